@@ -1,0 +1,47 @@
+// FileNameList: the sorted list of function-set files in the current directory. Entry 0 holds
+// one blank and is never shown; entries 1 to 96 hold base names padded with blanks to 10
+// characters, or the empty mark "Zzzzzzzz", which sorts after every name. CurrentFileIndex is
+// the entry of the current file (0: the name looked for is not listed).
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "document/function_set.h"
+
+namespace platform {
+class Machine;
+}
+
+namespace document {
+
+constexpr int FileListEntries = 96;
+inline constexpr std::string_view EmptyEntry = "Zzzzzzzz";
+
+struct FileNameList {
+  std::array<std::string, FileListEntries + 1> Entries;
+};
+
+// The entry's characters other than blanks, then ".TPW", cut to 20 characters.
+std::string MakeFileName(std::string_view entry);
+// The characters of `fileName` before its first '.', padded with blanks to 10.
+std::string ListEntryOf(std::string_view fileName);
+// Number of names shown: the entries before the first empty mark.
+int ListedNameCount(const FileNameList& list);
+
+void ClearFileNameList(FileNameList& list);
+void ListFunctionSetFiles(platform::Machine& machine, FileNameList& list);
+void SortFileNameList(FileNameList& list);
+int FindListEntry(const FileNameList& list, std::string_view baseName);
+void RefreshFileNameList(platform::Machine& machine, FileNameList& list, int& currentIndex,
+                         std::string_view baseName);
+
+// The standard set and the start-up rule.
+void BuildStandardSet(FunctionSet& set);
+void ChooseStartupSet(platform::Machine& machine, FunctionSet& set, FileNameList& list,
+                      int& currentIndex);
+void SaveCurrentSet(platform::Machine& machine, const FunctionSet& set, const FileNameList& list,
+                    int currentIndex);
+
+}  // namespace document

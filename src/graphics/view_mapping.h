@@ -1,0 +1,62 @@
+// ViewMapping: turns world coordinates into pixels. The screen is a rectangle of layout units
+// (25 across and 17 up before calibration, y growing upwards); a plot area is placed in it by
+// centre, size and zoom, the world window fills the area, and world points can be turned about
+// the window's centre by `Rotation` degrees. Fields 0 to 13 are stored; 14 to 23 are derived by
+// RecomputeView. The 144-byte file image (24 Real48s, field k at offset 6k) is the calibration
+// file "PWCAL.DAT".
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace platform {
+class Machine;
+}
+
+namespace graphics {
+
+struct ViewMapping {
+  double PixelsPerUnitX = 0;  // calibration: pixels per layout unit across
+  double PixelsPerUnitY = 0;  // calibration: pixels per layout unit, negative (rows grow down)
+  double LayoutLeft = 0;
+  double LayoutTop = 0;
+  double Rotation = 0;  // degrees, counter-clockwise
+  double Zoom = 0;
+  double AreaCentreX = 0;
+  double AreaCentreY = 0;
+  double AreaWidth = 0;
+  double AreaHeight = 0;
+  double WindowXMin = 0;
+  double WindowYMin = 0;
+  double WindowXMax = 0;
+  double WindowYMax = 0;
+  // derived
+  double ScaleX = 0;
+  double ScaleY = 0;
+  double OffsetX = 0;
+  double OffsetY = 0;
+  double PixelXOfXMax = 0;
+  double PixelXOfXMin = 0;
+  double PixelYOfYMax = 0;
+  double PixelYOfYMin = 0;
+  double PixelCentreX = 0;
+  double PixelCentreY = 0;
+};
+
+constexpr int ViewMappingFieldCount = 24;
+constexpr std::size_t ViewMappingBytes = 144;
+
+// Field k of the record, in file order.
+double& ViewField(ViewMapping& view, int k);
+double ViewField(const ViewMapping& view, int k);
+
+std::array<std::uint8_t, ViewMappingBytes> EncodeViewMapping(const ViewMapping& view);
+ViewMapping DecodeViewMapping(std::span<const std::uint8_t, ViewMappingBytes> bytes);
+
+// Reads "PWCAL.DAT" (its first 144 bytes) into the view; a failed step ends the program.
+void ReadCalibrationFile(platform::Machine& machine, ViewMapping& view);
+// Replaces "PWCAL.DAT" with the view's 144 bytes; a failed step ends the program.
+void WriteCalibrationFile(platform::Machine& machine, const ViewMapping& view);
+
+}  // namespace graphics

@@ -1,0 +1,85 @@
+// File services, in the current directory of the process.
+// FileSystem is the raw layer: every step returns 0 or an I/O error number (2 file not found,
+// 3 path not found, 5 access denied, 100 read past the end of a file, 101 write failed,
+// 102 file not assigned, 103 file not open, 150 disk write-protected, 152 drive not ready).
+// Names are matched without regard to case: opening, replacing or deleting "DEFAULT.TPW" finds
+// an existing "default.tpw". A test double can fail any chosen step.
+// Files is what the program uses: it reports a failed step ("I/O error N: what, on FILE" on
+// the console and on standard error) and ends the program with status N (ProgramExit).
+// Records are replaced atomically: written to a temporary file in the same directory, flushed,
+// closed, then renamed over the old file, so a failed write never destroys previous content.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Console;
+
+enum IoError : int {
+  IoFileNotFound = 2,
+  IoPathNotFound = 3,
+  IoAccessDenied = 5,
+  IoReadPastEnd = 100,
+  IoWriteFailed = 101,
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  virtual int Open(const std::string& name, int& handle) = 0;    // existing file, for reading
+  virtual int Create(const std::string& name, int& handle) = 0;  // create or truncate, writing
+  // Reads up to out.size() bytes; `got` tells how many arrived (fewer only at the end).
+  virtual int Read(int handle, std::span<std::uint8_t> out, std::size_t& got) = 0;
+  virtual int Write(int handle, std::span<const std::uint8_t> data) = 0;
+  virtual int Close(int handle) = 0;  // flushes written data to the disk first
+  virtual int Delete(const std::string& name) = 0;
+  virtual int Rename(const std::string& from, const std::string& to) = 0;  // replaces `to`
+  // Names of the directory's files whose extension is `extension` ("TPW"), any case.
+  virtual int List(const std::string& extension, std::vector<std::string>& names) = 0;
+};
+
+// The real file system, in the process's current directory.
+class DiskFileSystem final : public FileSystem {
+ public:
+  ~DiskFileSystem() override;
+  int Open(const std::string& name, int& handle) override;
+  int Create(const std::string& name, int& handle) override;
+  int Read(int handle, std::span<std::uint8_t> out, std::size_t& got) override;
+  int Write(int handle, std::span<const std::uint8_t> data) override;
+  int Close(int handle) override;
+  int Delete(const std::string& name) override;
+  int Rename(const std::string& from, const std::string& to) override;
+  int List(const std::string& extension, std::vector<std::string>& names) override;
+
+ private:
+  std::vector<int> open_;  // descriptors that are still open, closed on destruction
+};
+
+class Files {
+ public:
+  Files(FileSystem& fileSystem, Console& console) : fs_(fileSystem), console_(console) {}
+
+  // Opens, reads exactly out.size() bytes (a shorter file: error 100) and closes.
+  void ReadRecord(const std::string& name, std::span<std::uint8_t> out);
+  // Replaces the file's content with `data`, atomically.
+  void WriteRecord(const std::string& name, std::span<const std::uint8_t> data);
+  // The whole content of a file (a text file).
+  std::vector<std::uint8_t> ReadAll(const std::string& name);
+  void Delete(const std::string& name);
+  // Names of the files with the extension, as the directory search returns them.
+  std::vector<std::string> List(const std::string& extension);
+
+  // Reports the failed step and ends the program with status `error`.
+  [[noreturn]] void Fail(int error, const char* what, const std::string& name);
+
+ private:
+  FileSystem& fs_;
+  Console& console_;
+};
+
+}  // namespace platform

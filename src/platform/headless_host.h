@@ -1,0 +1,54 @@
+// HeadlessHost: the machine without a window, for tests and the replay tool. Keys come from a
+// script of steps; the clock is virtual: it starts at 12:00:00.00, every pause advances it at
+// once, and every reading of the time advances it by one millisecond, so a loop that waits
+// for the clock always ends and timed screens take no real time.
+// A key is handed over when the program waits for one (ReadKey). KeyWaiting sees nothing,
+// except when the next key is a busy key: that one counts as pressed while the program is
+// busy. Actions (screenshots, text dumps) run when the program next waits for a key, or ends.
+// When the program waits for a key and no key is left, the pending actions run and the
+// program ends with status 125 ("keys used up").
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "platform/host.h"
+
+namespace platform {
+
+constexpr int KeysUsedUpStatus = 125;
+
+class HeadlessHost final : public Host {
+ public:
+  using Action = std::function<void(Machine&)>;
+
+  void AddKey(int code);      // one code 0 to 255
+  void AddBusyKey(int code);  // seen by KeyWaiting while the program is busy
+  void AddAction(Action action);
+  // Appends the codes of a string, one key a character (no brace syntax).
+  void AddText(const std::string& text);
+  bool KeysLeft() const;
+
+  std::string OpenDisplay() override { return {}; }
+  int ReadKey(Machine& machine) override;
+  bool KeyWaiting(Machine& machine) override;
+  TimeOfDay Now() override;
+  void PauseMs(int milliseconds, Machine& machine) override;
+  void ProgramEnded(Machine& machine) override;
+
+  std::uint64_t VirtualMilliseconds() const { return milliseconds_; }
+
+ private:
+  struct Step {
+    enum Kind { Key, BusyKey, Act } kind;
+    int code;
+    Action action;
+  };
+  void RunPendingActions(Machine& machine);
+  std::deque<Step> steps_;
+  std::uint64_t milliseconds_ = 12ull * 3600 * 1000;
+};
+
+}  // namespace platform
