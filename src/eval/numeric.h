@@ -1,0 +1,31 @@
+// Numeric routines shared by evaluation, plotting, the axes and the presentation screens.
+// Reals are doubles holding Real48 values or wider results. Angles are in radians, except the
+// argument of RotatePoint, which is in degrees.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace eval {
+
+// pi as the program's constant 3.1415926536, held as the nearest Real48.
+extern const double Pi;
+
+// Called with the message line when BtoP or Log10 get an argument they cannot take; the
+// handler shows it and waits for Enter. The routines then return NoValue.
+using NumericErrorHandler = std::function<void(std::string_view line)>;
+void SetNumericErrorHandler(NumericErrorHandler handler);
+
+double BtoP(double b, double p);  // b to the power p, b >= 0
+double Log10(double v);           // decimal logarithm, v > 0
+double Sinh(double u);            // argument limited to +-38
+double Cosh(double u);
+
+void PolarOfPoint(double x1, double y1, double x2, double y2, double& angle, double& distance);
+void RotatePoint(double degrees, double px, double py, double cx, double cy, double& x, double& y);
+void PolarToRect(double theta, double r, double x0, double y0, double& x, double& y);
+void EllipticToRect(double c, double mu, double nu, double& x, double& y);
+void EllipticPoint(double f, double mu, double nu, double& x, double& y);
+bool Between(double a, double v, double b);  // a <= v <= b or b <= v <= a
+
+}  // namespace eval
