@@ -1,0 +1,251 @@
+#include "document/file_manager.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "document/function_set_io.h"
+#include "platform/machine.h"
+
+namespace document {
+namespace {
+
+constexpr int GridColumns = 6;
+constexpr int FirstGridLine = 3;
+constexpr int ShownEntryWidth = 10;
+constexpr int HighlightWidth = 11;
+constexpr int ScreenText = 15;          // white
+constexpr int ScreenBackground = 1;     // blue
+constexpr int HighlightText = 1;        // blue
+constexpr int HighlightBackground = 7;  // light grey
+constexpr std::string_view DefaultFileName = "DEFAULT.TPW";
+
+bool IsLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+char UpperCase(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Names listed from the directory may be in any case, and the file services find a file
+// whatever the case of its name, so two names that differ only in case are the same file.
+bool SameFile(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) { return UpperCase(x) == UpperCase(y); });
+}
+
+// A directory entry with a base name longer than eight characters would push the grid out of
+// line, so the screen shows every entry in exactly ten columns; the file operations still use
+// the whole entry.
+std::string ShownEntry(std::string_view entry) {
+  std::string shown(entry.substr(0, ShownEntryWidth));
+  shown.resize(ShownEntryWidth, ' ');
+  return shown;
+}
+
+struct GridPlace {
+  int row = 0;
+  int col = 0;
+};
+
+GridPlace PlaceOf(int index) {
+  return {(index - 1) / GridColumns, (index - 1) % GridColumns};
+}
+int IndexOf(GridPlace place) {
+  return place.row * GridColumns + place.col + 1;
+}
+int LastRow(int count) {
+  return (count - 1) / GridColumns;
+}
+
+void DrawFileScreen(platform::Console& console, const FileNameList& list, int count) {
+  console.SetWindow(1, 1, platform::ConsoleColumns, platform::ConsoleRows);
+  console.SetTextColour(ScreenText);
+  console.SetBackground(ScreenBackground);
+  console.Clear();
+  console.WriteLine("  First, select a file by using the arrow keys:");
+  console.WriteLine();
+  for (int row = 0; row <= LastRow(count); ++row) {
+    std::string line = "      ";
+    for (int i = row * GridColumns + 1; i <= std::min(count, (row + 1) * GridColumns); ++i) {
+      line += ShownEntry(list.Entries[static_cast<std::size_t>(i)]) + "  ";
+    }
+    console.WriteLine(line);
+  }
+  console.WriteLine();
+  console.WriteLine();
+  console.WriteLine("  Next, select an option by entering its number:");
+  console.WriteLine();
+  console.WriteLine("     Create ..... 1     Delete ..... 2     Rename ..... 3     Load ....... 4");
+  console.WriteLine("     Main menu .. 5     Quit ....... 6");
+  console.Write(std::string(60, ' '));
+}
+
+// Writes the entry's 11-column bar, highlighted or in the screen's colours, and parks the
+// cursor at column 76 of the second option line.
+void DrawEntry(platform::Console& console, const FileNameList& list, int count, int index,
+               bool highlighted) {
+  const GridPlace place = PlaceOf(index);
+  console.GoTo(place.col * 12 + 7, place.row + FirstGridLine);
+  console.SetTextColour(highlighted ? HighlightText : ScreenText);
+  console.SetBackground(highlighted ? HighlightBackground : ScreenBackground);
+  console.Write(ShownEntry(list.Entries[static_cast<std::size_t>(index)]) +
+                std::string(HighlightWidth - ShownEntryWidth, ' '));
+  console.SetTextColour(ScreenText);
+  console.SetBackground(ScreenBackground);
+  console.GoTo(76, LastRow(count) + 9);
+}
+
+GridPlace Move(GridPlace place, int code, int lastRow) {
+  switch (code) {
+    case platform::KeyUp:
+      if (place.row > 0) --place.row;
+      break;
+    case platform::KeyDown:
+      if (place.row < lastRow) ++place.row;
+      break;
+    case platform::KeyLeft:
+      if (place.col > 0) --place.col;
+      break;
+    case platform::KeyRight:
+      if (place.col < GridColumns - 1) ++place.col;
+      break;
+    default:
+      break;
+  }
+  return place;
+}
+
+// The highlight never rests on an empty place of the last line.
+GridPlace ClampToLastLine(GridPlace place, int count) {
+  const int lastCol = (count - 1) % GridColumns;
+  if (place.row == LastRow(count) && place.col > lastCol) place.col = lastCol;
+  return place;
+}
+
+void WriteNamePrompt(platform::Console& console) {
+  console.Clear();
+  for (int line = 1; line <= 10; ++line) console.WriteLine();
+  console.WriteLine("     Enter new file name:  ");
+  console.WriteLine();
+}
+
+constexpr std::size_t MaxTypedName = 20;
+
+}  // namespace
+
+bool IsValidNewName(std::string_view name) {
+  if (name.empty() || name.size() > 8 || !IsLetter(name.front())) return false;
+  return std::ranges::all_of(name.substr(1),
+                             [](char c) { return IsLetter(c) || IsDigit(c) || c == '_'; });
+}
+
+std::string AskNewName(platform::Machine& machine) {
+  platform::Console& console = machine.console;
+  WriteNamePrompt(console);
+  console.Write(std::string(15, ' '));
+  std::string name = platform::ReadLine(console, machine.keyboard, MaxTypedName);
+  while (!IsValidNewName(name)) {
+    WriteNamePrompt(console);
+    console.WriteLine("     The name must be eight characters or less.");
+    console.WriteLine("     The first character must be a letter.");
+    console.WriteLine("     The remaining characters must be letters or numbers.");
+    console.WriteLine("     Try again.  ");
+    console.WriteLine();
+    console.Write(std::string(20, ' '));
+    name = platform::ReadLine(console, machine.keyboard, MaxTypedName);
+  }
+  std::ranges::transform(name, name.begin(), UpperCase);
+  return name;
+}
+
+FileOption SelectFileAndOption(platform::Machine& machine, const FileNameList& list,
+                               int& currentIndex) {
+  platform::Console& console = machine.console;
+  const int count = std::max(1, ListedNameCount(list));
+  DrawFileScreen(console, list, count);
+  // An index that names no shown entry (0 after a refresh that could not find the name) is
+  // taken to the nearest shown one, so the highlight always stands on a file.
+  currentIndex = std::clamp(currentIndex, 1, count);
+  GridPlace place = PlaceOf(currentIndex);
+  DrawEntry(console, list, count, currentIndex, true);
+  for (;;) {
+    const int key = machine.keyboard.ReadKey();
+    std::optional<FileOption> option;
+    if (key == platform::KeyExtended) {
+      place = Move(place, machine.keyboard.ReadKey(), LastRow(count));
+    } else if ((key >= OptionCreate && key <= OptionQuit) || key == OptionEnter) {
+      option = static_cast<FileOption>(key);
+    } else {
+      continue;
+    }
+    place = ClampToLastLine(place, count);
+    const int previous = currentIndex;
+    currentIndex = IndexOf(place);
+    DrawEntry(console, list, count, previous, false);
+    DrawEntry(console, list, count, currentIndex, true);
+    if (option) return *option;
+  }
+}
+
+void CreateFile(platform::Machine& machine, const FunctionSet& set, FileNameList& list,
+                int& currentIndex) {
+  const std::string name = AskNewName(machine);
+  WriteFunctionSet(machine, set, name + ".TPW");
+  RefreshFileNameList(machine, list, currentIndex, name);
+}
+
+void DeleteFile(platform::Machine& machine, const std::string& fileName, FunctionSet& set,
+                FileNameList& list, int& currentIndex) {
+  if (SameFile(fileName, DefaultFileName)) return;
+  machine.files.Delete(fileName);
+  ChooseStartupSet(machine, set, list, currentIndex);
+}
+
+void RenameFile(platform::Machine& machine, const std::string& fileName, FunctionSet& set,
+                FileNameList& list, int& currentIndex) {
+  ReadFunctionSet(machine, set, fileName);
+  const std::string name = AskNewName(machine);
+  const std::string newFileName = name + ".TPW";
+  // Renaming a file to its own name in other letter case must not write it and then delete it.
+  if (SameFile(newFileName, fileName)) return;
+  WriteFunctionSet(machine, set, newFileName);
+  RefreshFileNameList(machine, list, currentIndex, name);
+  DeleteFile(machine, fileName, set, list, currentIndex);
+  RefreshFileNameList(machine, list, currentIndex, name);
+}
+
+void FileManager(platform::Machine& machine, bool& quitFlag, FunctionSet& set, int& currentIndex,
+                 FileNameList& list) {
+  quitFlag = false;
+  bool done = false;
+  while (!quitFlag && !done) {
+    const FileOption option = SelectFileAndOption(machine, list, currentIndex);
+    const std::string fileName = MakeFileName(list.Entries[static_cast<std::size_t>(currentIndex)]);
+    switch (option) {
+      case OptionCreate:
+        ReadFunctionSet(machine, set, fileName);
+        CreateFile(machine, set, list, currentIndex);
+        break;
+      case OptionDelete:
+        DeleteFile(machine, fileName, set, list, currentIndex);
+        break;
+      case OptionRename:
+        RenameFile(machine, fileName, set, list, currentIndex);
+        break;
+      case OptionLoad:
+      case OptionMainMenu:
+      case OptionEnter:
+        ReadFunctionSet(machine, set, fileName);
+        done = true;
+        break;
+      case OptionQuit:
+        quitFlag = true;
+        break;
+    }
+  }
+  machine.console.Clear();
+}
+
+}  // namespace document

@@ -1,0 +1,60 @@
+// The file manager: one text-console screen that lists the function-set files in a grid of six
+// names a line, moves a highlight over them with the arrow keys, and acts on the highlighted
+// file by option number (create a copy, delete, rename, load, back to the menu, quit).
+// Screen positions are console cells, columns and rows from 1. Every file step goes through
+// machine.files, so a failed step ends the program with its I/O error number.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "document/file_list.h"
+#include "document/function_set.h"
+
+namespace platform {
+class Machine;
+}
+
+namespace document {
+
+// The options of the screen, as the key that chooses them.
+enum FileOption : char {
+  OptionCreate = '1',
+  OptionDelete = '2',
+  OptionRename = '3',
+  OptionLoad = '4',
+  OptionMainMenu = '5',
+  OptionQuit = '6',
+  OptionEnter = 13,  // acts like Load
+};
+
+// Runs the screen until the user loads a file (4, 5, Enter) or quits (6, which sets quitFlag
+// and loads nothing). The set, the index and the list are changed in place; on return the
+// console is cleared.
+void FileManager(platform::Machine& machine, bool& quitFlag, FunctionSet& set, int& currentIndex,
+                 FileNameList& list);
+
+// Draws the screen with the highlight on currentIndex and reads keys until an option; the
+// arrow keys move currentIndex, never past the grid (no wrapping, and never onto an empty place
+// of the last line). An index outside the shown names is first moved to the nearest one.
+FileOption SelectFileAndOption(platform::Machine& machine, const FileNameList& list,
+                               int& currentIndex);
+
+// Writes the set (already read from the highlighted file) under a new name and makes it current.
+void CreateFile(platform::Machine& machine, const FunctionSet& set, FileNameList& list,
+                int& currentIndex);
+// Deletes the file (never DEFAULT.TPW) and applies the start-up rule: DEFAULT becomes current.
+void DeleteFile(platform::Machine& machine, const std::string& fileName, FunctionSet& set,
+                FileNameList& list, int& currentIndex);
+// Copies the file under a new name and deletes the old one (DEFAULT.TPW is kept); the new
+// name becomes current.
+void RenameFile(platform::Machine& machine, const std::string& fileName, FunctionSet& set,
+                FileNameList& list, int& currentIndex);
+
+// Asks on a cleared screen for a new base name until a valid one is typed; returns it in
+// capitals.
+std::string AskNewName(platform::Machine& machine);
+// One to eight characters, a letter first, then letters, digits or underscores.
+bool IsValidNewName(std::string_view name);
+
+}  // namespace document
