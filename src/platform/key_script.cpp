@@ -1,0 +1,145 @@
+#include "platform/key_script.h"
+
+#include <array>
+#include <charconv>
+
+#include "platform/keyboard.h"
+
+namespace platform {
+
+namespace {
+
+struct NamedKey {
+  std::string_view name;
+  bool extended;
+  int code;
+};
+
+constexpr std::array<NamedKey, 24> NamedKeys{{
+    {"enter", false, KeyEnter}, {"esc", false, KeyEscape}, {"bs", false, KeyBackspace},
+    {"tab", false, KeyTab},     {"up", true, KeyUp},       {"down", true, KeyDown},
+    {"left", true, KeyLeft},    {"right", true, KeyRight}, {"home", true, KeyHome},
+    {"end", true, KeyEnd},      {"pgup", true, KeyPgUp},   {"pgdn", true, KeyPgDn},
+    {"ins", true, KeyIns},      {"del", true, KeyDel},     {"f1", true, KeyF1},
+    {"f2", true, KeyF1 + 1},    {"f3", true, KeyF1 + 2},   {"f4", true, KeyF1 + 3},
+    {"f5", true, KeyF1 + 4},    {"f6", true, KeyF1 + 5},   {"f7", true, KeyF1 + 6},
+    {"f8", true, KeyF1 + 7},    {"f9", true, KeyF1 + 8},   {"f10", true, KeyF1 + 9},
+}};
+
+bool IsLineEnd(char c) {
+  return c == '\r' || c == '\n';
+}
+
+// The text after a word and its separating blanks: "shot  a.png" -> "a.png". Empty when the
+// word is not followed by at least one blank.
+std::string_view Argument(std::string_view body, std::string_view word) {
+  if (body.size() <= word.size() || body.substr(0, word.size()) != word) return {};
+  std::string_view rest = body.substr(word.size());
+  std::size_t start = rest.find_first_not_of(' ');
+  if (start == 0 || start == std::string_view::npos) return {};
+  return rest.substr(start);
+}
+
+class Parser {
+ public:
+  explicit Parser(std::string_view text) : text_(text) {}
+
+  KeyScript Run() {
+    while (pos_ < text_.size() && result_.Ok()) Item();
+    if (result_.Ok() && busyPending_) Fail(busyPosition_, "{busy} is not followed by a key");
+    if (!result_.Ok()) result_.steps.clear();
+    return std::move(result_);
+  }
+
+ private:
+  void Item() {
+    char c = text_[pos_];
+    if (IsLineEnd(c)) {
+      ++pos_;
+    } else if (c != '{') {
+      AddKeys(false, static_cast<unsigned char>(c));
+      ++pos_;
+    } else if (pos_ + 1 < text_.size() && text_[pos_ + 1] == '{') {
+      AddKeys(false, '{');
+      pos_ += 2;
+    } else {
+      Braces();
+    }
+  }
+
+  void Braces() {
+    std::size_t open = pos_;
+    std::size_t close = text_.find_first_of("}\r\n", open + 1);
+    if (close == std::string_view::npos || text_[close] != '}') {
+      Fail(open, "unclosed brace");
+      return;
+    }
+    pos_ = close + 1;
+    Word(open, text_.substr(open + 1, close - open - 1));
+  }
+
+  void Word(std::size_t open, std::string_view body) {
+    for (const NamedKey& key : NamedKeys) {
+      if (body == key.name) {
+        AddKeys(key.extended, key.code);
+        return;
+      }
+    }
+    if (body == "busy") {
+      if (busyPending_) {
+        Fail(open, "{busy} is not followed by a key");
+        return;
+      }
+      busyPending_ = true;
+      busyPosition_ = open;
+    } else if (std::string_view digits = Argument(body, "code"); !digits.empty()) {
+      int code = -1;
+      auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), code);
+      if (ec != std::errc{} || end != digits.data() + digits.size() || code < 0 || code > 255)
+        Fail(open, "{code N} needs a number from 0 to 255");
+      else
+        AddKeys(false, code);
+    } else if (std::string_view file = Argument(body, "shot"); !file.empty()) {
+      AddAction(ScriptStep::Shot, file);
+    } else if (std::string_view file = Argument(body, "text"); !file.empty()) {
+      AddAction(ScriptStep::Text, file);
+    } else {
+      Fail(open, "unknown {" + std::string(body) + "}");
+    }
+  }
+
+  // One key: a plain code, or 0 and the code of an extended key. A pending {busy} covers
+  // both codes of an extended key, as both are in the keyboard's buffer at once.
+  void AddKeys(bool extended, int code) {
+    ScriptStep::Kind kind = busyPending_ ? ScriptStep::BusyKey : ScriptStep::Key;
+    busyPending_ = false;
+    if (extended) result_.steps.push_back({kind, KeyExtended, {}});
+    result_.steps.push_back({kind, code, {}});
+  }
+
+  void AddAction(ScriptStep::Kind kind, std::string_view file) {
+    if (busyPending_) {
+      Fail(busyPosition_, "{busy} is not followed by a key");
+      return;
+    }
+    result_.steps.push_back({kind, 0, std::string(file)});
+  }
+
+  void Fail(std::size_t position, const std::string& what) {
+    result_.error = what + " at position " + std::to_string(position + 1);
+  }
+
+  std::string_view text_;
+  std::size_t pos_ = 0;
+  bool busyPending_ = false;
+  std::size_t busyPosition_ = 0;
+  KeyScript result_;
+};
+
+}  // namespace
+
+KeyScript ParseKeyScript(std::string_view text) {
+  return Parser(text).Run();
+}
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+// KeyScript: the text form of a headless run's input, parsed into steps. Every byte outside
+// braces is the key with that code (0 to 255). Inside braces: a key name ({enter} {esc} {bs}
+// {tab} {up} {down} {left} {right} {home} {end} {pgup} {pgdn} {ins} {del} {f1}..{f10}),
+// {code N} (one raw code, N decimal 0 to 255), {busy} (the next key counts as pressed while
+// the program is busy), {shot FILE} and {text FILE} (a screenshot and a console dump); "{{"
+// is a literal "{". An extended key is two key steps, 0 and its code. Line ends (CR, LF)
+// outside braces are layout and produce nothing; a line end inside braces means the brace was
+// never closed. Positions in error messages count bytes from 1.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+struct ScriptStep {
+  enum Kind { Key, BusyKey, Shot, Text };
+  Kind kind = Key;
+  int code = 0;      // Key, BusyKey
+  std::string file;  // Shot, Text: the name as written
+};
+
+struct KeyScript {
+  std::vector<ScriptStep> steps;
+  std::string error;  // empty when the whole text parsed; else what is wrong, and where
+  bool Ok() const { return error.empty(); }
+};
+
+KeyScript ParseKeyScript(std::string_view text);
+
+}  // namespace platform
