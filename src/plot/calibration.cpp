@@ -1,0 +1,138 @@
+#include "plot/calibration.h"
+
+#include <array>
+#include <string>
+
+#include "document/real48.h"
+#include "graphics/graphics_mode.h"
+#include "graphics/world_drawing.h"
+#include "platform/machine.h"
+
+namespace plot {
+namespace {
+
+constexpr int PageBackground = 1;  // blue
+constexpr int PageText = 15;       // white
+constexpr int PromptColour = 14;   // yellow
+constexpr int FigureColour = 1;    // blue
+constexpr int FigureThickness = 3;
+constexpr int FigureBottom = graphics::ScreenMaxY - 42;
+constexpr double FigureRadius = 1.2;
+constexpr int FigureChords = 36;
+constexpr double StepFraction = 0.05;
+
+constexpr std::array<std::string_view, 6> ExplanationLines = {
+    "Various computer screens have different height to width ratios.",
+    "Therefore, in order that functions plotted in polar coordinates",
+    "not be distorted, this screen calibration feature is provided. ",
+    "The calibration is automatically saved so that as long as the  ",
+    "same monitor screen is used, the calibration need not be       ",
+    "repeated even though the computer is turned off between uses.  ",
+};
+
+// The factors are kept as the Real48 values the calibration file stores, so the mapping in
+// memory is the one the next start reads back.
+void SetUncalibratedFactors(graphics::ViewMapping& view) {
+  view.PixelsPerUnitX = document::ToReal48(graphics::ScreenMaxX / 25.0);
+  view.PixelsPerUnitY = document::ToReal48(graphics::ScreenMaxY / -17.0);
+}
+
+void DrawCalibrationFigure(platform::Machine& machine, const graphics::ViewMapping& view) {
+  graphics::WorldArc(machine, view, 0, 0, FigureRadius, 90, 0, 0, 360, FigureChords, FigureColour,
+                     FigureThickness);
+}
+
+}  // namespace
+
+std::string_view CalibrationLine(int n) {
+  if (n == 2) return "                      SCREEN CALIBRATION";
+  if (n >= 4 && n <= 9) return ExplanationLines[static_cast<std::size_t>(n - 4)];
+  if (n == 24) return "                             To continue, press the enter key.";
+  return {};
+}
+
+void ShowCalibrationPage(platform::Machine& machine) {
+  platform::Console& console = machine.console;
+  console.SetWindow(1, 1, platform::ConsoleColumns, platform::ConsoleRows);
+  console.SetBackground(PageBackground);
+  console.SetTextColour(PageText);
+  console.Clear();
+  for (int n = 1; n <= 24; ++n)
+    console.WriteLine(std::string(8, ' ') + std::string(CalibrationLine(n)));
+  platform::ReadLine(console, machine.keyboard);
+}
+
+void ShowCalibrationPrompt(platform::Machine& machine) {
+  platform::Painter& painter = machine.painter;
+  const int previousColour = painter.Colour();
+  painter.SetColour(PromptColour);
+  painter.SetFont(0);
+  painter.SetTextAlign(platform::HorizontalAlign::Left, platform::VerticalAlign::Top);
+  painter.TextAt(132, graphics::ScreenMaxY - 28,
+                 "Use the arrow keys to make the ellipse circular.");
+  painter.TextAt(132, graphics::ScreenMaxY - 14,
+                 "Next, press the enter key to return to the menu.");
+  painter.SetColour(previousColour);
+}
+
+void ClearCalibrationFigure(platform::Machine& machine) {
+  platform::Painter& painter = machine.painter;
+  painter.SetViewport({0, 0, graphics::ScreenMaxX, FigureBottom}, false);
+  painter.ClearViewport();
+  painter.SetViewport({0, 0, graphics::ScreenMaxX, graphics::ScreenMaxY}, false);
+  painter.MoveTo(0, 0);
+}
+
+void AdjustCalibration(platform::Machine& machine, graphics::ViewMapping& view) {
+  // The steps are fixed on entry, so each key press moves a factor by 5 % of its starting
+  // value and the same number of presses either way gives the start back.
+  const double stepX = document::ToReal48(StepFraction * view.PixelsPerUnitX);
+  const double stepY = document::ToReal48(StepFraction * view.PixelsPerUnitY);
+  bool finished = false;
+  while (!finished) {
+    ClearCalibrationFigure(machine);
+    DrawCalibrationFigure(machine, view);
+    const int key = machine.keyboard.ReadKey();
+    if (key == platform::KeyExtended) {
+      switch (machine.keyboard.ReadKey()) {
+        case platform::KeyUp:
+          view.PixelsPerUnitY = document::ToReal48(view.PixelsPerUnitY - stepY);
+          break;
+        case platform::KeyDown:
+          view.PixelsPerUnitY = document::ToReal48(view.PixelsPerUnitY + stepY);
+          break;
+        case platform::KeyLeft:
+          view.PixelsPerUnitX = document::ToReal48(view.PixelsPerUnitX - stepX);
+          break;
+        case platform::KeyRight:
+          view.PixelsPerUnitX = document::ToReal48(view.PixelsPerUnitX + stepX);
+          break;
+        default:
+          break;
+      }
+    } else if (key == platform::KeyEnter || key == platform::KeyEscape) {
+      finished = true;
+    }
+    graphics::RecomputeView(view);
+  }
+}
+
+void CalibrateScreen(platform::Machine& machine, graphics::ViewMapping& view,
+                     graphics::ScreenLayout layout) {
+  (void)layout;
+  ShowCalibrationPage(machine);
+  graphics::EnterGraphicsMode(machine);
+  machine.painter.SetDrawPage(1);
+  graphics::ClearGraphicsPage(machine);
+  machine.painter.SetShowPage(1);
+  SetUncalibratedFactors(view);
+  graphics::ResetView(view);
+  ShowCalibrationPrompt(machine);
+  AdjustCalibration(machine, view);
+  graphics::WriteCalibrationFile(machine, view);
+  machine.painter.SetDrawPage(0);
+  graphics::ClearGraphicsPage(machine);
+  graphics::LeaveGraphicsMode(machine);
+}
+
+}  // namespace plot
