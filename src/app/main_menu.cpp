@@ -1,0 +1,151 @@
+#include "app/main_menu.h"
+
+#include <array>
+#include <string_view>
+
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+
+namespace app {
+
+namespace {
+
+constexpr int White = 15;
+constexpr int Blue = 1;
+constexpr int LightGrey = 7;
+
+constexpr std::array<std::string_view, 8> LeftLabels = {
+    "Introduction ............ A", "Operating instructions .. B", "Calibrate screen ........ C",
+    "User Obligations ........ D", "Edit X(x) ............... E", "Edit F(x) ............... F",
+    "Edit G(x) ............... G", "Edit H(x) ............... H",
+};
+
+constexpr std::array<std::string_view, 9> RightLabels = {
+    "Select, create or delete a file .. I", "",  // row 2 is the Save line
+    "Select plot parameters ........... K", "Plot F(x) ........................ L",
+    "Plot G(x) ........................ M", "Plot H(x) ........................ N",
+    "Plot F(x) and G(x) ............... O", "Math patterns .................... P",
+    "Quit ............................. Q",
+};
+
+int ScreenRow(int menuRow) { return 2 * menuRow + 4; }
+
+}  // namespace
+
+char CommandLetter(int column, int row) { return static_cast<char>(64 + 8 * (column - 1) + row); }
+
+int UpperCaseLetter(int c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; }
+
+std::string SaveLine(const document::FileNameList& list, int currentIndex) {
+  const int index = currentIndex < 0 || currentIndex > document::FileListEntries ? 0 : currentIndex;
+  const std::string name = document::MakeFileName(list.Entries[static_cast<std::size_t>(index)]);
+  std::string field = name + ") ";
+  if (name.size() < 12) field.append(12 - name.size(), '.');
+  if (field.size() > 20) field.resize(20);
+  return "Save (File: " + field + "........ J";
+}
+
+std::string MenuLabel(const document::FileNameList& list, int currentIndex, int column, int row) {
+  if (column == 1) return std::string(LeftLabels[static_cast<std::size_t>(row - 1)]);
+  if (row == 2) return SaveLine(list, currentIndex);
+  return std::string(RightLabels[static_cast<std::size_t>(row - 1)]);
+}
+
+MenuPosition MoveByArrow(MenuPosition p, int code) {
+  switch (code) {
+    case platform::KeyUp:
+      if (p.row > 1) --p.row;
+      break;
+    case platform::KeyDown:
+      if (p.row < 9) {
+        ++p.row;
+        if (p.row == 9) p.column = 2;
+      }
+      break;
+    case platform::KeyLeft:
+      if (p.column > 1) {
+        --p.column;
+        if (p.row == 9) p.row = 8;
+      }
+      break;
+    case platform::KeyRight:
+      if (p.column < 2) ++p.column;
+      break;
+    default:
+      break;
+  }
+  return p;
+}
+
+void ShowMainMenu(platform::Machine& machine, const document::FileNameList& list, int currentIndex) {
+  platform::Console& console = machine.console;
+  console.Clear();
+  const std::string blank5 = "     ";
+  const std::string gap6 = "      ";
+  console.WriteLine();
+  console.WriteLine(std::string(30, ' ') + "  MAIN MENU");
+  console.WriteLine();
+  console.WriteLine("     Select an option using the arrow keys.  Then press the enter key.");
+  console.WriteLine();
+  for (int row = 1; row <= 8; ++row) {
+    console.WriteLine(blank5 + std::string(LeftLabels[static_cast<std::size_t>(row - 1)]) + gap6 +
+                      MenuLabel(list, currentIndex, 2, row));
+    console.WriteLine();
+  }
+  console.WriteLine(std::string(38, ' ') + std::string(RightLabels[8]));
+  console.WriteLine();
+  console.Write(std::string(60, ' '));
+}
+
+void ShowMenuItem(platform::Machine& machine, const document::FileNameList& list, int currentIndex,
+                  int column, int row, int textColour, int backgroundColour) {
+  platform::Console& console = machine.console;
+  console.SetTextColour(textColour);
+  console.SetBackground(backgroundColour);
+  const int y = ScreenRow(row);
+  if (column == 1) {
+    console.SetWindow(6, y, 33, y);
+  } else {
+    console.SetWindow(39, y, 75, y);
+  }
+  console.Clear();
+  console.Write(MenuLabel(list, currentIndex, column, row));
+  console.SetWindow(1, 1, platform::ConsoleColumns, platform::ConsoleRows);
+}
+
+namespace {
+
+void MoveHighlight(platform::Machine& machine, const document::FileNameList& list, int currentIndex,
+                   MenuPosition from, MenuPosition to, char& letter) {
+  ShowMenuItem(machine, list, currentIndex, from.column, from.row, White, Blue);
+  ShowMenuItem(machine, list, currentIndex, to.column, to.row, Blue, LightGrey);
+  letter = CommandLetter(to.column, to.row);
+}
+
+}  // namespace
+
+char ChooseCommand(platform::Machine& machine, const document::FileNameList& list,
+                   MenuPosition& position, int currentIndex) {
+  machine.console.SetTextColour(White);
+  machine.console.SetBackground(Blue);
+  ShowMainMenu(machine, list, currentIndex);
+  char letter = 'A';
+  MoveHighlight(machine, list, currentIndex, position, position, letter);
+  for (;;) {
+    const int key = UpperCaseLetter(machine.keyboard.ReadKey());
+    if (key == platform::KeyExtended) {
+      const MenuPosition old = position;
+      position = MoveByArrow(position, machine.keyboard.ReadKey());
+      MoveHighlight(machine, list, currentIndex, old, position, letter);
+    } else if (key == platform::KeyEnter || key == platform::KeyEscape) {
+      break;
+    } else if (key >= 'A' && key <= 'Q') {
+      letter = static_cast<char>(key);
+      break;
+    }
+  }
+  machine.console.Clear();
+  return letter;
+}
+
+}  // namespace app

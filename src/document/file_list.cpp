@@ -1,0 +1,191 @@
+#include "document/file_list.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+#include "document/function_set_io.h"
+#include "platform/machine.h"
+
+namespace document {
+
+namespace {
+
+constexpr std::size_t EntryWidth = 10;
+constexpr std::size_t EntryCapacity = 20;
+constexpr std::size_t FileNameCapacity = 20;
+
+// The standard reals are these stored bytes; two of them are not the Real48 nearest to their
+// decimal reading (2.7182818 and 6.923 differ from it by one step).
+double StoredReal(Real48Bytes bytes) { return DecodeReal48(bytes); }
+
+void BuildStandardBlock(FormBlock& block, int kind) {
+  block.Coef.fill(0);
+  block.PowerNum.fill(1);
+  block.PowerDen.fill(1);
+  if (kind >= Trigonometric) block.PowerNum[0] = 0;
+  switch (kind) {
+    case Polynomial:
+      block.Coef[5] = 1;
+      break;
+    case BinomialProduct:
+      for (int i = 1; i <= 5; ++i) block.Coef[static_cast<std::size_t>(i)] = i;
+      break;
+    default:
+      block.Coef[2] = 1;
+      block.Coef[3] = 1;
+      break;
+  }
+  if (kind == Exponential || kind == Logarithmic) {
+    block.Coef[0] = StoredReal({0x82, 0x13, 0x3A, 0x54, 0xF8, 0x2D});
+  }
+  block.TrigName1.Assign("sin");
+  block.VariableLetter = 'x';
+  block.TrigName2.Assign("cos");
+}
+
+}  // namespace
+
+std::string MakeFileName(std::string_view entry) {
+  std::string name;
+  for (char c : entry) {
+    if (c != ' ') name.push_back(c);
+  }
+  name += ".TPW";
+  if (name.size() > FileNameCapacity) name.resize(FileNameCapacity);
+  return name;
+}
+
+std::string ListEntryOf(std::string_view fileName) {
+  std::string entry(fileName.substr(0, fileName.find('.')));
+  if (entry.size() > EntryCapacity) entry.resize(EntryCapacity);
+  if (entry.size() < EntryWidth) entry.append(EntryWidth - entry.size(), ' ');
+  return entry;
+}
+
+int ListedNameCount(const FileNameList& list) {
+  int n = 0;
+  while (n < FileListEntries && list.Entries[static_cast<std::size_t>(n + 1)] != EmptyEntry) ++n;
+  return n;
+}
+
+void ClearFileNameList(FileNameList& list) {
+  list.Entries[0] = " ";
+  for (int i = 1; i <= FileListEntries; ++i) list.Entries[static_cast<std::size_t>(i)] = EmptyEntry;
+}
+
+namespace {
+
+// A directory name the list can hold: a base name of one to eight characters (as the program
+// creates them), no blank or control character, and only the one dot before the extension.
+// Longer names would not fit the grid and could not be opened again by MakeFileName, so they
+// are left out; names are shown in capitals, as the file services match names without regard
+// to case, and a small letter would sort after the empty mark and hide the name.
+std::optional<std::string> ListableName(const std::string& name) {
+  const std::size_t dot = name.find('.');
+  if (dot == 0 || dot > 8 || name.find('.', dot + 1) != std::string::npos) return std::nullopt;
+  std::string upper;
+  for (char c : name) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code <= ' ' || code >= 127) return std::nullopt;
+    upper.push_back(static_cast<char>(std::toupper(code)));
+  }
+  return upper;
+}
+
+}  // namespace
+
+void ListFunctionSetFiles(platform::Machine& machine, FileNameList& list) {
+  std::vector<std::string> names;
+  for (const std::string& found : machine.files.List("TPW")) {
+    if (std::optional<std::string> name = ListableName(found)) names.push_back(*name);
+  }
+  // The list holds 96 names. With more files in the directory, the first 96 in sorted order
+  // are kept, so which files are shown does not depend on the directory's order.
+  if (names.size() > FileListEntries) {
+    std::vector<std::string> entries;
+    entries.reserve(names.size());
+    for (const std::string& name : names) entries.push_back(ListEntryOf(name));
+    std::sort(entries.begin(), entries.end());
+    entries.resize(FileListEntries);
+    for (int i = 0; i < FileListEntries; ++i) {
+      list.Entries[static_cast<std::size_t>(i + 1)] = entries[static_cast<std::size_t>(i)];
+    }
+    return;
+  }
+  for (std::size_t i = 0; i < names.size(); ++i) list.Entries[i + 1] = ListEntryOf(names[i]);
+}
+
+void SortFileNameList(FileNameList& list) {
+  int pass = 1;
+  bool sorted = false;
+  while (!sorted) {
+    sorted = true;
+    for (int i = 1; i <= FileListEntries - pass; ++i) {
+      std::string& a = list.Entries[static_cast<std::size_t>(i)];
+      std::string& b = list.Entries[static_cast<std::size_t>(i + 1)];
+      // Character codes compared as unsigned bytes; a prefix sorts first.
+      if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), [](char x, char y) {
+            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+          })) {
+        std::swap(a, b);
+        sorted = false;
+      }
+    }
+    ++pass;
+  }
+}
+
+int FindListEntry(const FileNameList& list, std::string_view baseName) {
+  std::string padded(baseName);
+  if (padded.size() < EntryWidth) padded.append(EntryWidth - padded.size(), ' ');
+  for (int i = FileListEntries; i >= 1; --i) {
+    if (list.Entries[static_cast<std::size_t>(i)] == padded) return i;
+  }
+  return 0;
+}
+
+void RefreshFileNameList(platform::Machine& machine, FileNameList& list, int& currentIndex,
+                         std::string_view baseName) {
+  ClearFileNameList(list);
+  ListFunctionSetFiles(machine, list);
+  SortFileNameList(list);
+  currentIndex = FindListEntry(list, baseName);
+}
+
+void BuildStandardSet(FunctionSet& set) {
+  for (FunctionDefinition& definition : set.Definitions) {
+    for (int kind = Polynomial; kind <= Logarithmic; ++kind) BuildStandardBlock(definition.Form(kind), kind);
+  }
+  set.ChosenForm = {Polynomial, BinomialProduct, Polynomial};
+  set.Combination = 1;
+  for (NameField& spare : set.SpareNames) spare.Assign("ctn");
+  set.Plot.XMin = StoredReal({0x84, 0x8B, 0x6C, 0xE7, 0xFB, 0x9F});
+  set.Plot.XMax = StoredReal({0x84, 0x8B, 0x6C, 0xE7, 0xFB, 0x1F});
+  set.Plot.YMin = StoredReal({0x83, 0xC6, 0x4B, 0x37, 0x89, 0xDD});
+  set.Plot.YMax = StoredReal({0x83, 0xC6, 0x4B, 0x37, 0x89, 0x5D});
+  set.Plot.FociDistance = 2.0;
+  set.Plot.PointCount = 25;
+  set.Plot.Coordinates = 'R';
+}
+
+void ChooseStartupSet(platform::Machine& machine, FunctionSet& set, FileNameList& list,
+                      int& currentIndex) {
+  BuildStandardSet(set);
+  WriteFunctionSet(machine, set, "STANDARD.TPW");
+  bool found = false;
+  for (int i = 1; i <= FileListEntries; ++i) {
+    if (list.Entries[static_cast<std::size_t>(i)] == "DEFAULT   ") found = true;
+  }
+  if (!found) WriteFunctionSet(machine, set, "DEFAULT.TPW");
+  ReadFunctionSet(machine, set, "DEFAULT.TPW");
+  RefreshFileNameList(machine, list, currentIndex, "DEFAULT");
+}
+
+void SaveCurrentSet(platform::Machine& machine, const FunctionSet& set, const FileNameList& list,
+                    int currentIndex) {
+  const int index = std::clamp(currentIndex, 0, FileListEntries);
+  WriteFunctionSet(machine, set, MakeFileName(list.Entries[static_cast<std::size_t>(index)]));
+}
+
+}  // namespace document
