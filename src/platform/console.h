@@ -52,8 +52,13 @@ class Console {
   // Writes text at the cursor; Write advances, WriteLine then goes to the start of the next
   // line. Control characters: 13 returns to the window's left edge, 10 goes down a line,
   // 8 moves left one column, 7 is silent; every other byte is a character of the PC set.
+  // Writing into the window's last column moves the cursor on to the next line at once, so a
+  // full-width line followed by a line end leaves one empty line.
   void Write(std::string_view text);
   void WriteLine(std::string_view text = {});
+  // Steps the cursor back one cell (from the window's left edge to the end of the line above;
+  // never past the window's top left) and blanks that cell: the echo of Backspace.
+  void EraseBack();
 
   const Cell& CellAt(int column, int row) const;  // screen coordinates, from 1
   // The 25 rows of 80 characters, one row a line, each ending in '\n'.
@@ -64,7 +69,11 @@ class Console {
  private:
   void Put(std::uint8_t c);
   void NewLine();
+  void LineDown();
+  void ScrollWindowUp();
+  void SetCell(int column, int row, std::uint8_t character);
   void DrawCellOnGraphics(int column, int row);
+  Cell& At(int column, int row) { return cells_[(row - 1) * ConsoleColumns + (column - 1)]; }
   Display& display_;
   std::array<Cell, ConsoleColumns * ConsoleRows> cells_{};
   int left_ = 1, top_ = 1, right_ = ConsoleColumns, bottom_ = ConsoleRows;

@@ -43,7 +43,12 @@ class FileSystem {
   virtual int List(const std::string& extension, std::vector<std::string>& names) = 0;
 };
 
-// The real file system, in the process's current directory.
+// The real file system, in the process's current directory. A name holding '/' (or naming the
+// directory itself) is refused with error 5, so no step reaches outside the directory.
+// List behaves as a search of short names: it gives the regular files whose base name is one
+// to eight printable characters without blanks or dots, in capitals ("default.tpw" is listed
+// as "DEFAULT.TPW"), sorted and without duplicates; other names are not listed.
+// Open refuses a directory with error 5; Create never follows a symbolic link.
 class DiskFileSystem final : public FileSystem {
  public:
   ~DiskFileSystem() override;
@@ -57,7 +62,12 @@ class DiskFileSystem final : public FileSystem {
   int List(const std::string& extension, std::vector<std::string>& names) override;
 
  private:
-  std::vector<int> open_;  // descriptors that are still open, closed on destruction
+  struct OpenFile {
+    int descriptor;
+    bool writing;
+  };
+  OpenFile* Find(int handle);
+  std::vector<OpenFile> open_;  // still open, closed on destruction
 };
 
 class Files {
@@ -74,8 +84,13 @@ class Files {
   // Names of the files with the extension, as the directory search returns them.
   std::vector<std::string> List(const std::string& extension);
 
-  // Reports the failed step and ends the program with status `error`.
+  // Reports the failed step and ends the program with status `error`. The report is the line
+  // "I/O error N: what, on FILE" (what names the step: "open", "read", "write", ...).
   [[noreturn]] void Fail(int error, const char* what, const std::string& name);
+
+  // The temporary name a record is written under before it replaces `name`. It never has the
+  // extension of the file it stands for, so no listing of function-set files shows it.
+  static std::string TemporaryName(const std::string& name);
 
  private:
   FileSystem& fs_;

@@ -1,0 +1,227 @@
+#include "platform/console.h"
+
+#include <algorithm>
+
+#include "platform/font.h"
+#include "platform/keyboard.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int CellWidth = 8;
+constexpr int CellHeight = 14;
+
+// Paints one cell at its place on the page: the background first, then the glyph's pixels in
+// the text colour.
+void PaintCell(Page& page, int column, int row, const Cell& cell) {
+  const int x0 = (column - 1) * CellWidth;
+  const int y0 = (row - 1) * CellHeight;
+  for (int y = y0; y < y0 + CellHeight; ++y) {
+    std::fill_n(page.Row(y) + x0, CellWidth, static_cast<std::uint8_t>(cell.background & 15));
+  }
+  const std::uint8_t colour = cell.textColour;
+  const GlyphSink sink{[&page, colour](int x, int y) { page.Set(x, y, colour); }, {}};
+  const char text = static_cast<char>(cell.character);
+  ConsoleFont().Draw(std::string_view(&text, 1), x0, y0, 1, 1, sink);
+}
+
+}  // namespace
+
+Console::Console(Display& display) : display_(display) {
+  Reset();
+}
+
+void Console::Reset() {
+  textColour_ = 7;
+  background_ = 0;
+  left_ = 1;
+  top_ = 1;
+  right_ = ConsoleColumns;
+  bottom_ = ConsoleRows;
+  cells_.fill(Cell{});
+  column_ = left_;
+  row_ = top_;
+  display_.Touch();
+}
+
+void Console::SetTextColour(int colour) {
+  textColour_ = colour & 15;
+}
+
+void Console::SetBackground(int colour) {
+  background_ = colour & 7;
+}
+
+void Console::SetWindow(int left, int top, int right, int bottom) {
+  left = std::max(left, 1);
+  top = std::max(top, 1);
+  right = std::min(right, ConsoleColumns);
+  bottom = std::min(bottom, ConsoleRows);
+  if (left > right || top > bottom) return;
+  left_ = left;
+  top_ = top;
+  right_ = right;
+  bottom_ = bottom;
+  column_ = left_;
+  row_ = top_;
+}
+
+void Console::Clear() {
+  for (int row = top_; row <= bottom_; ++row) {
+    for (int column = left_; column <= right_; ++column) {
+      At(column, row) =
+          Cell{' ', static_cast<std::uint8_t>(textColour_), static_cast<std::uint8_t>(background_)};
+    }
+  }
+  column_ = left_;
+  row_ = top_;
+  display_.Touch();
+}
+
+void Console::GoTo(int column, int row) {
+  const int x = left_ + column - 1;
+  const int y = top_ + row - 1;
+  if (x < left_ || x > right_ || y < top_ || y > bottom_) return;
+  column_ = x;
+  row_ = y;
+}
+
+int Console::CursorColumn() const {
+  return column_ - left_ + 1;
+}
+
+int Console::CursorRow() const {
+  return row_ - top_ + 1;
+}
+
+void Console::Write(std::string_view text) {
+  for (const char c : text) Put(static_cast<std::uint8_t>(c));
+  display_.Touch();
+}
+
+void Console::WriteLine(std::string_view text) {
+  Write(text);
+  NewLine();
+}
+
+void Console::EraseBack() {
+  if (column_ > left_) {
+    --column_;
+  } else if (row_ > top_) {
+    --row_;
+    column_ = right_;
+  }
+  SetCell(column_, row_, ' ');
+  display_.Touch();
+}
+
+const Cell& Console::CellAt(int column, int row) const {
+  column = std::clamp(column, 1, ConsoleColumns);
+  row = std::clamp(row, 1, ConsoleRows);
+  return cells_[(row - 1) * ConsoleColumns + (column - 1)];
+}
+
+std::string Console::Text() const {
+  std::string text;
+  text.reserve(ConsoleRows * (ConsoleColumns + 1));
+  for (int row = 1; row <= ConsoleRows; ++row) {
+    for (int column = 1; column <= ConsoleColumns; ++column) {
+      text.push_back(static_cast<char>(CellAt(column, row).character));
+    }
+    text.push_back('\n');
+  }
+  return text;
+}
+
+void Console::RenderText(Page& page) const {
+  for (int row = 1; row <= ConsoleRows; ++row) {
+    for (int column = 1; column <= ConsoleColumns; ++column) {
+      PaintCell(page, column, row, CellAt(column, row));
+    }
+  }
+}
+
+void Console::Put(std::uint8_t c) {
+  switch (c) {
+    case 13:
+      column_ = left_;
+      return;
+    case 10:
+      LineDown();
+      return;
+    case 8:
+      if (column_ > left_) --column_;
+      return;
+    case 7:
+      return;
+    default:
+      break;
+  }
+  SetCell(column_, row_, c);
+  if (++column_ > right_) NewLine();
+}
+
+void Console::NewLine() {
+  column_ = left_;
+  LineDown();
+  display_.Touch();
+}
+
+void Console::LineDown() {
+  if (row_ < bottom_) {
+    ++row_;
+  } else {
+    ScrollWindowUp();
+  }
+}
+
+// Moves the window's rows up by one; the freed bottom row takes the current colours. The
+// graphics screen is not scrolled: only characters written are drawn onto it.
+void Console::ScrollWindowUp() {
+  for (int row = top_; row < bottom_; ++row) {
+    for (int column = left_; column <= right_; ++column) At(column, row) = At(column, row + 1);
+  }
+  for (int column = left_; column <= right_; ++column) {
+    At(column, bottom_) =
+        Cell{' ', static_cast<std::uint8_t>(textColour_), static_cast<std::uint8_t>(background_)};
+  }
+}
+
+void Console::SetCell(int column, int row, std::uint8_t character) {
+  At(column, row) = Cell{character, static_cast<std::uint8_t>(textColour_),
+                         static_cast<std::uint8_t>(background_)};
+  if (display_.GraphicsMode()) DrawCellOnGraphics(column, row);
+}
+
+void Console::DrawCellOnGraphics(int column, int row) {
+  PaintCell(display_.PageAt(display_.ShowPage()), column, row, At(column, row));
+  display_.Touch();
+}
+
+std::string ReadLine(Console& console, Keyboard& keyboard, std::size_t maxLength) {
+  std::string line;
+  for (;;) {
+    const int key = keyboard.ReadKey();
+    if (key == KeyExtended) {
+      keyboard.ReadKey();  // the second code of an extended key
+    } else if (key == KeyEnter) {
+      console.WriteLine();
+      return line;
+    } else if (key == KeyBackspace) {
+      if (!line.empty()) {
+        line.pop_back();
+        console.EraseBack();
+      }
+    } else if (key == KeyEscape) {
+      for (; !line.empty(); line.pop_back()) console.EraseBack();
+    } else if (key >= 32 && line.size() < maxLength) {
+      // Other control codes (Tab, Ctrl-Z, ...) are neither kept nor echoed.
+      const char c = static_cast<char>(key);
+      line.push_back(c);
+      console.Write(std::string_view(&c, 1));
+    }
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,303 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <iostream>
+
+#include "platform/console.h"
+#include "platform/program_exit.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int IoTooManyOpenFiles = 4;
+constexpr int IoFileNotOpen = 103;
+constexpr int IoDriveNotReady = 152;
+
+// The I/O error number of a failed system call; `otherwise` is the step's own error for causes
+// that have no closer number (a read fault is 100, a write fault 101).
+int ErrorFromErrno(int error, int otherwise) {
+  switch (error) {
+    case ENOENT:
+      return IoFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+      return IoPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ELOOP:
+    case EEXIST:
+    case ETXTBSY:
+      return IoAccessDenied;
+    case EMFILE:
+    case ENFILE:
+      return IoTooManyOpenFiles;
+    case EBADF:
+      return IoFileNotOpen;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return IoWriteFailed;
+    case ENODEV:
+    case ENXIO:
+      return IoDriveNotReady;
+    default:
+      return otherwise;
+  }
+}
+
+char UpperAscii(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return UpperAscii(x) == UpperAscii(y);
+         });
+}
+
+std::string UpperCase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), UpperAscii);
+  return text;
+}
+
+// Names that could reach outside the current directory, or are the directory itself.
+bool IsRefusedName(const std::string& name) {
+  return name.find('/') != std::string::npos || name.find('\0') != std::string::npos ||
+         name == "." || name == "..";
+}
+
+// The directory's entry names, sorted, so that a choice among them does not depend on the
+// order the directory happens to keep.
+int DirectoryNames(std::vector<std::string>& names) {
+  DIR* dir = opendir(".");
+  if (dir == nullptr) return ErrorFromErrno(errno, IoPathNotFound);
+  errno = 0;
+  while (const dirent* entry = readdir(dir)) names.emplace_back(entry->d_name);
+  const int error = errno;
+  closedir(dir);
+  if (error != 0) return ErrorFromErrno(error, IoPathNotFound);
+  std::sort(names.begin(), names.end());
+  return 0;
+}
+
+// The entry that `name` stands for: itself when it exists as written, else the first entry
+// equal to it without regard to case, else `name` unchanged (a file still to be made).
+std::string ResolveName(const std::string& name) {
+  struct stat info;
+  if (lstat(name.c_str(), &info) == 0) return name;
+  std::vector<std::string> names;
+  if (DirectoryNames(names) != 0) return name;
+  const auto match = std::find_if(names.begin(), names.end(), [&](const std::string& n) {
+    return SameNameIgnoringCase(n, name);
+  });
+  return match != names.end() ? *match : name;
+}
+
+// A short name as the listing gives it: base of one to eight printable characters without
+// blanks or dots, then the extension.
+bool IsShortName(const std::string& name, const std::string& extension) {
+  if (name.size() < extension.size() + 2) return false;
+  const std::size_t baseLength = name.size() - extension.size() - 1;
+  if (baseLength > 8 || name[baseLength] != '.') return false;
+  if (!SameNameIgnoringCase(name.substr(baseLength + 1), extension)) return false;
+  return std::all_of(name.begin(), name.begin() + static_cast<long>(baseLength),
+                     [](char c) { return c > ' ' && c < 127 && c != '.'; });
+}
+
+bool IsRegularFile(const std::string& name) {
+  struct stat info;
+  return stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+DiskFileSystem::~DiskFileSystem() {
+  for (const OpenFile& file : open_) close(file.descriptor);
+}
+
+DiskFileSystem::OpenFile* DiskFileSystem::Find(int handle) {
+  const auto file = std::find_if(open_.begin(), open_.end(),
+                                 [handle](const OpenFile& f) { return f.descriptor == handle; });
+  return file != open_.end() ? &*file : nullptr;
+}
+
+int DiskFileSystem::Open(const std::string& name, int& handle) {
+  if (IsRefusedName(name)) return IoAccessDenied;
+  const int descriptor = open(ResolveName(name).c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return ErrorFromErrno(errno, IoAccessDenied);
+  struct stat info;
+  if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(descriptor);
+    return IoAccessDenied;
+  }
+  open_.push_back(OpenFile{descriptor, false});
+  handle = descriptor;
+  return 0;
+}
+
+int DiskFileSystem::Create(const std::string& name, int& handle) {
+  if (IsRefusedName(name)) return IoAccessDenied;
+  const int descriptor =
+      open(ResolveName(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (descriptor < 0) return ErrorFromErrno(errno, IoAccessDenied);
+  open_.push_back(OpenFile{descriptor, true});
+  handle = descriptor;
+  return 0;
+}
+
+int DiskFileSystem::Read(int handle, std::span<std::uint8_t> out, std::size_t& got) {
+  got = 0;
+  const OpenFile* file = Find(handle);
+  if (file == nullptr) return IoFileNotOpen;
+  while (got < out.size()) {
+    const ssize_t n = read(file->descriptor, out.data() + got, out.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return ErrorFromErrno(errno, IoReadPastEnd);
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+int DiskFileSystem::Write(int handle, std::span<const std::uint8_t> data) {
+  const OpenFile* file = Find(handle);
+  if (file == nullptr) return IoFileNotOpen;
+  std::size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = write(file->descriptor, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return ErrorFromErrno(n < 0 ? errno : ENOSPC, IoWriteFailed);
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+int DiskFileSystem::Close(int handle) {
+  const OpenFile* file = Find(handle);
+  if (file == nullptr) return IoFileNotOpen;
+  const OpenFile closing = *file;
+  open_.erase(open_.begin() + (file - open_.data()));
+  int error = 0;
+  if (closing.writing && fsync(closing.descriptor) != 0)
+    error = ErrorFromErrno(errno, IoWriteFailed);
+  // A failed close is not retried: the descriptor is released whatever close reports.
+  if (close(closing.descriptor) != 0 && error == 0 && errno != EINTR) {
+    error = ErrorFromErrno(errno, closing.writing ? IoWriteFailed : IoAccessDenied);
+  }
+  return error;
+}
+
+int DiskFileSystem::Delete(const std::string& name) {
+  if (IsRefusedName(name)) return IoAccessDenied;
+  if (unlink(ResolveName(name).c_str()) != 0) return ErrorFromErrno(errno, IoAccessDenied);
+  return 0;
+}
+
+int DiskFileSystem::Rename(const std::string& from, const std::string& to) {
+  if (IsRefusedName(from) || IsRefusedName(to)) return IoAccessDenied;
+  if (rename(ResolveName(from).c_str(), ResolveName(to).c_str()) != 0) {
+    return ErrorFromErrno(errno, IoAccessDenied);
+  }
+  return 0;
+}
+
+int DiskFileSystem::List(const std::string& extension, std::vector<std::string>& names) {
+  names.clear();
+  std::vector<std::string> entries;
+  if (const int error = DirectoryNames(entries); error != 0) return error;
+  for (const std::string& entry : entries) {
+    if (IsShortName(entry, extension) && IsRegularFile(entry)) names.push_back(UpperCase(entry));
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return 0;
+}
+
+void Files::ReadRecord(const std::string& name, std::span<std::uint8_t> out) {
+  int handle = 0;
+  if (const int error = fs_.Open(name, handle); error != 0) Fail(error, "open", name);
+  std::size_t got = 0;
+  int error = fs_.Read(handle, out, got);
+  if (error == 0 && got < out.size()) error = IoReadPastEnd;
+  if (error != 0) {
+    fs_.Close(handle);
+    Fail(error, "read", name);
+  }
+  if (const int closeError = fs_.Close(handle); closeError != 0) Fail(closeError, "close", name);
+}
+
+void Files::WriteRecord(const std::string& name, std::span<const std::uint8_t> data) {
+  const std::string temporary = TemporaryName(name);
+  int handle = 0;
+  if (const int error = fs_.Create(temporary, handle); error != 0) Fail(error, "create", name);
+  const char* step = "write";
+  int error = fs_.Write(handle, data);
+  if (error != 0) {
+    fs_.Close(handle);
+  } else {
+    step = "close";
+    error = fs_.Close(handle);
+  }
+  if (error == 0) {
+    step = "rename";
+    error = fs_.Rename(temporary, name);
+  }
+  if (error != 0) {
+    fs_.Delete(temporary);
+    Fail(error, step, name);
+  }
+}
+
+std::vector<std::uint8_t> Files::ReadAll(const std::string& name) {
+  int handle = 0;
+  if (const int error = fs_.Open(name, handle); error != 0) Fail(error, "open", name);
+  std::vector<std::uint8_t> content;
+  constexpr std::size_t Chunk = 4096;
+  for (;;) {
+    const std::size_t size = content.size();
+    content.resize(size + Chunk);
+    std::size_t got = 0;
+    if (const int error = fs_.Read(handle, std::span(content).subspan(size), got); error != 0) {
+      fs_.Close(handle);
+      Fail(error, "read", name);
+    }
+    content.resize(size + got);
+    if (got < Chunk) break;
+  }
+  if (const int error = fs_.Close(handle); error != 0) Fail(error, "close", name);
+  return content;
+}
+
+void Files::Delete(const std::string& name) {
+  if (const int error = fs_.Delete(name); error != 0) Fail(error, "delete", name);
+}
+
+std::vector<std::string> Files::List(const std::string& extension) {
+  std::vector<std::string> names;
+  if (const int error = fs_.List(extension, names); error != 0) {
+    Fail(error, "directory search", "*." + extension);
+  }
+  return names;
+}
+
+void Files::Fail(int error, const char* what, const std::string& name) {
+  const std::string report = "I/O error " + std::to_string(error) + ": " + what + ", on " + name;
+  console_.WriteLine(report);
+  std::cerr << report << std::endl;
+  throw ProgramExit{error};
+}
+
+std::string Files::TemporaryName(const std::string& name) {
+  return name + ".tmp";
+}
+
+}  // namespace platform
