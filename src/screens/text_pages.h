@@ -1,0 +1,59 @@
+// Text pages: a plain text file shown page by page on the 80 x 25 console, 23 file lines a page,
+// each page ended by a prompt that waits for Enter. The introduction ("PW_INTRO.TXT") is shown
+// on brown, the operating instructions ("PW_INSTR.TXT") on green, both in white.
+// The file is in the PC character set with CR LF (or bare LF) line ends; a Ctrl-Z ends the text.
+// A missing or unreadable file ends the program through the file services.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace platform {
+class Machine;
+}
+
+namespace screens {
+
+inline constexpr std::string_view IntroductionFile = "PW_INTRO.TXT";
+inline constexpr std::string_view InstructionsFile = "PW_INSTR.TXT";
+inline constexpr int IntroductionBackground = 6;  // brown
+inline constexpr int InstructionsBackground = 2;  // green
+inline constexpr int TextPageLines = 23;          // file lines on one page
+inline constexpr std::size_t TextLineLength = 80;  // characters kept of one file line
+
+// The page prompt: 27 blanks, then the request.
+std::string_view TextPagePrompt();
+
+// Reads the lines of a text file image. A line ends at CR LF, LF or a CR alone; the text ends
+// at the end of the bytes or at the first Ctrl-Z (26). Characters of a line beyond the first 80
+// are skipped. Pure: no machine involved.
+class TextLineReader {
+ public:
+  explicit TextLineReader(std::span<const std::uint8_t> bytes);
+  // True when no character is left before the end of the text.
+  bool AtEnd() const { return position_ >= end_; }
+  // The next line without its line end, at most 80 characters; empty at the end of the text.
+  std::string NextLine();
+
+ private:
+  std::span<const std::uint8_t> bytes_;
+  std::size_t position_ = 0;
+  std::size_t end_ = 0;
+};
+
+// The line as the console shows it: every byte a glyph of the PC character set. The few codes
+// the console would act on as controls (bell, backspace, line feed, carriage return) are
+// replaced by the glyphs that look most like their own.
+std::string ConsoleGlyphs(std::string_view line);
+
+// The whole display of one file on the given background; returns after the last page's Enter.
+// The screen keeps its last contents.
+void ShowTextFile(platform::Machine& machine, const std::string& fileName, int backgroundColour);
+// The same with the background of the file's command: green for the operating instructions,
+// brown for the introduction and for any other file.
+void ShowTextFile(platform::Machine& machine, const std::string& fileName);
+
+}  // namespace screens
