@@ -131,7 +131,7 @@ TEST_F(FunctionSetFiles, AFailedWriteLeavesThePreviousFileIntact) {
   const std::vector<char> before{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 
   platform::FaultyFileSystem faulty(disk_);
-  faulty.FailStep(platform::IoStep::Write, 1, platform::IoWriteFailed);
+  faulty.FailStep(1, platform::IoWriteFailed, platform::FileStep::Write);
   platform::Machine machine(host_, faulty);
   FunctionSet changed = StandardSet();
   changed.Plot.PointCount = 99;
