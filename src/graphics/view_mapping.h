@@ -44,10 +44,24 @@ struct ViewMapping {
   double PixelCentreY = 0;
 };
 
+// Fields 2 to 13 to the standard mapping (the calibration factors are kept), then RecomputeView.
+void ResetView(ViewMapping& view);
+// Fields 14 to 23 from fields 0 to 13. A window of zero width or height cannot be mapped: the
+// result is then false, nothing is divided by zero, and the empty axis's scale is 0 (every
+// value on it maps to the area's edge); callers refuse to draw with such a view.
+bool RecomputeView(ViewMapping& view);
+// Pixel coordinate (a real) of a world value on axis 'x'; any other axis letter counts as y.
+double ToPixel(double value, char axis, const ViewMapping& view);
+// Pixel point (reals) of a world point, turned first about the window's centre by Rotation.
+void WorldToPixel(double& px, double& py, double x, double y, const ViewMapping& view);
+// True when the world point lies in the window, with a tolerance of a millionth of the x span
+// on both axes; the bounds may come in either order.
+bool InsideWindow(double x, double y, const ViewMapping& view);
+
 constexpr int ViewMappingFieldCount = 24;
 constexpr std::size_t ViewMappingBytes = 144;
 
-// Field k of the record, in file order.
+// Field k (0 to 23) of the record, in file order; any other k throws std::out_of_range.
 double& ViewField(ViewMapping& view, int k);
 double ViewField(const ViewMapping& view, int k);
 

@@ -1,0 +1,109 @@
+#include "graphics/world_drawing.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "eval/numeric.h"
+#include "platform/machine.h"
+#include "platform/rounding.h"
+
+namespace graphics {
+
+namespace {
+
+double Radians(double degrees) {
+  return eval::Pi * degrees / 180;
+}
+
+void ArcPoint(double cx, double cy, double r, double sinTilt, double turn, double theta, double& x,
+              double& y) {
+  eval::RotatePoint(turn, cx + r * std::cos(theta), cy + r * std::sin(theta) * sinTilt, cx, cy, x,
+                    y);
+}
+
+}  // namespace
+
+void WorldLine(platform::Machine& machine, const ViewMapping& view, double x1, double y1, double x2,
+               double y2) {
+  double px = 0;
+  double py = 0;
+  WorldToPixel(px, py, x1, y1, view);
+  const int p1x = platform::RoundToInt(px);
+  const int p1y = platform::RoundToInt(py);
+  WorldToPixel(px, py, x2, y2, view);
+  int p2x = platform::RoundToInt(px);
+  const int p2y = platform::RoundToInt(py);
+  if (view.Rotation == 0 && x1 == x2) p2x = p1x;
+  machine.painter.Line(p1x, p1y, p2x, p2y);
+}
+
+void WorldLineInside(platform::Machine& machine, const ViewMapping& view, double x1, double y1,
+                     double x2, double y2) {
+  if (InsideWindow(x1, y1, view) && InsideWindow(x2, y2, view)) {
+    WorldLine(machine, view, x1, y1, x2, y2);
+  }
+}
+
+void WorldRectangle(platform::Machine& machine, const ViewMapping& view, double x1, double y1,
+                    double x2, double y2, int colour, int thickness) {
+  machine.painter.SetColour(colour);
+  machine.painter.SetLineThickness(thickness);
+  WorldLine(machine, view, x1, y1, x2, y1);
+  WorldLine(machine, view, x2, y1, x2, y2);
+  WorldLine(machine, view, x2, y2, x1, y2);
+  WorldLine(machine, view, x1, y2, x1, y1);
+}
+
+void WorldFill(platform::Machine& machine, const ViewMapping& view, double x, double y, int border,
+               int colour, int pattern) {
+  if (!InsideWindow(x, y, view)) return;
+  const int px = platform::RoundToInt(ToPixel(x, 'x', view));
+  const int py = platform::RoundToInt(ToPixel(y, 'y', view));
+  machine.painter.SetFill(pattern, colour);
+  machine.painter.FloodFill(px, py, border);
+}
+
+void WorldText(platform::Machine& machine, const ViewMapping& view, const ScreenLayout& layout,
+               double x, double y, std::string_view text) {
+  platform::Painter& painter = machine.painter;
+  painter.SetColour(layout.TextColour);
+  painter.SetLineThickness(1);
+  const int n = platform::RoundToInt(10 * layout.TextScale);
+  painter.SetCharSize(n, 10, n, 10);
+  painter.SetFont(layout.FontNumber);
+  painter.SetTextAlign(static_cast<platform::HorizontalAlign>(layout.HorizontalJustify),
+                       static_cast<platform::VerticalAlign>(layout.VerticalJustify));
+  double px = 0;
+  double py = 0;
+  WorldToPixel(px, py, x, y, view);
+  painter.TextAt(platform::RoundToInt(px), platform::RoundToInt(py),
+                 text.substr(0, WorldTextLimit));
+}
+
+void WorldArc(platform::Machine& machine, const ViewMapping& view, double cx, double cy, double r,
+              double tilt, double turn, double from, double to, int segments, int colour,
+              int thickness) {
+  machine.painter.SetColour(colour);
+  machine.painter.SetLineThickness(thickness);
+  // No chord length can be made of fewer than one segment a turn.
+  if (segments < 1) return;
+  const double sinTilt = std::sin(Radians(tilt));
+  const double start = Radians(from);
+  const double step = 2 * eval::Pi / segments;
+  const std::int64_t count = platform::RoundToInt((Radians(to) - start) / step);
+  double prevX = 0;
+  double prevY = 0;
+  ArcPoint(cx, cy, r, sinTilt, turn, start, prevX, prevY);
+  if (!InsideWindow(cx, cy, view)) return;
+  // 64-bit index: a saturated count of INT_MAX still ends.
+  for (std::int64_t i = 0; i <= count; ++i) {
+    double x = 0;
+    double y = 0;
+    ArcPoint(cx, cy, r, sinTilt, turn, static_cast<double>(i) * step + start, x, y);
+    WorldLine(machine, view, prevX, prevY, x, y);
+    prevX = x;
+    prevY = y;
+  }
+}
+
+}  // namespace graphics

@@ -1,0 +1,261 @@
+#include "plot/grid.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+#include "graphics/format_number.h"
+#include "graphics/world_drawing.h"
+#include "platform/machine.h"
+#include "platform/rounding.h"
+
+namespace plot {
+
+namespace {
+
+using graphics::ScreenLayout;
+using graphics::ViewMapping;
+
+constexpr int Left = 0;
+constexpr int Centre = 1;
+constexpr int Right = 2;
+constexpr int Top = 2;
+
+void Justify(ScreenLayout& layout, int horizontal, int vertical) {
+  layout.HorizontalJustify = static_cast<std::int16_t>(horizontal);
+  layout.VerticalJustify = static_cast<std::int16_t>(vertical);
+}
+
+bool KeyWaiting(platform::Machine& machine) {
+  return machine.keyboard.KeyWaiting();
+}
+
+}  // namespace
+
+int GridExponent(double span) {
+  const double half = std::fabs(span) / 2;
+  // An empty span has no steps; 0 keeps Log10 from reporting a bad argument.
+  if (!(half > 0)) return 0;
+  const double l = eval::Log10(half);
+  const int e = platform::RoundToInt(std::trunc(l));
+  return l < 0 ? e - 1 : e;
+}
+
+double GridValue(double a, double b, int e, int j, int k) {
+  const double p = eval::BtoP(10, e);
+  // Kept as a real: a window far from zero can hold more steps than an int counts.
+  double n = std::trunc(a / p);
+  if (a > b) n += 1;
+  return ((n + j) + 0.1 * k) * p;
+}
+
+bool SpanStartsWithOne(const ViewMapping& view) {
+  double s = view.WindowXMax - view.WindowXMin;
+  // A mirrored or empty window would never reach 1 below.
+  if (!(s > 0)) return false;
+  while (s < 1) s *= 10;
+  const double l = eval::Log10(s);
+  return l - std::trunc(l) < 0.30103;
+}
+
+std::string GridLabelText(double v, int e) {
+  const int decimals = std::max(0, -e);
+  if (v == 0) v = 0;  // never "-0"
+  std::array<char, 512> text{};
+  std::snprintf(text.data(), text.size(), "%.*f", decimals, v);
+  return text.data();
+}
+
+bool LabelThinnedOut(const ViewMapping& view, double v, int j) {
+  return v != 0 && j % 2 == 1 && SpanStartsWithOne(view);
+}
+
+void DrawGrid(platform::Machine& machine, ViewMapping view, ScreenLayout layout,
+              const document::FunctionSet& set, int colour) {
+  if (view.WindowXMax == view.WindowXMin || view.WindowYMax == view.WindowYMin) return;
+  switch (set.Plot.Coordinates) {
+    case 'R':
+      DrawRectangularAxis(machine, view, layout, 'x', colour, 1);
+      DrawRectangularAxis(machine, view, layout, 'y', colour, 1);
+      break;
+    case 'P':
+      DrawPolarGrid(machine, view, layout, colour);
+      break;
+    case 'E':
+      DrawEllipticalGrid(machine, view, layout, set);
+      break;
+    default:
+      break;
+  }
+}
+
+void DrawRectangularAxis(platform::Machine& machine, const ViewMapping& view, ScreenLayout layout,
+                         char axis, int colour, int thickness) {
+  const double xmin = view.WindowXMin;
+  const double ymin = view.WindowYMin;
+  const double xmax = view.WindowXMax;
+  const double ymax = view.WindowYMax;
+  graphics::WorldRectangle(machine, view, xmin, ymin, xmax, ymax, colour, thickness);
+  const double a = axis == 'x' ? xmin : ymin;
+  const double b = axis == 'x' ? xmax : ymax;
+  const int e = GridExponent(b - a);
+  StepThroughInterval(
+      a, b, e, [&] { return KeyWaiting(machine); },
+      [&](double v, int j, int k) { DrawAxisTick(machine, view, layout, axis, v, e, j, k); });
+  Justify(layout, Left, Centre);
+  graphics::WorldText(machine, view, layout, xmax + 0.02 * (xmax - xmin), ymin, "X(x)");
+}
+
+void DrawAxisTick(platform::Machine& machine, const ViewMapping& view, const ScreenLayout& layout,
+                  char axis, double v, int e, int j, int k) {
+  const double xmin = view.WindowXMin;
+  const double ymin = view.WindowYMin;
+  const double xmax = view.WindowXMax;
+  const double ymax = view.WindowYMax;
+  const double stretch = k == 5 ? 2 : 1;
+  if (axis == 'x') {
+    const double d = 0.01 * (ymax - ymin) * stretch;
+    graphics::WorldLine(machine, view, v, ymin, v, ymin + d);
+    graphics::WorldLine(machine, view, v, ymax, v, ymax - d);
+    if (k != 0) return;
+    graphics::WorldLine(machine, view, v, ymin, v, ymax);
+    if (!LabelThinnedOut(view, v, j)) DrawAxisLabel(machine, view, layout, axis, v, e);
+  } else {
+    const double d = 0.006 * (xmax - xmin) * stretch;
+    graphics::WorldLine(machine, view, xmin, v, xmin + d, v);
+    graphics::WorldLine(machine, view, xmax, v, xmax - d, v);
+    if (k != 0) return;
+    graphics::WorldLine(machine, view, xmin, v, xmax, v);
+    DrawAxisLabel(machine, view, layout, axis, v, e);
+  }
+}
+
+void DrawAxisLabel(platform::Machine& machine, const ViewMapping& view, ScreenLayout layout,
+                   char axis, double v, int e) {
+  const std::string text = GridLabelText(v, e);
+  if (axis == 'x') {
+    Justify(layout, Centre, Top);
+    const double y = view.WindowYMin - 0.01 * (view.WindowYMax - view.WindowYMin);
+    graphics::WorldText(machine, view, layout, v, y, text);
+  } else {
+    Justify(layout, Right, Centre);
+    graphics::WorldText(machine, view, layout, view.WindowXMin, v, text + " ");
+  }
+}
+
+void DrawPolarGrid(platform::Machine& machine, const ViewMapping& view, ScreenLayout layout,
+                   int colour) {
+  Justify(layout, Centre, Centre);
+  const double ymax = view.WindowYMax;
+  const int e = GridExponent(ymax);
+  StepThroughInterval(
+      0, ymax, e, [&] { return KeyWaiting(machine); },
+      [&](double r, int j, int k) { DrawPolarRing(machine, view, layout, r, e, j, k, colour); });
+}
+
+void DrawPolarRing(platform::Machine& machine, ViewMapping view, const ScreenLayout& layout,
+                   double r, int e, int j, int k, int colour) {
+  const double d = 0.0035 * (view.WindowYMax - view.WindowYMin) * (k == 5 ? 2 : 1);
+  for (int q = 0; q <= 7; ++q) {
+    view.Rotation = 45.0 * q;
+    graphics::RecomputeView(view);
+    if (j == 0 && k == 0) DrawAngleLabel(machine, view, layout, q);
+    if (q != 0) graphics::WorldLine(machine, view, -d / 2, r, d / 2, r);
+    if (k == 0 && q == 0 && r != 0) {
+      // The gap on each side of the ring's top, in degrees, leaves room for its label.
+      const int g = platform::RoundToInt(5 * view.WindowYMax / r);
+      graphics::WorldArc(machine, view, 0, 0, r, 90, 0, 90 + g, 450 - g, 72, colour, 1);
+      DrawRadiusLabel(machine, view, layout, r, e);
+    }
+  }
+}
+
+void DrawRadiusLabel(platform::Machine& machine, const ViewMapping& view,
+                     const ScreenLayout& layout, double r, int e) {
+  graphics::WorldText(machine, view, layout, 0, r, GridLabelText(r, e));
+}
+
+std::string AngleLabelText(int q) {
+  static constexpr std::array<std::string_view, 8> Texts = {
+      " n/2", "3n/4", " n  ", "5n/4", "3n/2", "7n/4", " 0  ", " n/4",
+  };
+  return std::string(Texts.at(static_cast<std::size_t>(q)));
+}
+
+void DrawAngleLabel(platform::Machine& machine, const ViewMapping& view, const ScreenLayout& layout,
+                    int q) {
+  const std::string text = AngleLabelText(q);
+  const double anchorY = 1.07 * view.WindowYMax;
+  graphics::WorldText(machine, view, layout, 0, anchorY, text);
+  if (q == 6) return;
+  double px = 0;
+  double py = 0;
+  graphics::WorldToPixel(px, py, 0, anchorY, view);
+  const int sx = platform::RoundToInt(px);
+  const int sy = platform::RoundToInt(py);
+  machine.painter.Line(sx - 7, sy, sx + 1, sy);
+}
+
+void DrawEllipticalGrid(platform::Machine& machine, const ViewMapping& view, ScreenLayout layout,
+                        const document::FunctionSet& set) {
+  Justify(layout, Centre, Centre);
+  const double ymax = view.WindowYMax;
+  const double h = ymax - view.WindowYMin;
+  const double f = set.Plot.FociDistance;
+  const double m = std::max(std::fabs(set.Plot.YMax), std::fabs(set.Plot.YMin));
+  const int e = GridExponent(m);
+  const double p = eval::BtoP(10, e);
+
+  // Ellipses of constant mu, open at the top where their labels stand.
+  for (int i = 0; i <= 21; ++i) {
+    if (KeyWaiting(machine)) return;
+    const double mu = i * p;
+    if (mu > m) continue;
+    double prevX = 0;
+    double prevY = 0;
+    for (int j = 0; j <= 70; ++j) {
+      if (KeyWaiting(machine)) return;
+      double x = 0;
+      double y = 0;
+      eval::EllipticPoint(f, mu, eval::Pi / 2 + j * (2 * eval::Pi / 72), x, y);
+      if (j == 0) {
+        if (y > 0 && y <= ymax) {
+          graphics::WorldText(machine, view, layout, x, y, graphics::FormatNumber(mu));
+        }
+      } else if (j >= 3 && !(-0.03 * h < x && x < 0.03 * h && y > 0)) {
+        graphics::WorldLineInside(machine, view, prevX, prevY, x, y);
+      }
+      prevX = x;
+      prevY = y;
+    }
+  }
+
+  // Half-hyperbolas of constant nu; the one on the upward y axis keeps only its label.
+  for (int i = -11; i <= 12; ++i) {
+    if (KeyWaiting(machine)) return;
+    const double nu = i * eval::Pi / 12;
+    double prevX = 0;
+    double prevY = 0;
+    for (int j = 0; j <= 20; ++j) {
+      if (KeyWaiting(machine)) return;
+      double x = 0;
+      double y = 0;
+      eval::EllipticPoint(f, j * m / 20, nu, x, y);
+      if (j == 0) {
+        prevX = x;
+        prevY = y;
+      }
+      if (j == 20) {
+        graphics::WorldText(machine, view, layout, x, y, graphics::FormatNumber(nu));
+      } else if (i != 6) {
+        graphics::WorldLineInside(machine, view, prevX, prevY, x, y);
+      }
+      prevX = x;
+      prevY = y;
+    }
+  }
+}
+
+}  // namespace plot
