@@ -1,0 +1,342 @@
+#include "document/file_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "document/function_set_io.h"
+#include "platform/fault_injection.h"
+#include "platform/headless_host.h"
+#include "platform/machine.h"
+#include "platform/program_exit.h"
+
+namespace document {
+namespace {
+
+// Queues a small key script: '^' 'v' '<' '>' are the arrow keys, 'h' the extended Home key,
+// every other character its own code.
+void TypeKeys(platform::HeadlessHost& host, const std::string& keys) {
+  const auto extended = [&host](int code) {
+    host.AddKey(platform::KeyExtended);
+    host.AddKey(code);
+  };
+  for (const char c : keys) {
+    switch (c) {
+      case '^':
+        extended(platform::KeyUp);
+        break;
+      case 'v':
+        extended(platform::KeyDown);
+        break;
+      case '<':
+        extended(platform::KeyLeft);
+        break;
+      case '>':
+        extended(platform::KeyRight);
+        break;
+      case 'h':
+        extended(platform::KeyHome);
+        break;
+      default:
+        host.AddKey(static_cast<unsigned char>(c));
+    }
+  }
+}
+
+// A headless machine for the screens, which touch no file.
+struct ScreenRig {
+  platform::HeadlessHost host;
+  platform::DiskFileSystem disk;
+  platform::Machine machine{host, disk};
+
+  void Type(const std::string& keys) { TypeKeys(host, keys); }
+  std::string Row(int row) const {
+    std::string line;
+    for (int column = 1; column <= platform::ConsoleColumns; ++column) {
+      line += static_cast<char>(machine.console.CellAt(column, row).character);
+    }
+    return line.substr(0, line.find_last_not_of(' ') + 1);
+  }
+};
+
+FileNameList ListOfCount(int count) {
+  FileNameList list;
+  ClearFileNameList(list);
+  for (int i = 1; i <= count; ++i) {
+    list.Entries[static_cast<std::size_t>(i)] = ListEntryOf("F" + std::to_string(i) + ".TPW");
+  }
+  return list;
+}
+
+TEST(IsValidNewName, AcceptsALetterThenUpToSevenLettersDigitsOrUnderscores) {
+  const struct {
+    const char* name;
+    bool valid;
+  } cases[] = {
+      {"A", true},
+      {"abc", true},
+      {"Z_9", true},
+      {"abcdefgh", true},
+      {"abcdefghi", false},
+      {"", false},
+      {"1ABC", false},
+      {"_ABC", false},
+      {"AB C", false},
+      {" AB", false},
+      {"A-B", false},
+      {"A.B", false},
+      {"\xC4"
+       "B",
+       false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsValidNewName(c.name), c.valid) << '"' << c.name << '"';
+}
+
+TEST(SelectFileAndOption, MovesInTheGridWithoutWrappingOrLeavingTheLastLine) {
+  const struct {
+    int count;
+    int start;
+    const char* keys;
+    int index;
+    FileOption option;
+  } cases[] = {
+      {7, 3, "v5", 7, OptionMainMenu},  // Down from any column lands on the lone 7th name
+      {7, 6, "v1", 7, OptionCreate},
+      {7, 7, ">4", 7, OptionLoad},     // Right on the last name of a partial line stays
+      {9, 9, "^3", 3, OptionRename},   // Up keeps the column
+      {6, 1, "<^2", 1, OptionDelete},  // no wrap to the left or up
+      {6, 6, ">v4", 6, OptionLoad},    // no wrap to the right, no row below
+      {13, 5, "vv6", 13, OptionQuit},  // down onto the partial line: clamped to its end
+      {12, 8, ">>>>>>>vvv4", 12, OptionLoad},
+      {7, 2, "x?\x01h\r", 2, OptionEnter},  // other keys and extended codes move nothing
+      {7, 0, "4", 1, OptionLoad},           // an index naming no shown entry: the nearest one
+      {3, 9, "4", 3, OptionLoad},
+  };
+  for (const auto& c : cases) {
+    ScreenRig rig;
+    const FileNameList list = ListOfCount(c.count);
+    int index = c.start;
+    rig.Type(c.keys);
+    EXPECT_EQ(SelectFileAndOption(rig.machine, list, index), c.option) << c.keys;
+    EXPECT_EQ(index, c.index) << c.count << " names, from " << c.start << ", keys " << c.keys;
+  }
+}
+
+TEST(SelectFileAndOption, DrawsTheGridAndOptionsAndMovesTheHighlightBar) {
+  ScreenRig rig;
+  const FileNameList list = ListOfCount(7);
+  int index = 1;
+  rig.Type(">4");
+  SelectFileAndOption(rig.machine, list, index);
+
+  EXPECT_EQ(rig.Row(1), "  First, select a file by using the arrow keys:");
+  EXPECT_EQ(rig.Row(2), "");
+  EXPECT_EQ(rig.Row(3), "      F1          F2          F3          F4          F5          F6");
+  EXPECT_EQ(rig.Row(4), "      F7");
+  EXPECT_EQ(rig.Row(5), "");
+  EXPECT_EQ(rig.Row(6), "");
+  EXPECT_EQ(rig.Row(7), "  Next, select an option by entering its number:");
+  EXPECT_EQ(rig.Row(9),
+            "     Create ..... 1     Delete ..... 2     Rename ..... 3     Load ....... 4");
+  EXPECT_EQ(rig.Row(10), "     Main menu .. 5     Quit ....... 6");
+  EXPECT_EQ(rig.machine.console.CursorColumn(), 76);
+  EXPECT_EQ(rig.machine.console.CursorRow(), 10);
+
+  // The bar is now on F2 (columns 19 to 29); F1 is back in white on blue.
+  const auto& console = rig.machine.console;
+  for (int column = 1; column <= platform::ConsoleColumns; ++column) {
+    const bool inBar = column >= 19 && column <= 29;
+    const platform::Cell& cell = console.CellAt(column, 3);
+    EXPECT_EQ(cell.background, inBar ? 7 : 1) << "column " << column;
+    EXPECT_EQ(cell.textColour, inBar ? 1 : 15) << "column " << column;
+  }
+  EXPECT_EQ(console.CellAt(40, 25).background, 1);  // the whole screen is blue
+}
+
+TEST(SelectFileAndOption, ShowsAllOfAFullListWithoutScrolling) {
+  ScreenRig rig;
+  const FileNameList list = ListOfCount(FileListEntries);
+  int index = FileListEntries;
+  rig.Type("v>4");
+  SelectFileAndOption(rig.machine, list, index);
+  EXPECT_EQ(index, FileListEntries);
+  EXPECT_EQ(rig.Row(1), "  First, select a file by using the arrow keys:");
+  EXPECT_EQ(rig.Row(3).substr(0, 8), "      F1");
+  EXPECT_EQ(rig.Row(18), "      F91         F92         F93         F94         F95         F96");
+  EXPECT_EQ(rig.Row(21), "  Next, select an option by entering its number:");
+  EXPECT_EQ(rig.Row(24), "     Main menu .. 5     Quit ....... 6");
+  EXPECT_EQ(rig.machine.console.CellAt(67, 18).background, 7);
+}
+
+TEST(AskNewName, ReturnsAValidNameInCapitals) {
+  ScreenRig rig;
+  rig.host.AddText("ab_9\r");
+  EXPECT_EQ(AskNewName(rig.machine), "AB_9");
+  EXPECT_EQ(rig.Row(11), "     Enter new file name:");
+  EXPECT_EQ(rig.Row(13), "               ab_9");
+  EXPECT_EQ(rig.Row(14), "");
+}
+
+TEST(AskNewName, ShowsTheFourLineErrorScreenUntilTheNameIsValid) {
+  for (const char* bad : {"1abc", "_abc", "", "ab c", "abcdefghi", "abcdefghijklmnopqrstuvwxyz"}) {
+    ScreenRig rig;
+    rig.host.AddText(std::string(bad) + "\r" + bad + "\rok\r");
+    EXPECT_EQ(AskNewName(rig.machine), "OK") << '"' << bad << '"';
+    EXPECT_EQ(rig.Row(11), "     Enter new file name:");
+    EXPECT_EQ(rig.Row(13), "     The name must be eight characters or less.");
+    EXPECT_EQ(rig.Row(14), "     The first character must be a letter.");
+    EXPECT_EQ(rig.Row(15), "     The remaining characters must be letters or numbers.");
+    EXPECT_EQ(rig.Row(16), "     Try again.");
+    EXPECT_EQ(rig.Row(17), "");
+    EXPECT_EQ(rig.Row(18), "                    ok");
+  }
+}
+
+// A fresh directory made the current one for the test's lifetime (the disk file system works in
+// the current directory).
+class CurrentTempDirectory {
+ public:
+  CurrentTempDirectory() : previous_(std::filesystem::current_path()) {
+    std::random_device seed;
+    do {
+      path_ = std::filesystem::temp_directory_path() / ("plotwell-fm-" + std::to_string(seed()));
+    } while (std::filesystem::exists(path_));
+    std::filesystem::create_directories(path_);
+    std::filesystem::current_path(path_);
+  }
+  ~CurrentTempDirectory() {
+    std::filesystem::current_path(previous_);
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  CurrentTempDirectory(const CurrentTempDirectory&) = delete;
+  CurrentTempDirectory& operator=(const CurrentTempDirectory&) = delete;
+
+  // Every file of the directory with its bytes.
+  std::map<std::string, std::vector<char>> Files() const {
+    std::map<std::string, std::vector<char>> files;
+    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      files[entry.path().filename().string()] = {std::istreambuf_iterator<char>(in), {}};
+    }
+    return files;
+  }
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path path_;
+};
+
+std::vector<char> ImageOf(const FunctionSet& set) {
+  const FunctionSetImage image = EncodeFunctionSet(set);
+  return {image.begin(), image.end()};
+}
+
+// The directory the fault tests start from: DEFAULT and STANDARD hold the standard set, OTHER a
+// changed one; the list is DEFAULT, OTHER, STANDARD with DEFAULT current.
+struct StartState {
+  FunctionSet set;
+  FileNameList list;
+  int index = 0;
+  std::vector<char> standardImage;
+  std::vector<char> otherImage;
+};
+
+StartState PrepareDirectory() {
+  platform::HeadlessHost host;
+  platform::DiskFileSystem disk;
+  platform::Machine machine{host, disk};
+  StartState start;
+  ClearFileNameList(start.list);
+  ChooseStartupSet(machine, start.set, start.list, start.index);
+  start.standardImage = ImageOf(start.set);
+  FunctionSet other = start.set;
+  other.Plot.PointCount = 77;
+  WriteFunctionSet(machine, other, "OTHER.TPW");
+  start.otherImage = ImageOf(other);
+  RefreshFileNameList(machine, start.list, start.index, "DEFAULT");
+  return start;
+}
+
+struct FaultRun {
+  int status = 0;
+  int steps = 0;
+};
+
+// Runs the file manager from the start state with the keys, step `failStep` of the file services
+// failing with `error` (0: none fails). Status 0 is a normal return.
+FaultRun RunFileManager(StartState start, const std::string& keys, int failStep, int error) {
+  platform::HeadlessHost host;
+  platform::DiskFileSystem disk;
+  platform::FaultyFileSystem faulty(disk);
+  platform::Machine machine{host, faulty};
+  faulty.FailStep(failStep, error);
+  TypeKeys(host, keys);
+  FaultRun run;
+  bool quit = false;
+  try {
+    FileManager(machine, quit, start.set, start.index, start.list);
+  } catch (const platform::ProgramExit& exit) {
+    run.status = exit.status;
+  }
+  run.steps = faulty.StepsSeen();
+  return run;
+}
+
+TEST(FileManager, EndsWithTheErrorOfAnyFailedFileStepAndLeavesNoPartialFile) {
+  // The highlight starts on DEFAULT; Right moves it to OTHER.
+  const struct {
+    const char* what;
+    const char* keys;
+    bool makesNew;  // whether NEW.TPW, a copy of OTHER, may appear
+  } operations[] = {
+      {"create NEW from OTHER", ">1new\r6", true},
+      {"delete OTHER", ">26", false},
+      {"rename OTHER to NEW", ">3new\r6", true},
+  };
+  const int errors[] = {platform::IoFileNotFound, platform::IoAccessDenied, platform::IoWriteFailed,
+                        150};
+  for (const auto& operation : operations) {
+    int steps = 0;
+    {
+      CurrentTempDirectory dir;
+      const FaultRun clean = RunFileManager(PrepareDirectory(), operation.keys, 0, 0);
+      ASSERT_EQ(clean.status, 0) << operation.what;
+      steps = clean.steps;
+    }
+    ASSERT_GT(steps, 3) << operation.what;
+    for (int step = 1; step <= steps; ++step) {
+      CurrentTempDirectory dir;
+      const StartState start = PrepareDirectory();
+      const int error = errors[static_cast<std::size_t>(step) % std::size(errors)];
+      const FaultRun run = RunFileManager(start, operation.keys, step, error);
+      EXPECT_EQ(run.status, error) << operation.what << ", step " << step;
+
+      // Each file there is one the directory may hold at this point, whole and with the
+      // content it should have; nothing else is left behind.
+      std::map<std::string, std::vector<char>> expected = {
+          {"DEFAULT.TPW", start.standardImage},
+          {"STANDARD.TPW", start.standardImage},
+          {"OTHER.TPW", start.otherImage},
+      };
+      if (operation.makesNew) expected["NEW.TPW"] = start.otherImage;
+      const auto files = dir.Files();
+      EXPECT_EQ(files.count("DEFAULT.TPW"), 1u) << operation.what << ", step " << step;
+      for (const auto& [name, bytes] : files) {
+        const auto known = expected.find(name);
+        ASSERT_NE(known, expected.end())
+            << name << " after " << operation.what << ", step " << step;
+        EXPECT_EQ(bytes, known->second) << name << " after " << operation.what << ", step " << step;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace document
