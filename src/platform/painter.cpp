@@ -1,0 +1,310 @@
+#include "platform/painter.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "platform/flood_fill.h"
+#include "platform/font.h"
+#include "platform/rounding.h"
+
+namespace platform {
+
+namespace {
+
+// Products of two screen-plus-int coordinates need more than 64 bits.
+__extension__ typedef __int128 Wide;
+
+const Rect FullScreen{0, 0, ScreenWidth - 1, ScreenHeight - 1};
+
+Rect Intersect(Rect a, Rect b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
+}
+
+int SaturatingAdd(int a, int b) {
+  const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+  return static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX));
+}
+
+double UserScale(int mult, int div) {
+  return (mult > 0 && div > 0) ? static_cast<double>(mult) / div : 1.0;
+}
+
+}  // namespace
+
+Painter::Painter(Display& display) : display_(display) {}
+
+void Painter::ResetState() {
+  drawPage_ = 0;
+  display_.SetShowPage(0);
+  background_ = 0;
+  colour_ = 15;
+  thickness_ = 1;
+  viewport_ = FullScreen;
+  clip_ = true;
+  position_ = {};
+  font_ = BitmapFont8x8;
+  multX_ = divX_ = multY_ = divY_ = 1;
+  alignH_ = HorizontalAlign::Left;
+  alignV_ = VerticalAlign::Top;
+  fillPattern_ = 1;
+  fillColour_ = 15;
+}
+
+void Painter::SetDrawPage(int page) {
+  drawPage_ = page & 1;
+}
+void Painter::SetShowPage(int page) {
+  display_.SetShowPage(page);
+}
+int Painter::DrawPage() const {
+  return drawPage_;
+}
+
+void Painter::SetBackground(int colour) {
+  background_ = colour & 15;
+}
+void Painter::SetColour(int colour) {
+  colour_ = colour & 15;
+}
+int Painter::Colour() const {
+  return colour_;
+}
+
+void Painter::SetLineThickness(int pixels) {
+  thickness_ = pixels == 3 ? 3 : 1;
+}
+
+Rect Painter::ClipRect() const {
+  return clip_ ? Intersect(viewport_, FullScreen) : FullScreen;
+}
+
+void Painter::Changed() {
+  if (drawPage_ == display_.ShowPage()) display_.Touch();
+}
+
+void Painter::ClearPage() {
+  Target().Fill(static_cast<std::uint8_t>(background_));
+  position_ = {};
+  Changed();
+}
+
+void Painter::SetViewport(Rect area, bool clip) {
+  viewport_ = area;
+  clip_ = clip;
+  position_ = {};
+}
+
+void Painter::ClearViewport() {
+  const Rect r = Intersect(viewport_, FullScreen);
+  Page& page = Target();
+  for (int y = r.top; y <= r.bottom; ++y) {
+    if (r.left <= r.right) {
+      std::fill(page.Row(y) + r.left, page.Row(y) + r.right + 1,
+                static_cast<std::uint8_t>(background_));
+    }
+  }
+  position_ = {};
+  Changed();
+}
+
+// The pixels of a line are those of its major axis, every step from one end to the other, with
+// the minor coordinate at step i the nearest to i * minor / major (halves go away from the
+// start). Only the steps whose major coordinate lies inside the clip are visited.
+void Painter::DrawLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+                       int thickness) {
+  const Rect clip = ClipRect();
+  if (clip.left > clip.right || clip.top > clip.bottom) return;
+  const bool xMajor = std::llabs(x2 - x1) >= std::llabs(y2 - y1);
+  // Work in (major, minor) coordinates.
+  const std::int64_t a1 = xMajor ? x1 : y1, b1 = xMajor ? y1 : x1;
+  const std::int64_t a2 = xMajor ? x2 : y2, b2 = xMajor ? y2 : x2;
+  const std::int64_t aLow = xMajor ? clip.left : clip.top,
+                     aHigh = xMajor ? clip.right : clip.bottom;
+  const std::int64_t bLow = xMajor ? clip.top : clip.left,
+                     bHigh = xMajor ? clip.bottom : clip.right;
+  const std::int64_t major = std::llabs(a2 - a1), minor = std::llabs(b2 - b1);
+  const int stepA = a2 >= a1 ? 1 : -1, stepB = b2 >= b1 ? 1 : -1;
+
+  // Steps i = 0..major whose major coordinate a1 + stepA * i lies in [aLow, aHigh].
+  std::int64_t first = stepA > 0 ? aLow - a1 : a1 - aHigh;
+  std::int64_t last = stepA > 0 ? aHigh - a1 : a1 - aLow;
+  first = std::max<std::int64_t>(first, 0);
+  last = std::min(last, major);
+  if (first > last) return;
+
+  // Minor offset at step i: floor((2 i minor + major) / (2 major)), kept as quotient and
+  // remainder from the first step on.
+  const std::int64_t denominator = 2 * std::max<std::int64_t>(major, 1);
+  const Wide start = static_cast<Wide>(2) * first * minor + std::max<std::int64_t>(major, 1);
+  std::int64_t offset = static_cast<std::int64_t>(start / denominator);
+  std::int64_t remainder = static_cast<std::int64_t>(start % denominator);
+
+  Page& page = Target();
+  const auto colour = static_cast<std::uint8_t>(colour_);
+  const int half = thickness == 3 ? 1 : 0;
+  bool wrote = false;
+  for (std::int64_t i = first; i <= last; ++i) {
+    const auto a = static_cast<int>(a1 + stepA * i);
+    const std::int64_t b = b1 + stepB * offset;
+    for (std::int64_t bb = b - half; bb <= b + half; ++bb) {
+      if (bb < bLow || bb > bHigh) continue;
+      const int x = xMajor ? a : static_cast<int>(bb);
+      const int y = xMajor ? static_cast<int>(bb) : a;
+      page.Row(y)[x] = colour;
+      wrote = true;
+    }
+    remainder += 2 * minor;
+    if (remainder >= denominator) {
+      remainder -= denominator;
+      ++offset;
+    }
+  }
+  if (wrote) Changed();
+}
+
+void Painter::Line(int x1, int y1, int x2, int y2) {
+  DrawLine(static_cast<std::int64_t>(x1) + viewport_.left,
+           static_cast<std::int64_t>(y1) + viewport_.top,
+           static_cast<std::int64_t>(x2) + viewport_.left,
+           static_cast<std::int64_t>(y2) + viewport_.top, thickness_);
+}
+
+void Painter::LineTo(int x, int y) {
+  Line(position_.x, position_.y, x, y);
+  position_ = {x, y};
+}
+
+void Painter::PutPixel(int x, int y, int colour) {
+  const std::int64_t sx = static_cast<std::int64_t>(x) + viewport_.left;
+  const std::int64_t sy = static_cast<std::int64_t>(y) + viewport_.top;
+  const Rect clip = ClipRect();
+  if (sx < clip.left || sx > clip.right || sy < clip.top || sy > clip.bottom) return;
+  Target().Set(static_cast<int>(sx), static_cast<int>(sy), static_cast<std::uint8_t>(colour & 15));
+  Changed();
+}
+
+int Painter::GetPixel(int x, int y) const {
+  const std::int64_t sx = static_cast<std::int64_t>(x) + viewport_.left;
+  const std::int64_t sy = static_cast<std::int64_t>(y) + viewport_.top;
+  if (sx < 0 || sx >= ScreenWidth || sy < 0 || sy >= ScreenHeight) return 0;
+  return Target().At(static_cast<int>(sx), static_cast<int>(sy));
+}
+
+void Painter::MoveTo(int x, int y) {
+  position_ = {x, y};
+}
+
+void Painter::MoveBy(int dx, int dy) {
+  position_ = {SaturatingAdd(position_.x, dx), SaturatingAdd(position_.y, dy)};
+}
+
+Point Painter::Position() const {
+  return position_;
+}
+
+void Painter::SetFont(int fontNumber) {
+  font_ = (fontNumber == SerifFont || fontNumber == SmallFont) ? fontNumber : BitmapFont8x8;
+}
+
+void Painter::SetCharSize(int multX, int divX, int multY, int divY) {
+  multX_ = multX;
+  divX_ = divX;
+  multY_ = multY;
+  divY_ = divY;
+}
+
+double Painter::ScaleX() const {
+  return UserScale(multX_, divX_);
+}
+double Painter::ScaleY() const {
+  return UserScale(multY_, divY_);
+}
+
+void Painter::SetTextAlign(HorizontalAlign h, VerticalAlign v) {
+  alignH_ = h;
+  alignV_ = v;
+}
+
+int Painter::TextWidth(std::string_view text) const {
+  return RoundToInt(FontFor(font_).TextWidth(text, ScaleX()));
+}
+
+int Painter::TextHeight(std::string_view) const {
+  return RoundToInt(FontFor(font_).TextHeight(ScaleY()));
+}
+
+void Painter::DrawText(std::int64_t x, std::int64_t y, std::string_view text) {
+  const Font& font = FontFor(font_);
+  const double scaleX = ScaleX(), scaleY = ScaleY();
+  const double width = font.TextWidth(text, scaleX);
+  const double height = font.TextHeight(scaleY);
+
+  double left = static_cast<double>(x);
+  if (alignH_ == HorizontalAlign::Centre) left -= width / 2;
+  if (alignH_ == HorizontalAlign::Right) left -= width;
+
+  // Bitmap fonts are anchored at the cell's top row, stroke fonts on the baseline.
+  double anchorY = static_cast<double>(y);
+  if (font.IsBitmap()) {
+    if (alignV_ == VerticalAlign::Centre) anchorY -= height / 2;
+    if (alignV_ == VerticalAlign::Bottom) anchorY -= height - 1;
+  } else {
+    if (alignV_ == VerticalAlign::Centre) anchorY += height / 2;
+    if (alignV_ == VerticalAlign::Top) anchorY += height;
+  }
+
+  const Rect clip = ClipRect();
+  Page& page = Target();
+  const auto colour = static_cast<std::uint8_t>(colour_);
+  bool wrote = false;
+  GlyphSink sink;
+  sink.pixel = [&](int px, int py) {
+    if (!clip.Contains(px, py)) return;
+    page.Row(py)[px] = colour;
+    wrote = true;
+  };
+  sink.stroke = [&](double sx1, double sy1, double sx2, double sy2) {
+    DrawLine(RoundToInt(sx1), RoundToInt(sy1), RoundToInt(sx2), RoundToInt(sy2), 1);
+  };
+  font.Draw(text, left, anchorY, scaleX, scaleY, sink);
+  if (wrote) Changed();
+}
+
+void Painter::Text(std::string_view text) {
+  DrawText(static_cast<std::int64_t>(position_.x) + viewport_.left,
+           static_cast<std::int64_t>(position_.y) + viewport_.top, text);
+  if (alignH_ == HorizontalAlign::Left) position_.x = SaturatingAdd(position_.x, TextWidth(text));
+}
+
+void Painter::TextAt(int x, int y, std::string_view text) {
+  DrawText(static_cast<std::int64_t>(x) + viewport_.left,
+           static_cast<std::int64_t>(y) + viewport_.top, text);
+}
+
+void Painter::SetFill(int pattern, int colour) {
+  fillPattern_ = pattern;
+  fillColour_ = colour & 15;
+}
+
+void Painter::FloodFill(int x, int y, int border) {
+  const std::int64_t sx = static_cast<std::int64_t>(x) + viewport_.left;
+  const std::int64_t sy = static_cast<std::int64_t>(y) + viewport_.top;
+  const Rect clip = ClipRect();
+  if (sx < clip.left || sx > clip.right || sy < clip.top || sy > clip.bottom) return;
+  Page& page = Target();
+  const auto borderColour = static_cast<std::uint8_t>(border & 15);
+  const auto fill = static_cast<std::uint8_t>(fillPattern_ == 0 ? background_ : fillColour_);
+  bool wrote = false;
+  ScanLineFill(
+      clip, {static_cast<int>(sx), static_cast<int>(sy)},
+      [&](int px, int py) { return page.Row(py)[px] != borderColour; },
+      [&](int py, int left, int right) {
+        std::fill(page.Row(py) + left, page.Row(py) + right + 1, fill);
+        wrote = true;
+      });
+  if (wrote) Changed();
+}
+
+}  // namespace platform
