@@ -1,0 +1,69 @@
+// Typing and committing the value of the selected slot. The typed text (at most 20 characters)
+// is echoed in small text 21 pixels above the form's row, at the slot's x. Committing checks it
+// by the slot's kind, stores an accepted value into the chosen form's block at once (reals
+// rounded to Real48), redraws the form and the selection, and shows the slot's prompt at the
+// bottom of the screen, followed by "  Try again." after a rejected entry.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "document/function_set.h"
+#include "editor/slot_table.h"
+#include "graphics/screen_layout.h"
+#include "graphics/view_mapping.h"
+
+namespace platform {
+class Machine;
+}
+
+namespace editor {
+
+constexpr int PromptX = 100;
+constexpr int PromptY = graphics::ScreenMaxY - 21;
+constexpr int EchoRise = 21;
+constexpr int FormulaLineX = 40;
+constexpr int FormulaLineY = 28;
+
+// What the slot kind accepts; empty for an unknown kind.
+std::string_view PromptText(char kind);
+constexpr std::string_view TryAgainText = "  Try again.";
+
+struct CommitResult {
+  bool Empty = true;
+  bool Accepted = false;
+};
+
+// Draws the typed text small in the current colour at the echo position of the slot, over
+// the previous echo, then moves to (X of the slot, Y of slot 1).
+void EchoEntry(platform::Machine& machine, const graphics::ViewMapping& view,
+               const graphics::ScreenLayout& layout, const SlotTable& table, int form, int slot,
+               int function, const std::string& entry);
+// Backspace: erases the echo (drawn again in black), then takes the last character away.
+void EraseLastCharacter(platform::Machine& machine, const graphics::ViewMapping& view,
+                        const graphics::ScreenLayout& layout, const SlotTable& table, int form,
+                        int slot, int function, std::string& entry);
+// The prompt of the slot kind in white on the prompt line, with "  Try again." when a typed
+// entry was rejected.
+void ShowPrompt(platform::Machine& machine, const graphics::ViewMapping& view,
+                const graphics::ScreenLayout& layout, char kind, bool empty, bool accepted);
+
+// Makes `form` the function's chosen form, validates and stores a typed entry, redraws the
+// formula line (for slot 1 or a typed entry), the highlighted form and the selected slot, and
+// shows the prompt. The entry is empty afterwards.
+CommitResult CommitEntry(platform::Machine& machine, const graphics::ViewMapping& view,
+                         const graphics::ScreenLayout& layout, int function, std::string& entry,
+                         SlotTable& table, int slot, int form, document::FunctionSet& set);
+
+// Checks the entry by the kind of slot `slot` of `form` and, when accepted, stores it into the
+// function's block of that form and refreshes the slot's texts. Nothing changes when rejected.
+bool ValidateEntry(const std::string& entry, SlotTable& table, int slot, int form,
+                   document::FunctionSet& set, int function);
+
+// Store by the slot's label: "b0" and "c0" to Coef[0], "cN" to Coef[N], "pN" to PowerNum[N]
+// over PowerDen[N]; values are rounded to the nearest Real48.
+void StoreCoefficient(document::FormBlock& block, const SlotDescriptor& slot, double value);
+void StorePower(document::FormBlock& block, const SlotDescriptor& slot, double numerator,
+                double denominator);
+
+}  // namespace editor

@@ -1,0 +1,48 @@
+// The function editor, opened from the main menu. For F, G and X (0, 1, 2) the five template
+// forms are shown; Up and Down choose a form (which becomes the function's chosen form at
+// once), Left and Right choose a constant, typed values are committed by Enter, Escape or an
+// arrow key, Enter with nothing typed or Escape leaves. For H (3) Up and Down choose one of the
+// eight combinations of F and G. Every change goes into the set at once; nothing is saved.
+#pragma once
+
+#include <string>
+
+#include "document/function_set.h"
+#include "editor/slot_table.h"
+#include "graphics/screen_layout.h"
+#include "graphics/view_mapping.h"
+
+namespace platform {
+class Machine;
+}
+
+namespace editor {
+
+// Runs the editor of function 0 F, 1 G, 2 X or 3 H in graphics mode and returns in text mode
+// with `quitFlag` false.
+void EditFunction(platform::Machine& machine, bool& quitFlag, graphics::ViewMapping view,
+                  graphics::ScreenLayout layout, int functionIndex, document::FunctionSet& set);
+
+// The editor's first screen for function 0 to 3; the view and layout copies are left in the
+// editor text style, in the function's colour.
+void SetUpEditorScreen(platform::Machine& machine, graphics::ViewMapping& view,
+                       graphics::ScreenLayout& layout, int function, document::FunctionSet& set,
+                       SlotTable& table);
+
+// False when a typed entry was rejected or the move would leave 1 to `limit`.
+bool MovePermitted(bool accepted, bool empty, bool decrement, bool increment, int limit,
+                   int current);
+
+// The line of the set's combination at (100, 28 c + 105), in the current colour and style.
+void DrawCombinationLine(platform::Machine& machine, const document::FunctionSet& set);
+// The line of the set's combination in white; colour and text style restored afterwards.
+void HighlightCombination(platform::Machine& machine, const graphics::ViewMapping& view,
+                          const graphics::ScreenLayout& layout, const document::FunctionSet& set);
+// The formula lines of F and G, the heading and the eight combination lines.
+void DrawCombinationScreen(platform::Machine& machine, const graphics::ViewMapping& view,
+                           const graphics::ScreenLayout& layout, const document::FunctionSet& set);
+
+// The text of combination 1 to 8, "H(x) = F(x) + G(x)" and so on; empty for other numbers.
+std::string_view CombinationText(int combination);
+
+}  // namespace editor

@@ -1,0 +1,70 @@
+// The formula line of a function in simplified form: vanishing terms left out, coefficients
+// and powers of 1 not written, braces only around an outer power other than 1. The formula is
+// produced as a sequence of texts, each in normal or small size, written one after the other
+// at the current position, and of vertical moves (raised powers 7 pixels up, the base of a
+// logarithm 7 pixels down), so that it can be drawn or recorded alike.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/function_set.h"
+
+namespace editor {
+
+class FormulaWriter {
+ public:
+  virtual ~FormulaWriter() = default;
+  virtual void Normal(std::string_view text) = 0;  // labels, letters, braces, names, "/"
+  virtual void Small(std::string_view text) = 0;   // numbers
+  virtual void MoveUp(int pixels) = 0;             // a negative count moves down
+};
+
+// Keeps the texts written, each with its size and its height above the starting line.
+class FormulaRecorder final : public FormulaWriter {
+ public:
+  struct Piece {
+    std::string Text;
+    bool IsSmall = false;
+    int Rise = 0;  // pixels above the line on which the formula started
+    bool operator==(const Piece&) const = default;
+  };
+  void Normal(std::string_view text) override {
+    pieces_.push_back({std::string(text), false, rise_});
+  }
+  void Small(std::string_view text) override {
+    pieces_.push_back({std::string(text), true, rise_});
+  }
+  void MoveUp(int pixels) override { rise_ += pixels; }
+  const std::vector<Piece>& Pieces() const { return pieces_; }
+  int Rise() const { return rise_; }
+
+ private:
+  std::vector<Piece> pieces_;
+  int rise_ = 0;
+};
+
+// "F(x) = ", "G(x) = " or "X(x) = " for function 0, 1, 2.
+std::string_view FunctionLabel(int function);
+
+// Writes the formula of function 0 to 2 for its chosen form, starting with its label.
+void WriteFormula(FormulaWriter& out, int function, const document::FunctionSet& set);
+
+// The formula of each form, with the function's label first.
+void DrawPolynomialFormula(FormulaWriter& out, std::string_view label,
+                           const document::FormBlock& block);
+void DrawBinomialProductFormula(FormulaWriter& out, std::string_view label,
+                                const document::FormBlock& block);
+void DrawTrigonometricFormula(FormulaWriter& out, std::string_view label,
+                              const document::FormBlock& block);
+void DrawExponentialFormula(FormulaWriter& out, std::string_view label,
+                            const document::FormBlock& block);
+void DrawLogarithmicFormula(FormulaWriter& out, std::string_view label,
+                            const document::FormBlock& block);
+
+// Power j of the block, raised 7 pixels: nothing for 1, the numerator alone over 1, else
+// numerator "/" denominator.
+void DrawPower(FormulaWriter& out, const document::FormBlock& block, int j);
+
+}  // namespace editor

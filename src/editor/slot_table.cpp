@@ -1,0 +1,44 @@
+#include "editor/slot_table.h"
+
+#include "graphics/format_number.h"
+
+namespace editor {
+
+void BlankSlotTable(SlotTable& table) {
+  for (auto& function : table.Slots)
+    for (auto& form : function)
+      for (auto& slot : form) slot = SlotDescriptor{};
+}
+
+int SlotCount(int form) {
+  constexpr std::array<int, document::FormCount> counts{12, 13, 16, 8, 8};
+  return counts[static_cast<std::size_t>(form - 1)];
+}
+
+void FillSlotTexts(SlotDescriptor& slot, int slotNumber, const document::FormBlock& block) {
+  const auto index = static_cast<std::size_t>(slot.Index);
+  slot.ValueText.clear();
+  slot.NumeratorText.clear();
+  slot.DenominatorText.clear();
+  switch (slot.Letter) {
+    case SlotBase:
+      slot.ValueText = graphics::FormatNumber(block.Coef[0]);
+      if (slot.ValueText == "2.718") slot.ValueText = "e";
+      break;
+    case SlotConstant:
+      slot.ValueText = graphics::FormatNumber(block.Coef[index]);
+      break;
+    case SlotPower:
+      slot.NumeratorText = graphics::FormatNumber(block.PowerNum[index]);
+      slot.DenominatorText = graphics::FormatNumber(block.PowerDen[index]);
+      break;
+    case SlotTrigName:
+      slot.ValueText =
+          std::string(slotNumber < 6 ? block.TrigName1.View() : block.TrigName2.View());
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace editor

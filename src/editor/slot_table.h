@@ -1,0 +1,80 @@
+// SlotTable: the function editor's record of every constant ("slot") drawn on its screen.
+// Slots are numbered from 1 within a form, left to right in drawing order; a descriptor says
+// what the slot holds (its kind and element number), the texts that show it and the screen
+// position (pixels; Y is the centre line of the text) at which it was last drawn.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "document/function_set.h"
+
+namespace editor {
+
+// What a slot holds: a constant, a power, the base of the Exponential and Logarithmic forms,
+// or a trigonometric name.
+enum SlotKind : char {
+  SlotConstant = 'c',
+  SlotPower = 'p',
+  SlotBase = 'b',
+  SlotTrigName = 't',
+};
+
+constexpr int MaxSlots = 17;
+
+struct SlotDescriptor {
+  char Letter = 'a';  // the SlotKind; 'a' when blank
+  char Digit = 'z';
+  std::int16_t Index = 0;  // element of Coef, PowerNum and PowerDen
+  std::string Label;       // Letter followed by Digit, such as "c5"
+  std::string ValueText;   // 'c', 'b' and 't' slots
+  std::string NumeratorText;
+  std::string DenominatorText;
+  std::int16_t X = 0;
+  std::int16_t Y = 0;
+  bool operator==(const SlotDescriptor&) const = default;
+};
+
+// Descriptors by function (0 F, 1 G, 2 X), form kind (1 to 5) and slot number (1 to 17).
+struct SlotTable {
+  std::array<std::array<std::array<SlotDescriptor, MaxSlots>, document::FormCount>,
+             document::FunctionCount>
+      Slots{};
+
+  SlotDescriptor& At(int function, int form, int slot) {
+    return Slots[static_cast<std::size_t>(function)][static_cast<std::size_t>(form - 1)]
+                [static_cast<std::size_t>(slot - 1)];
+  }
+  const SlotDescriptor& At(int function, int form, int slot) const {
+    return Slots[static_cast<std::size_t>(function)][static_cast<std::size_t>(form - 1)]
+                [static_cast<std::size_t>(slot - 1)];
+  }
+};
+
+// Sets every descriptor of the table to the blank state.
+void BlankSlotTable(SlotTable& table);
+
+// Number of slots of each form kind (1 to 5).
+int SlotCount(int form);
+
+// Sets the texts of a descriptor whose Letter and Index are set from the values of `block`,
+// as they are shown: a base whose text is "2.718" shows as "e"; slot numbers below 6 of a
+// trigonometric slot show TrigName1, the others TrigName2.
+void FillSlotTexts(SlotDescriptor& slot, int slotNumber, const document::FormBlock& block);
+
+// Centre line of the row on which the form of kind 1 to 5 is drawn: 112 to 280.
+constexpr int FormRowY(int form) {
+  return 42 * form + 70;
+}
+constexpr int FormRowX = 40;
+
+// Colours of the functions F, G, X and H on the editor and plot screens.
+constexpr int FunctionColour(int function) {
+  constexpr std::array<int, 4> colours{14, 9, 12, 13};
+  return colours[static_cast<std::size_t>(function)];
+}
+constexpr int White = 15;
+constexpr int Black = 0;
+
+}  // namespace editor
