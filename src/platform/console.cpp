@@ -12,18 +12,19 @@ namespace {
 constexpr int CellWidth = 8;
 constexpr int CellHeight = 14;
 
-// Paints one cell at its place on the page: the background first, then the glyph's pixels in
-// the text colour.
+// Paints one cell at its place on the page: each pixel of the glyph in the text colour, the
+// rest of the cell in the background colour.
 void PaintCell(Page& page, int column, int row, const Cell& cell) {
+  const BitmapFont& font = ConsoleFont();
   const int x0 = (column - 1) * CellWidth;
   const int y0 = (row - 1) * CellHeight;
-  for (int y = y0; y < y0 + CellHeight; ++y) {
-    std::fill_n(page.Row(y) + x0, CellWidth, static_cast<std::uint8_t>(cell.background & 15));
+  const auto ink = static_cast<std::uint8_t>(cell.textColour & 15);
+  const auto paper = static_cast<std::uint8_t>(cell.background & 15);
+  for (int y = 0; y < CellHeight; ++y) {
+    const std::uint8_t bits = font.RowBits(cell.character, y);
+    std::uint8_t* pixels = page.Row(y0 + y) + x0;
+    for (int x = 0; x < CellWidth; ++x) pixels[x] = (bits & (0x80 >> x)) != 0 ? ink : paper;
   }
-  const std::uint8_t colour = cell.textColour;
-  const GlyphSink sink{[&page, colour](int x, int y) { page.Set(x, y, colour); }, {}};
-  const char text = static_cast<char>(cell.character);
-  ConsoleFont().Draw(std::string_view(&text, 1), x0, y0, 1, 1, sink);
 }
 
 }  // namespace

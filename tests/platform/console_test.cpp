@@ -1,0 +1,263 @@
+#include "platform/console.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/headless_host.h"
+#include "platform/machine.h"
+
+namespace platform {
+namespace {
+
+// The characters of screen row `row` from `column`, `count` cells long.
+std::string RowText(const Console& console, int row, int column = 1, int count = ConsoleColumns) {
+  std::string text;
+  for (int c = column; c < column + count; ++c) {
+    text.push_back(static_cast<char>(console.CellAt(c, row).character));
+  }
+  return text;
+}
+
+// The colours found in a pixel rectangle of a page (inclusive bounds).
+std::vector<int> ColoursIn(const Page& page, int left, int top, int right, int bottom) {
+  std::vector<int> seen(16, 0);
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) ++seen[page.At(x, y)];
+  }
+  return seen;
+}
+
+struct ConsoleTest : ::testing::Test {
+  Display display;
+  Console console{display};
+
+  // Fills the whole screen with '.', so that cells a window must not touch are visible.
+  void FillScreen() {
+    for (int row = 1; row <= ConsoleRows; ++row) {
+      console.GoTo(1, row);
+      console.Write(std::string(row == ConsoleRows ? 79 : 80, '.'));
+    }
+  }
+};
+
+TEST_F(ConsoleTest, WrapsAtWindowEdgeAndScrollsOnlyInsideWindow) {
+  // Given a screen full of dots and a window of 5 columns by 3 rows
+  FillScreen();
+  console.SetWindow(10, 5, 14, 7);
+  console.SetTextColour(14);
+  console.SetBackground(1);
+
+  // When 18 characters are written: three full rows, then three more after one scroll
+  console.Write("ABCDEFGHIJKLMNOPQR");
+
+  // Then the window holds the last two full rows and the rest, and nothing outside moved
+  EXPECT_EQ(RowText(console, 4, 9, 7), ".......");
+  EXPECT_EQ(RowText(console, 5, 9, 7), ".FGHIJ.");
+  EXPECT_EQ(RowText(console, 6, 9, 7), ".KLMNO.");
+  EXPECT_EQ(RowText(console, 7, 9, 7), ".PQR  .");
+  EXPECT_EQ(RowText(console, 8, 9, 7), ".......");
+  EXPECT_EQ(console.CursorColumn(), 4);
+  EXPECT_EQ(console.CursorRow(), 3);
+  // The row scrolled in takes the current colours.
+  EXPECT_EQ(console.CellAt(14, 7).background, 1);
+  EXPECT_EQ(console.CellAt(14, 7).textColour, 14);
+  EXPECT_EQ(console.CellAt(15, 7).background, 0);
+}
+
+TEST_F(ConsoleTest, FullWidthLineThenLineEndLeavesEmptyLine) {
+  console.WriteLine(std::string(80, 'x'));
+  console.WriteLine("next");
+  EXPECT_EQ(RowText(console, 2), std::string(80, ' '));
+  EXPECT_EQ(RowText(console, 3, 1, 4), "next");
+}
+
+TEST_F(ConsoleTest, LineEndOnBottomRowScrollsWholeScreen) {
+  for (int i = 1; i <= 25; ++i) console.WriteLine("line " + std::to_string(i));
+  EXPECT_EQ(RowText(console, 1, 1, 6), "line 2");
+  EXPECT_EQ(RowText(console, 24, 1, 7), "line 25");
+  EXPECT_EQ(RowText(console, 25), std::string(80, ' '));
+  EXPECT_EQ(console.CursorRow(), 25);
+}
+
+TEST_F(ConsoleTest, ControlCharactersMoveTheCursor) {
+  console.SetWindow(3, 2, 20, 10);
+  console.Write("abc\rX\nY\bZ\a");
+  EXPECT_EQ(RowText(console, 2, 3, 3), "Xbc");
+  EXPECT_EQ(RowText(console, 3, 3, 4), " Z  ");
+  EXPECT_EQ(console.CursorColumn(), 3);
+  EXPECT_EQ(console.CursorRow(), 2);
+}
+
+TEST_F(ConsoleTest, WindowGoToAndClearAreRelativeToWindow) {
+  FillScreen();
+  console.SetWindow(6, 8, 33, 8);
+  console.SetBackground(7);
+  console.Clear();
+  console.GoTo(3, 1);
+  console.Write("ab");
+  console.GoTo(29, 1);  // outside the window: ignored
+  console.Write("c");
+  EXPECT_EQ(RowText(console, 8, 5, 30), ".  abc" + std::string(23, ' ') + ".");
+  EXPECT_EQ(console.CellAt(6, 8).background, 7);
+  EXPECT_EQ(console.CellAt(5, 8).background, 0);
+  EXPECT_EQ(RowText(console, 7, 5, 3), "...");
+
+  console.SetWindow(50, 3, 40, 3);  // inverted: ignored, the cursor stays
+  EXPECT_EQ(console.CursorColumn(), 6);
+  console.SetWindow(-5, -5, 200, 200);  // clamped to the screen
+  console.GoTo(80, 25);
+  EXPECT_EQ(console.CursorColumn(), 80);
+  EXPECT_EQ(console.CursorRow(), 25);
+}
+
+TEST_F(ConsoleTest, TextGivesTwentyFiveRowsOfEighty) {
+  console.GoTo(1, 2);
+  console.Write("Hi");
+  const std::string text = console.Text();
+  ASSERT_EQ(text.size(), 25u * 81u);
+  EXPECT_EQ(text.substr(81, 81), "Hi" + std::string(78, ' ') + "\n");
+  for (int row = 0; row < 25; ++row) EXPECT_EQ(text[row * 81 + 80], '\n');
+}
+
+TEST_F(ConsoleTest, RenderTextPaintsEachCellInItsEightByFourteenBox) {
+  // Given 'A' in yellow on blue at column 3, row 2, and the last cell cleared in green
+  console.GoTo(3, 2);
+  console.SetTextColour(14);
+  console.SetBackground(1);
+  console.Write("A");
+  console.SetWindow(80, 25, 80, 25);
+  console.SetBackground(2);
+  console.Clear();
+
+  Page page;
+  page.Fill(9);
+  console.RenderText(page);
+
+  // Then the cell's box holds only its two colours, with the glyph in it
+  const auto box = ColoursIn(page, 16, 14, 23, 27);
+  EXPECT_GT(box[14], 10);
+  EXPECT_EQ(box[14] + box[1], 8 * 14);
+  // the neighbours are the default black background
+  EXPECT_EQ(ColoursIn(page, 24, 14, 31, 27)[0], 8 * 14);
+  EXPECT_EQ(ColoursIn(page, 16, 28, 23, 41)[0], 8 * 14);
+  EXPECT_EQ(ColoursIn(page, 632, 336, 639, 349)[2], 8 * 14);
+  EXPECT_EQ(ColoursIn(page, 0, 0, 639, 349)[9], 0);
+}
+
+TEST(ConsoleGraphics, WrittenCharactersAreDrawnOnShownPage) {
+  // Given graphics mode with page 1 shown, filled in green
+  Display display;
+  Console console(display);
+  display.SetGraphicsMode(true);
+  display.SetShowPage(1);
+  display.PageAt(1).Fill(2);
+  const auto before = display.Changes();
+
+  // When a character is written at column 5, row 3 in white on black
+  console.SetTextColour(15);
+  console.GoTo(5, 3);
+  console.Write("X");
+
+  // Then its cell on page 1 shows it, nothing else on the page changed, page 0 is untouched
+  const Page& shown = display.PageAt(1);
+  const auto cell = ColoursIn(shown, 32, 28, 39, 41);
+  EXPECT_GT(cell[15], 10);
+  EXPECT_EQ(cell[15] + cell[0], 8 * 14);
+  EXPECT_EQ(ColoursIn(shown, 0, 0, 639, 349)[2], 640 * 350 - 8 * 14);
+  EXPECT_EQ(ColoursIn(display.PageAt(0), 0, 0, 639, 349)[0], 640 * 350);
+  EXPECT_GT(display.Changes(), before);
+
+  // And erasing it paints the cell in the background again
+  console.EraseBack();
+  EXPECT_EQ(ColoursIn(shown, 32, 28, 39, 41)[0], 8 * 14);
+}
+
+struct ReadLineTest : ::testing::Test {
+  HeadlessHost host;
+  DiskFileSystem fs;
+  Machine machine{host, fs};
+
+  std::string Read(const std::vector<int>& keys, std::size_t maxLength = 255) {
+    for (const int key : keys) host.AddKey(key);
+    return ReadLine(machine.console, machine.keyboard, maxLength);
+  }
+};
+
+TEST_F(ReadLineTest, EditsAndEchoesTheLine) {
+  struct Case {
+    const char* name;
+    std::vector<int> keys;
+    std::size_t maxLength;
+    std::string line;
+    std::string screen;  // row 1 from column 3 (after the prompt "> ")
+  };
+  const std::vector<Case> cases = {
+      {"plain", {'a', 'b', 13}, 255, "ab", "ab   "},
+      {"backspace", {'a', 'b', 'c', 8, 'd', 13}, 255, "abd", "abd  "},
+      {"backspace on empty line keeps the prompt", {8, 8, 'x', 13}, 255, "x", "x    "},
+      {"escape erases the typed line", {'a', 'b', 'c', 27, 'd', 13}, 255, "d", "d    "},
+      {"extended keys ignored", {'a', 0, 72, 0, 13, 'b', 13}, 255, "ab", "ab   "},
+      {"control codes ignored", {'a', 9, 26, 'b', 13}, 255, "ab", "ab   "},
+      {"at most maxLength kept", {'a', 'b', 'c', 'd', 8, 'e', 13}, 3, "abe", "abe  "},
+  };
+  for (const Case& c : cases) {
+    machine.console.Reset();
+    machine.console.Write("> ");
+    EXPECT_EQ(Read(c.keys, c.maxLength), c.line) << c.name;
+    EXPECT_EQ(RowText(machine.console, 1, 1, 2), "> ") << c.name;
+    EXPECT_EQ(RowText(machine.console, 1, 3, 5), c.screen) << c.name;
+    EXPECT_EQ(machine.console.CursorRow(), 2) << c.name;
+    EXPECT_EQ(machine.console.CursorColumn(), 1) << c.name;
+  }
+}
+
+TEST_F(ReadLineTest, BackspaceErasesAcrossAWrappedLine) {
+  // Given input that started at column 79 and wrapped onto the next row
+  machine.console.GoTo(79, 1);
+  host.AddText("abc");
+  host.AddKey(8);
+  host.AddKey(8);
+  host.AddText("Z");
+  host.AddKey(13);
+
+  EXPECT_EQ(ReadLine(machine.console, machine.keyboard), "aZ");
+  EXPECT_EQ(RowText(machine.console, 1, 79, 2), "aZ");
+  EXPECT_EQ(RowText(machine.console, 2, 1, 2), "  ");
+}
+
+TEST(MachineScreen, ShownScreenFollowsConsoleAndGraphicsMode) {
+  HeadlessHost host;
+  DiskFileSystem fs;
+  Machine machine(host, fs);
+
+  // Text mode: the console drawn, and drawn again after it changes
+  machine.console.SetBackground(1);
+  machine.console.Clear();
+  EXPECT_EQ(machine.ShownScreen().At(320, 175), 1);
+  machine.console.SetBackground(4);
+  machine.console.Clear();
+  machine.console.Write("menu");
+  EXPECT_EQ(machine.ShownScreen().At(320, 175), 4);
+
+  // Graphics mode: the page shown
+  machine.EnterGraphics();
+  machine.display.PageAt(machine.display.ShowPage()).Fill(12);
+  EXPECT_EQ(machine.ShownScreen().At(0, 0), 12);
+
+  // Leaving graphics mode gives a blank console in light grey on black, whole screen
+  machine.LeaveGraphics();
+  EXPECT_EQ(machine.ShownScreen().At(320, 175), 0);
+  EXPECT_EQ(machine.console.TextColour(), 7);
+  EXPECT_EQ(machine.console.Background(), 0);
+  machine.console.GoTo(80, 25);
+  EXPECT_EQ(machine.console.CursorColumn(), 80);
+  std::string blank;
+  for (int row = 0; row < ConsoleRows; ++row) blank += std::string(80, ' ') + "\n";
+  EXPECT_EQ(machine.console.Text(), blank);
+}
+
+}  // namespace
+}  // namespace platform
