@@ -1,0 +1,326 @@
+#include "platform/sdl_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string_view>
+
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "platform/page.h"
+#include "platform/png_writer.h"
+#include "platform/program_exit.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* WindowTitle = "Plotwell";
+constexpr std::uint64_t FrameMs = 1000 / 60;
+constexpr std::uint64_t PollMs = 2;  // how often a test for a waiting key looks at the queue
+
+// The picture is shown at 4:3, the shape of the monitors 640 x 350 was made for.
+SDL_Rect Letterbox(int width, int height) {
+  int w = width, h = width * 3 / 4;
+  if (h > height) {
+    h = height;
+    w = height * 4 / 3;
+  }
+  return SDL_Rect{(width - w) / 2, (height - h) / 2, w, h};
+}
+
+// A window whose height is a whole multiple of 240 filling most of the usable screen.
+void InitialWindowSize(int& width, int& height) {
+  SDL_Rect usable{0, 0, 1280, 1024};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  int steps = std::max(2, usable.h * 85 / 100 / 240);
+  while (steps > 2 && steps * 320 > usable.w) --steps;
+  height = steps * 240;
+  width = steps * 320;
+}
+
+int ExtendedCode(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_UP:
+      return KeyUp;
+    case SDLK_DOWN:
+      return KeyDown;
+    case SDLK_LEFT:
+      return KeyLeft;
+    case SDLK_RIGHT:
+      return KeyRight;
+    case SDLK_HOME:
+      return KeyHome;
+    case SDLK_END:
+      return KeyEnd;
+    case SDLK_PAGEUP:
+      return KeyPgUp;
+    case SDLK_PAGEDOWN:
+      return KeyPgDn;
+    case SDLK_INSERT:
+      return KeyIns;
+    case SDLK_DELETE:
+      return KeyDel;
+    default:
+      break;
+  }
+  if (key >= SDLK_F1 && key <= SDLK_F10) return KeyF1 + (key - SDLK_F1);
+  return -1;
+}
+
+// With Num Lock off the keypad is a second set of cursor keys; with it on, its digits come
+// as text.
+int KeypadCursorCode(SDL_Scancode scancode) {
+  switch (scancode) {
+    case SDL_SCANCODE_KP_8:
+      return KeyUp;
+    case SDL_SCANCODE_KP_2:
+      return KeyDown;
+    case SDL_SCANCODE_KP_4:
+      return KeyLeft;
+    case SDL_SCANCODE_KP_6:
+      return KeyRight;
+    case SDL_SCANCODE_KP_7:
+      return KeyHome;
+    case SDL_SCANCODE_KP_1:
+      return KeyEnd;
+    case SDL_SCANCODE_KP_9:
+      return KeyPgUp;
+    case SDL_SCANCODE_KP_3:
+      return KeyPgDn;
+    case SDL_SCANCODE_KP_0:
+      return KeyIns;
+    case SDL_SCANCODE_KP_PERIOD:
+      return KeyDel;
+    default:
+      return -1;
+  }
+}
+
+int PlainCode(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return KeyEnter;
+    case SDLK_ESCAPE:
+      return KeyEscape;
+    case SDLK_BACKSPACE:
+      return KeyBackspace;
+    case SDLK_TAB:
+      return KeyTab;
+    default:
+      return -1;
+  }
+}
+
+std::string NextFreeScreenshotName() {
+  char name[16];
+  for (int n = 1; n <= 9999; ++n) {
+    std::snprintf(name, sizeof name, "PLOT%04d.PNG", n);
+    std::error_code error;
+    if (!std::filesystem::exists(name, error) && !error) return name;
+  }
+  return {};
+}
+
+}  // namespace
+
+SdlHost::~SdlHost() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoStarted_) SDL_Quit();
+}
+
+std::string SdlHost::OpenDisplay() {
+  if (texture_) return {};
+  // Without a display SDL would quietly open an invisible offscreen window; only the real
+  // drivers are asked for, unless the user chose one.
+  if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland,kmsdrm");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (!videoStarted_) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return SDL_GetError();
+    videoStarted_ = true;
+  }
+  int width = 0, height = 0;
+  InitialWindowSize(width, height);
+  if (!window_)
+    window_ = SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, SDL_WINDOW_RESIZABLE);
+  if (!window_) return SDL_GetError();
+  // The picture changes seldom and is small: the software renderer presents it fast enough
+  // and keeps no graphics driver in memory.
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) return SDL_GetError();
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                               ScreenWidth, ScreenHeight);
+  if (!texture_) return SDL_GetError();
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  SDL_StartTextInput();
+  redraw_ = true;
+  return {};
+}
+
+int SdlHost::ReadKey(Machine& machine) {
+  PollEvents(machine);
+  while (keys_.empty()) {
+    Present(machine, false);
+    SDL_Event event;
+    if (!SDL_WaitEvent(&event)) {
+      // Only a host whose display never opened has no queue to wait on.
+      std::fprintf(stderr, "Graphics error: %s\n", SDL_GetError());
+      throw ProgramExit{1};
+    }
+    Handle(event, machine);
+  }
+  Present(machine, false);
+  const int code = keys_.front();
+  keys_.pop_front();
+  return code;
+}
+
+bool SdlHost::KeyWaiting(Machine& machine) {
+  Present(machine, true);
+  if (keys_.empty() && SDL_GetTicks64() - lastPollMs_ >= PollMs) PollEvents(machine);
+  return !keys_.empty();
+}
+
+TimeOfDay SdlHost::Now() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::tm local{};
+  localtime_r(&now.tv_sec, &local);
+  return TimeOfDay{local.tm_hour, local.tm_min, std::min(local.tm_sec, 59),
+                   static_cast<int>(now.tv_nsec / 10'000'000)};
+}
+
+// Waits on the event queue rather than sleeping, so that the window stays responsive, keys
+// typed meanwhile are kept, and a frame held back by the 60-a-second limit is still shown.
+void SdlHost::PauseMs(int milliseconds, Machine& machine) {
+  const std::uint64_t end =
+      SDL_GetTicks64() + static_cast<std::uint64_t>(std::max(0, milliseconds));
+  Present(machine, true);
+  for (std::uint64_t now = SDL_GetTicks64(); now < end; now = SDL_GetTicks64()) {
+    std::uint64_t wait = end - now;
+    if (presentedChanges_ != machine.display.Changes() || redraw_)
+      wait = std::min(wait, lastPresentMs_ + FrameMs > now ? lastPresentMs_ + FrameMs - now : 0);
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<std::uint64_t>(wait, 1))))
+      Handle(event, machine);
+    Present(machine, true);
+  }
+}
+
+void SdlHost::PollEvents(Machine& machine) {
+  lastPollMs_ = SDL_GetTicks64();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Handle(event, machine);
+}
+
+void SdlHost::Handle(const SDL_Event& event, Machine& machine) {
+  switch (event.type) {
+    case SDL_QUIT:
+      throw ProgramExit{0};
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        redraw_ = true;
+      break;
+    case SDL_KEYDOWN:
+      HandleKeyDown(event, machine);
+      break;
+    case SDL_TEXTINPUT:
+      // Printable characters come as typed, shifted or from the keyboard layout. Characters
+      // outside ASCII have no agreed place in the machine's character set and are dropped.
+      for (const char* c = event.text.text; *c; ++c)
+        if (*c >= 32 && *c < 127) keys_.push_back(*c);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlHost::HandleKeyDown(const SDL_Event& event, Machine& machine) {
+  const SDL_Keysym& key = event.key.keysym;
+  const bool alt = (key.mod & KMOD_ALT) != 0;
+  const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+  if ((enter && alt) || key.sym == SDLK_F11) {
+    if (!event.key.repeat) ToggleFullScreen();
+    return;
+  }
+  if (key.sym == SDLK_F12 || key.sym == SDLK_PRINTSCREEN) {
+    if (!event.key.repeat) SaveScreenshot(machine);
+    return;
+  }
+  if (const int code = PlainCode(key.sym); code >= 0) {
+    keys_.push_back(code);
+    return;
+  }
+  int extended = ExtendedCode(key.sym);
+  if (extended < 0 && !(key.mod & KMOD_NUM)) extended = KeypadCursorCode(key.scancode);
+  if (extended >= 0) {
+    keys_.push_back(KeyExtended);
+    keys_.push_back(extended);
+  }
+}
+
+void SdlHost::Present(Machine& machine, bool throttled) {
+  if (!texture_) return;
+  const std::uint64_t changes = machine.display.Changes();
+  if (changes == presentedChanges_ && !redraw_) return;
+  const std::uint64_t now = SDL_GetTicks64();
+  if (throttled && now - lastPresentMs_ < FrameMs) return;
+  Draw(machine.ShownScreen());
+  presentedChanges_ = changes;
+  lastPresentMs_ = now;
+  redraw_ = false;
+}
+
+void SdlHost::Draw(const Page& page) {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+    std::uint32_t colours[16];
+    for (int i = 0; i < 16; ++i)
+      colours[i] = 0xFF000000u | (Palette[i].r << 16) | (Palette[i].g << 8) | Palette[i].b;
+    for (int y = 0; y < ScreenHeight; ++y) {
+      const std::uint8_t* from = page.Row(y);
+      auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
+      for (int x = 0; x < ScreenWidth; ++x) to[x] = colours[from[x] & 15];
+    }
+    SDL_UnlockTexture(texture_);
+  }
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  const SDL_Rect target = Letterbox(width, height);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlHost::ToggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  redraw_ = true;
+}
+
+void SdlHost::SaveScreenshot(Machine& machine) {
+  const std::string name = NextFreeScreenshotName();
+  std::string title;
+  if (name.empty()) {
+    title = "no free PLOTnnnn.PNG name";
+  } else if (const std::string error = WritePng(name, machine.ShownScreen()); !error.empty()) {
+    title = "screenshot failed: " + error;
+  } else {
+    title = "screenshot saved as " + name;
+  }
+  SDL_SetWindowTitle(window_, (std::string(WindowTitle) + " - " + title).c_str());
+}
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+// SdlHost: the window program's host. One resizable window shows the machine's screen, each
+// pixel scaled nearest-neighbour, the 640 x 350 picture stretched to the 4:3 shape of the
+// monitors it was made for and letterboxed in black. Alt+Enter and F11 toggle full screen;
+// F12 or PrintScreen writes the shown screen to the next free PLOTnnnn.PNG (0001 to 9999) in
+// the current directory and says so in the window title; closing the window ends the program
+// with status 0 (ProgramExit).
+// Frames are presented only when the display's change count moved: at once when the program
+// waits for a key, at most 60 a second while it draws and tests for keys or pauses. Waiting
+// for a key blocks on the event queue. The clock is the real local time of day.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "platform/host.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace platform {
+
+class Page;
+
+class SdlHost final : public Host {
+ public:
+  SdlHost() = default;
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+  ~SdlHost() override;
+
+  // Opens the window on the first call; later calls return at once.
+  std::string OpenDisplay() override;
+  int ReadKey(Machine& machine) override;
+  bool KeyWaiting(Machine& machine) override;
+  TimeOfDay Now() override;
+  void PauseMs(int milliseconds, Machine& machine) override;
+
+ private:
+  void Handle(const SDL_Event& event, Machine& machine);
+  void HandleKeyDown(const SDL_Event& event, Machine& machine);
+  void PollEvents(Machine& machine);
+  void Present(Machine& machine, bool throttled);
+  void Draw(const Page& page);
+  void ToggleFullScreen();
+  void SaveScreenshot(Machine& machine);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  bool videoStarted_ = false;
+  std::deque<int> keys_;
+  std::uint64_t presentedChanges_ = ~0ull;
+  std::uint64_t lastPresentMs_ = 0;
+  std::uint64_t lastPollMs_ = 0;
+  bool redraw_ = false;  // the window lost its picture (exposed, resized)
+};
+
+}  // namespace platform
