@@ -37,9 +37,14 @@ void SetUncalibratedFactors(graphics::ViewMapping& view) {
   view.PixelsPerUnitY = document::ToReal48(graphics::ScreenMaxY / -17.0);
 }
 
+// A figure stretched beyond row 307 would draw over the instructions, and the clearing of the
+// figure's area would leave those chords behind, so the figure is clipped to its area.
 void DrawCalibrationFigure(platform::Machine& machine, const graphics::ViewMapping& view) {
+  platform::Painter& painter = machine.painter;
+  painter.SetViewport({0, 0, graphics::ScreenMaxX, FigureBottom}, true);
   graphics::WorldArc(machine, view, 0, 0, FigureRadius, 90, 0, 0, 360, FigureChords, FigureColour,
                      FigureThickness);
+  painter.SetViewport({0, 0, graphics::ScreenMaxX, graphics::ScreenMaxY}, false);
 }
 
 }  // namespace

@@ -1,0 +1,252 @@
+#include "plot/calibration.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "document/real48.h"
+#include "platform/headless_host.h"
+#include "platform/machine.h"
+
+namespace plot {
+namespace {
+
+// A fresh directory made the current one for the test's lifetime ("PWCAL.DAT" is written in
+// the current directory).
+class CurrentTempDirectory {
+ public:
+  CurrentTempDirectory() : previous_(std::filesystem::current_path()) {
+    std::random_device seed;
+    do {
+      path_ = std::filesystem::temp_directory_path() / ("plotwell-cal-" + std::to_string(seed()));
+    } while (std::filesystem::exists(path_));
+    std::filesystem::create_directories(path_);
+    std::filesystem::current_path(path_);
+  }
+  ~CurrentTempDirectory() {
+    std::filesystem::current_path(previous_);
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  CurrentTempDirectory(const CurrentTempDirectory&) = delete;
+  CurrentTempDirectory& operator=(const CurrentTempDirectory&) = delete;
+
+  std::vector<std::uint8_t> Read(const std::string& name) const {
+    std::ifstream in(path_ / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path path_;
+};
+
+struct Box {
+  int left = platform::ScreenWidth, top = platform::ScreenHeight, right = -1, bottom = -1;
+  int Width() const { return right - left + 1; }
+  int Height() const { return bottom - top + 1; }
+};
+
+Box BoxOfColour(const platform::Page& page, int colour, int firstRow = 0,
+                int lastRow = platform::ScreenHeight - 1) {
+  Box box;
+  for (int y = firstRow; y <= lastRow; ++y) {
+    for (int x = 0; x < platform::ScreenWidth; ++x) {
+      if (page.At(x, y) != colour) continue;
+      box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
+             std::max(box.bottom, y)};
+    }
+  }
+  return box;
+}
+
+struct CalibrationRig {
+  CurrentTempDirectory dir;
+  platform::HeadlessHost host;
+  platform::DiskFileSystem disk;
+  platform::Machine machine{host, disk};
+  graphics::ViewMapping view;
+
+  CalibrationRig() {
+    // What an earlier calibration could have left: the command must not start from it.
+    view.PixelsPerUnitX = 40;
+    view.PixelsPerUnitY = -9;
+    graphics::ResetView(view);
+  }
+  // '^' 'v' '<' '>' are the arrow keys, 'h' the extended Home key, every other character its
+  // own code.
+  void Type(const std::string& keys) {
+    for (const char c : keys) {
+      const int arrow = c == '^'   ? platform::KeyUp
+                        : c == 'v' ? platform::KeyDown
+                        : c == '<' ? platform::KeyLeft
+                        : c == '>' ? platform::KeyRight
+                        : c == 'h' ? platform::KeyHome
+                                   : -1;
+      if (arrow >= 0) host.AddKey(platform::KeyExtended);
+      host.AddKey(arrow >= 0 ? arrow : static_cast<unsigned char>(c));
+    }
+  }
+  void Capture(std::vector<Box>& boxes) {
+    host.AddAction(
+        [&boxes](platform::Machine& m) { boxes.push_back(BoxOfColour(m.ShownScreen(), 1)); });
+  }
+};
+
+const double StartX = document::ToReal48(639.0 / 25);
+const double StartY = document::ToReal48(-349.0 / 17);
+
+TEST(CalibrationLine, GivesThePageTextWithItsTrailingBlanks) {
+  EXPECT_EQ(CalibrationLine(2), "                      SCREEN CALIBRATION");
+  EXPECT_EQ(CalibrationLine(4), "Various computer screens have different height to width ratios.");
+  EXPECT_EQ(CalibrationLine(6), "not be distorted, this screen calibration feature is provided. ");
+  EXPECT_EQ(CalibrationLine(9), "repeated even though the computer is turned off between uses.  ");
+  EXPECT_EQ(CalibrationLine(24), "                             To continue, press the enter key.");
+  for (int n = 4; n <= 9; ++n) EXPECT_EQ(CalibrationLine(n).size(), 63u) << "line " << n;
+  for (int n : {0, 1, 3, 10, 23, 25}) EXPECT_EQ(CalibrationLine(n), "") << "line " << n;
+}
+
+TEST(CalibrateScreen, ShowsTheExplanationPageInWhiteOnBlueUntilEnter) {
+  CalibrationRig rig;
+  std::string pageText;
+  rig.host.AddAction([&pageText](platform::Machine& m) { pageText = m.console.Text(); });
+  rig.Type("\r\r");
+  CalibrateScreen(rig.machine, rig.view, {});
+
+  std::vector<std::string> rows;
+  for (std::size_t at = 0; at < pageText.size(); at = pageText.find('\n', at) + 1) {
+    rows.push_back(pageText.substr(at, pageText.find('\n', at) - at));
+  }
+  ASSERT_EQ(rows.size(), 25u);
+  for (int n = 1; n <= 24; ++n) {
+    const std::string expected = "        " + std::string(CalibrationLine(n));
+    EXPECT_EQ(rows[static_cast<std::size_t>(n - 1)].substr(0, expected.size()), expected);
+    EXPECT_EQ(rows[static_cast<std::size_t>(n - 1)].find_first_not_of(' ', expected.size()),
+              std::string::npos);
+  }
+}
+
+TEST(CalibrateScreen, SavesTheUncalibratedFactorsOnEnterOrEscapeAtOnce) {
+  for (const char* keys : {"\r\r", "\r\x1b", "\rx\r"}) {
+    CalibrationRig rig;
+    rig.Type(keys);
+    CalibrateScreen(rig.machine, rig.view, {});
+
+    graphics::ViewMapping expected;
+    expected.PixelsPerUnitX = StartX;
+    expected.PixelsPerUnitY = StartY;
+    graphics::ResetView(expected);
+    const auto image = graphics::EncodeViewMapping(expected);
+    const std::vector<std::uint8_t> file = rig.dir.Read("PWCAL.DAT");
+    EXPECT_EQ(file, std::vector<std::uint8_t>(image.begin(), image.end()));
+    EXPECT_EQ(file.size(), 144u);
+    const document::Real48Bytes x = document::EncodeReal48(639.0 / 25);
+    const document::Real48Bytes y = document::EncodeReal48(-349.0 / 17);
+    EXPECT_TRUE(std::equal(x.begin(), x.end(), file.begin()));
+    EXPECT_TRUE(std::equal(y.begin(), y.end(), file.begin() + 6));
+    EXPECT_EQ(rig.view.PixelsPerUnitX, StartX);
+    EXPECT_EQ(rig.view.PixelsPerUnitY, StartY);
+    EXPECT_FALSE(rig.machine.display.GraphicsMode());
+    EXPECT_EQ(rig.machine.painter.DrawPage(), 0);
+  }
+}
+
+TEST(AdjustCalibration, StepsEachFactorByFivePercentOfItsValueOnEntry) {
+  const struct {
+    std::string keys;
+    double stepsX;
+    double stepsY;
+  } cases[] = {
+      {"\r", 0, 0},
+      {"\x1b", 0, 0},
+      {">\r", 1, 0},
+      {"<<\r", -2, 0},
+      {"v\r", 0, 1},  // the magnitude of the negative factor grows: taller
+      {"^^^\r", 0, -3},
+      {">>><<<\r", 0, 0},
+      {"xh 5\r", 0, 0},  // other keys only redraw
+      {std::string(20, '<') + "\r", -20, 0},
+      {std::string(23, '<') + "\r", -23, 0},  // no bounds: the factor goes negative
+  };
+  for (const auto& c : cases) {
+    CalibrationRig rig;
+    rig.view.PixelsPerUnitX = StartX;
+    rig.view.PixelsPerUnitY = StartY;
+    graphics::ResetView(rig.view);
+    const double scalePerUnit = rig.view.ScaleX / rig.view.PixelsPerUnitX;
+    rig.Type(c.keys);
+    AdjustCalibration(rig.machine, rig.view);
+    EXPECT_NEAR(rig.view.PixelsPerUnitX, StartX * (1 + 0.05 * c.stepsX), 1e-9) << c.keys;
+    EXPECT_NEAR(rig.view.PixelsPerUnitY, StartY * (1 + 0.05 * c.stepsY), 1e-9) << c.keys;
+    EXPECT_NEAR(rig.view.ScaleX, scalePerUnit * rig.view.PixelsPerUnitX, 1e-9) << c.keys;
+  }
+}
+
+TEST(CalibrateScreen, ArrowKeysReshapeTheFigureAndKeepTheInstructions) {
+  const struct {
+    char arrow;
+    int widthChange;  // sign of the change
+    int heightChange;
+  } cases[] = {{'^', 0, -1}, {'v', 0, 1}, {'<', -1, 0}, {'>', 1, 0}};
+  for (const auto& c : cases) {
+    CalibrationRig rig;
+    std::vector<Box> figures;
+    std::vector<Box> prompts;
+    const auto capturePrompt = [&prompts](platform::Machine& m) {
+      prompts.push_back(BoxOfColour(m.ShownScreen(), 14));
+    };
+    rig.Type("\r");
+    rig.Capture(figures);
+    rig.host.AddAction(capturePrompt);
+    rig.Type(std::string(1, c.arrow));
+    rig.Capture(figures);
+    rig.host.AddAction(capturePrompt);
+    rig.Type("\r");
+    CalibrateScreen(rig.machine, rig.view, {});
+    ASSERT_EQ(figures.size(), 2u);
+    const Box& before = figures[0];
+    const Box& after = figures[1];
+
+    // The uncalibrated circle of radius 1.2 in the middle of the screen, above the prompt.
+    EXPECT_NEAR((before.left + before.right) / 2.0, 319.5, 1.0);
+    EXPECT_NEAR((before.top + before.bottom) / 2.0, 174.5, 1.0);
+    EXPECT_NEAR(before.Width(), 2 * 1.2 * 130.354 + 3, 3);
+    EXPECT_NEAR(before.Height(), 2 * 1.2 * 104.7 + 3, 3);
+    EXPECT_LE(before.bottom, 307);
+
+    const auto sign = [](int v) { return (v > 0) - (v < 0); };
+    EXPECT_EQ(sign(after.Width() - before.Width()), c.widthChange) << c.arrow;
+    EXPECT_EQ(sign(after.Height() - before.Height()), c.heightChange) << c.arrow;
+
+    // The two yellow lines of 48 characters from x = 132, at rows 321 and 335, stay.
+    for (const Box& prompt : prompts) {
+      EXPECT_EQ(prompt.left, 132);
+      EXPECT_GE(prompt.top, 321);
+      EXPECT_LE(prompt.bottom, 342);
+      EXPECT_LE(prompt.right, 132 + 48 * 8 - 1);
+      EXPECT_GE(prompt.right, 132 + 47 * 8);
+    }
+  }
+}
+
+TEST(CalibrateScreen, KeepsAStretchedFigureOffTheInstructions) {
+  CalibrationRig rig;
+  std::vector<Box> below;
+  rig.Type("\rvvvvvv");
+  rig.host.AddAction([&below](platform::Machine& m) {
+    below.push_back(BoxOfColour(m.ShownScreen(), 1, 308, platform::ScreenHeight - 1));
+  });
+  rig.Type("^\r");
+  CalibrateScreen(rig.machine, rig.view, {});
+  ASSERT_EQ(below.size(), 1u);
+  EXPECT_EQ(below[0].right, -1) << "figure pixels below row 307";
+}
+
+}  // namespace
+}  // namespace plot
