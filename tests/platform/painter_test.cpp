@@ -1,0 +1,438 @@
+#include "platform/painter.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/flood_fill.h"
+#include "platform/font.h"
+
+namespace platform {
+namespace {
+
+using PixelSet = std::set<std::pair<int, int>>;
+
+PixelSet PixelsOf(const Page& page, int colour) {
+  PixelSet pixels;
+  for (int y = 0; y < ScreenHeight; ++y) {
+    for (int x = 0; x < ScreenWidth; ++x) {
+      if (page.At(x, y) == colour) pixels.insert({x, y});
+    }
+  }
+  return pixels;
+}
+
+// Inclusive bounding box of a colour; empty when `found` is false.
+struct Box {
+  bool found = false;
+  int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+};
+
+Box BoxOf(const Page& page, int colour) {
+  Box box;
+  for (const auto& [x, y] : PixelsOf(page, colour)) {
+    box.found = true;
+    box.left = std::min(box.left, x);
+    box.right = std::max(box.right, x);
+    box.top = std::min(box.top, y);
+    box.bottom = std::max(box.bottom, y);
+  }
+  return box;
+}
+
+struct PainterTest : ::testing::Test {
+  Display display;
+  Painter painter{display};
+  void SetUp() override { painter.ResetState(); }
+  const Page& Drawn() { return display.PageAt(painter.DrawPage()); }
+};
+
+// Checks a 1-pixel line from (x1, y1) to (x2, y2) already drawn in colour 15 on a clear page:
+// one pixel for every step along the major axis, each within half a pixel of the exact line.
+void ExpectExactLine(const PixelSet& pixels, int x1, int y1, int x2, int y2) {
+  const int dx = x2 - x1, dy = y2 - y1;
+  const bool xMajor = std::abs(dx) >= std::abs(dy);
+  const int steps = std::max(std::abs(dx), std::abs(dy));
+  ASSERT_EQ(pixels.size(), static_cast<std::size_t>(steps + 1));
+  EXPECT_TRUE(pixels.count({x1, y1}));
+  EXPECT_TRUE(pixels.count({x2, y2}));
+  for (const auto& [x, y] : pixels) {
+    if (xMajor) {
+      const double exact = y1 + static_cast<double>(dy) * (x - x1) / dx;
+      EXPECT_LE(std::abs(y - exact), 0.5) << "pixel " << x << "," << y;
+    } else {
+      const double exact = x1 + static_cast<double>(dx) * (y - y1) / dy;
+      EXPECT_LE(std::abs(x - exact), 0.5) << "pixel " << x << "," << y;
+    }
+  }
+}
+
+TEST_F(PainterTest, LineHasOnePixelPerStepInEveryOctantWhenOnePixelThick) {
+  // Ends around (100, 100): the eight octants, the axes and the diagonals.
+  const std::vector<std::pair<int, int>> ends = {
+      {150, 120}, {120, 150}, {80, 150}, {50, 120}, {50, 80},   {80, 50},  {120, 50}, {150, 80},
+      {150, 100}, {100, 150}, {50, 100}, {100, 50}, {140, 140}, {60, 140}, {60, 60},  {140, 60}};
+  for (const auto& [x2, y2] : ends) {
+    SCOPED_TRACE("to " + std::to_string(x2) + "," + std::to_string(y2));
+    painter.ClearPage();
+    painter.Line(100, 100, x2, y2);
+    ExpectExactLine(PixelsOf(Drawn(), 15), 100, 100, x2, y2);
+  }
+}
+
+TEST_F(PainterTest, ThickLineIsThinLinePlusNeighboursAcrossMajorAxis) {
+  const std::vector<std::pair<int, int>> ends = {{150, 120}, {120, 150}, {50, 80},   {80, 50},
+                                                 {150, 100}, {100, 50},  {140, 140}, {100, 100}};
+  for (const auto& [x2, y2] : ends) {
+    SCOPED_TRACE("to " + std::to_string(x2) + "," + std::to_string(y2));
+    painter.ClearPage();
+    painter.Line(100, 100, x2, y2);
+    const PixelSet thin = PixelsOf(Drawn(), 15);
+    const bool xMajor = std::abs(x2 - 100) >= std::abs(y2 - 100);
+    PixelSet expected;
+    for (const auto& [x, y] : thin) {
+      for (int d = -1; d <= 1; ++d)
+        expected.insert(xMajor ? std::pair{x, y + d} : std::pair{x + d, y});
+    }
+    painter.ClearPage();
+    painter.SetLineThickness(3);
+    painter.Line(100, 100, x2, y2);
+    painter.SetLineThickness(1);
+    EXPECT_EQ(PixelsOf(Drawn(), 15), expected);
+  }
+}
+
+TEST_F(PainterTest, ZeroLengthLineIsOnePointOrThreeWhenThick) {
+  painter.Line(7, 9, 7, 9);
+  EXPECT_EQ(PixelsOf(Drawn(), 15), (PixelSet{{7, 9}}));
+  painter.ClearPage();
+  painter.SetLineThickness(3);
+  painter.Line(7, 9, 7, 9);
+  EXPECT_EQ(PixelsOf(Drawn(), 15), (PixelSet{{7, 8}, {7, 9}, {7, 10}}));
+}
+
+TEST_F(PainterTest, LineIsClippedToViewportAndOffsetByItsOrigin) {
+  // The same line drawn without clipping, then clipped to a viewport at (100, 50).
+  const Rect area{100, 50, 250, 200};
+  painter.Line(110, 60, 400, 300);
+  PixelSet inside;
+  for (const auto& p : PixelsOf(Drawn(), 15)) {
+    if (area.Contains(p.first, p.second)) inside.insert(p);
+  }
+  ASSERT_GT(inside.size(), 100u);
+  painter.ClearPage();
+  painter.SetViewport(area, true);
+  painter.Line(10, 10, 300, 250);
+  EXPECT_EQ(PixelsOf(Drawn(), 15), inside);
+
+  // Without clipping the viewport only moves the origin.
+  painter.ClearPage();
+  painter.SetViewport(area, false);
+  painter.Line(0, 0, 400, 0);
+  EXPECT_EQ(BoxOf(Drawn(), 15).right, 500);
+}
+
+TEST_F(PainterTest, LinesWithFarAwayEndsDrawOnlyTheirVisiblePart) {
+  painter.Line(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+  const PixelSet diagonal = PixelsOf(Drawn(), 15);
+  EXPECT_EQ(diagonal.size(), static_cast<std::size_t>(ScreenHeight));
+  EXPECT_TRUE(diagonal.count({0, 0}));
+  EXPECT_TRUE(diagonal.count({349, 349}));
+
+  // A shallow line whose ends lie a million pixels off screen: every visible pixel is on it.
+  painter.ClearPage();
+  painter.Line(-1000000, -1000, 1000000, 1400);
+  const PixelSet shallow = PixelsOf(Drawn(), 15);
+  EXPECT_EQ(shallow.size(), static_cast<std::size_t>(ScreenWidth));
+  for (const auto& [x, y] : shallow) {
+    EXPECT_LE(std::abs(y - (-1000.0 + 2400.0 * (x + 1000000.0) / 2000000.0)), 0.5);
+  }
+
+  painter.ClearPage();
+  painter.SetLineThickness(3);
+  painter.Line(INT_MAX, INT_MIN, INT_MAX, INT_MAX);
+  painter.Line(-5, -5, -100, -100);
+  EXPECT_TRUE(PixelsOf(Drawn(), 15).empty());
+}
+
+TEST_F(PainterTest, LineToDrawsFromCurrentPositionAndMovesIt) {
+  painter.MoveTo(10, 10);
+  painter.LineTo(20, 10);
+  painter.LineTo(20, 15);
+  EXPECT_EQ(painter.Position().x, 20);
+  EXPECT_EQ(painter.Position().y, 15);
+  EXPECT_EQ(PixelsOf(Drawn(), 15).size(), 11u + 5u);
+  painter.MoveBy(INT_MAX, -3);  // saturates instead of overflowing
+  EXPECT_EQ(painter.Position().x, INT_MAX);
+  EXPECT_EQ(painter.Position().y, 12);
+}
+
+TEST_F(PainterTest, PutPixelHonoursClipAndGetPixelReadsRelativeToOrigin) {
+  painter.SetViewport({10, 10, 19, 19}, true);
+  painter.PutPixel(0, 0, 4);
+  painter.PutPixel(10, 0, 5);  // right of the clip
+  painter.PutPixel(INT_MIN, INT_MAX, 6);
+  EXPECT_EQ(Drawn().At(10, 10), 4);
+  EXPECT_EQ(PixelsOf(Drawn(), 5).size(), 0u);
+  EXPECT_EQ(PixelsOf(Drawn(), 6).size(), 0u);
+  EXPECT_EQ(painter.GetPixel(0, 0), 4);
+  EXPECT_EQ(painter.GetPixel(INT_MAX, INT_MAX), 0);
+}
+
+TEST_F(PainterTest, ClearViewportPaintsOnlyItsAreaAndHomesPosition) {
+  painter.SetBackground(2);
+  painter.SetViewport({600, 300, 700, 400}, false);  // reaches off the screen
+  painter.MoveTo(5, 5);
+  painter.ClearViewport();
+  const Box box = BoxOf(Drawn(), 2);
+  EXPECT_EQ(box.left, 600);
+  EXPECT_EQ(box.top, 300);
+  EXPECT_EQ(box.right, ScreenWidth - 1);
+  EXPECT_EQ(box.bottom, ScreenHeight - 1);
+  EXPECT_EQ(PixelsOf(Drawn(), 2).size(), 40u * 50u);
+  EXPECT_EQ(painter.Position().x, 0);
+  EXPECT_EQ(painter.Position().y, 0);
+}
+
+TEST_F(PainterTest, DrawingReportsChangesOnlyOnThePageShown) {
+  painter.SetDrawPage(1);
+  std::uint64_t before = display.Changes();
+  painter.Line(0, 0, 10, 10);
+  painter.FloodFill(50, 50, 15);
+  EXPECT_EQ(display.Changes(), before);
+  painter.SetDrawPage(0);
+  painter.Line(-10, -10, -20, -20);  // off screen: nothing changes
+  EXPECT_EQ(display.Changes(), before);
+  painter.PutPixel(3, 3, 9);
+  EXPECT_GT(display.Changes(), before);
+  before = display.Changes();
+  painter.SetShowPage(1);
+  EXPECT_GT(display.Changes(), before);
+  EXPECT_EQ(display.PageAt(1).At(5, 5), 15);
+}
+
+// A ring between two rectangle outlines in colour 1, with a dot of the fill colour inside.
+struct FillTest : PainterTest {
+  void SetUp() override {
+    PainterTest::SetUp();
+    painter.SetColour(1);
+    Rectangle(100, 100, 300, 250);
+    Rectangle(150, 150, 250, 200);
+    painter.PutPixel(120, 120, 4);
+    painter.SetFill(1, 4);
+  }
+  void Rectangle(int l, int t, int r, int b) {
+    painter.Line(l, t, r, t);
+    painter.Line(r, t, r, b);
+    painter.Line(r, b, l, b);
+    painter.Line(l, b, l, t);
+  }
+};
+
+TEST_F(FillTest, FillsRingAroundHoleUpToBorder) {
+  painter.FloodFill(110, 110, 1);
+  const std::size_t ring = 199u * 149u - 101u * 51u;
+  EXPECT_EQ(PixelsOf(Drawn(), 4).size(), ring);
+  EXPECT_EQ(Drawn().At(200, 175), 0);  // the hole
+  EXPECT_EQ(Drawn().At(50, 50), 0);    // outside
+  EXPECT_EQ(Drawn().At(299, 249), 4);
+}
+
+TEST_F(FillTest, SeedOnBorderOrOutsideClipFillsNothing) {
+  painter.FloodFill(100, 120, 1);
+  painter.SetViewport({0, 0, 50, 50}, true);
+  painter.FloodFill(110, 110, 1);
+  EXPECT_EQ(PixelsOf(Drawn(), 4).size(), 1u);
+}
+
+TEST_F(FillTest, FillStaysInsideClipRectangle) {
+  painter.SetViewport({0, 0, 199, 349}, true);
+  painter.FloodFill(110, 110, 1);
+  EXPECT_EQ(BoxOf(Drawn(), 4).right, 199);
+  EXPECT_EQ(Drawn().At(260, 175), 0);
+}
+
+TEST_F(FillTest, FillInBorderColourStillEnds) {
+  painter.SetFill(1, 1);
+  painter.FloodFill(200, 175, 1);
+  int unfilled = 0;
+  for (int y = 151; y <= 199; ++y) {
+    for (int x = 151; x <= 249; ++x) unfilled += Drawn().At(x, y) != 1;
+  }
+  EXPECT_EQ(unfilled, 0);
+  EXPECT_EQ(Drawn().At(110, 110), 0);
+}
+
+TEST(ScanLineFill, HandsEachRunOnceAndDoesNotLeakThroughDiagonalBorder) {
+  // '#' is the border: an 8-connected diagonal that a 4-connected fill must not cross.
+  const std::vector<std::string> grid = {
+      "..#.....",  //
+      "...#....",  //
+      "....#...",  //
+      ".#...#..",  //
+      "......#.",  //
+  };
+  std::vector<std::string> filled = grid;
+  int spans = 0;
+  ScanLineFill(
+      {0, 0, 7, 4}, {0, 4}, [&](int x, int y) { return grid[y][x] != '#'; },
+      [&](int y, int left, int right) {
+        ++spans;
+        for (int x = left; x <= right; ++x) {
+          EXPECT_EQ(filled[y][x], '.') << "cell " << x << "," << y;
+          filled[y][x] = '*';
+        }
+      });
+  const std::vector<std::string> expected = {
+      "**#.....",  //
+      "***#....",  //
+      "****#...",  //
+      "*#***#..",  //
+      "******#.",  //
+  };
+  EXPECT_EQ(filled, expected);
+  EXPECT_EQ(spans, 6);
+}
+
+TEST_F(PainterTest, TextAdvancesPositionOnlyWhenLeftJustified) {
+  painter.SetFont(SmallFont);
+  painter.MoveTo(10, 100);
+  painter.Text("F(x) = ");
+  EXPECT_EQ(painter.Position().x, 10 + painter.TextWidth("F(x) = "));
+  painter.SetTextAlign(HorizontalAlign::Centre, VerticalAlign::Centre);
+  const Point before = painter.Position();
+  painter.Text("abc");
+  EXPECT_EQ(painter.Position().x, before.x);
+  EXPECT_EQ(painter.Position().y, before.y);
+  EXPECT_FALSE(PixelsOf(Drawn(), 15).empty());
+}
+
+struct Alignment {
+  HorizontalAlign h;
+  VerticalAlign v;
+  const char* name;
+};
+
+const Alignment Alignments[] = {
+    {HorizontalAlign::Left, VerticalAlign::Top, "left/top"},
+    {HorizontalAlign::Centre, VerticalAlign::Centre, "centre/centre"},
+    {HorizontalAlign::Right, VerticalAlign::Bottom, "right/bottom"},
+    {HorizontalAlign::Left, VerticalAlign::Bottom, "left/bottom"},
+    {HorizontalAlign::Right, VerticalAlign::Top, "right/top"},
+    {HorizontalAlign::Centre, VerticalAlign::Top, "centre/top"},
+};
+
+TEST_F(PainterTest, BitmapTextCellsSitAroundAnchorAsJustified) {
+  // Full-block characters fill their cells, so the ink is the text's box.
+  constexpr int X = 320, Y = 175;
+  for (const Alignment& a : Alignments) {
+    SCOPED_TRACE(a.name);
+    painter.ClearPage();
+    painter.SetTextAlign(a.h, a.v);
+    painter.TextAt(X, Y, "\xDB\xDB\xDB");
+    const Box box = BoxOf(Drawn(), 15);
+    ASSERT_TRUE(box.found);
+    EXPECT_EQ(box.right - box.left + 1, 24);
+    EXPECT_EQ(box.bottom - box.top + 1, 8);
+    const int left =
+        a.h == HorizontalAlign::Left ? X : (a.h == HorizontalAlign::Centre ? X - 12 : X - 24);
+    const int top = a.v == VerticalAlign::Top ? Y : (a.v == VerticalAlign::Centre ? Y - 4 : Y - 7);
+    EXPECT_EQ(box.left, left);
+    EXPECT_EQ(box.top, top);
+  }
+}
+
+TEST_F(PainterTest, StrokeTextCapitalsSitAroundAnchorAsJustified) {
+  constexpr int X = 320, Y = 175;
+  for (const int font : {SmallFont, SerifFont}) {
+    painter.SetFont(font);
+    painter.SetCharSize(3, 2, 3, 2);
+    const int height = painter.TextHeight("HIH");
+    const int width = painter.TextWidth("HIH");
+    for (const Alignment& a : Alignments) {
+      SCOPED_TRACE(std::string(a.name) + " font " + std::to_string(font));
+      painter.ClearPage();
+      painter.SetTextAlign(a.h, a.v);
+      painter.TextAt(X, Y, "HIH");  // symmetric, capitals only
+      const Box box = BoxOf(Drawn(), 15);
+      ASSERT_TRUE(box.found);
+      EXPECT_NEAR(box.bottom - box.top, height, 1);
+      // The ink lies within the advance box, a side bearing in from each end.
+      const int advanceLeft = a.h == HorizontalAlign::Left
+                                  ? X
+                                  : (a.h == HorizontalAlign::Centre ? X - width / 2 : X - width);
+      EXPECT_GE(box.left, advanceLeft);
+      EXPECT_LE(box.right, advanceLeft + width);
+      EXPECT_NEAR(box.left - advanceLeft, advanceLeft + width - box.right, 2);
+      const int bottom = a.v == VerticalAlign::Bottom
+                             ? Y
+                             : (a.v == VerticalAlign::Centre ? Y + height / 2 : Y + height);
+      EXPECT_NEAR(box.bottom, bottom, 1);
+    }
+  }
+}
+
+TEST_F(PainterTest, FontSizesFitTheScreensThatUseThem) {
+  painter.SetFont(SmallFont);
+  painter.SetCharSize(1, 1, 1, 1);
+  painter.TextAt(100, 100, "E");
+  const Box capital = BoxOf(Drawn(), 15);
+  EXPECT_NEAR(capital.bottom - capital.top, 7, 1);
+  EXPECT_NEAR(painter.TextWidth("0123456789") / 10.0, 6.0, 1.0);
+
+  // The title lines: the serif font at 8/6 across and 8/4 down.
+  painter.SetFont(SerifFont);
+  painter.SetCharSize(8, 6, 8, 4);
+  painter.SetTextAlign(HorizontalAlign::Centre, VerticalAlign::Centre);
+  for (const char* title : {"Tesmar", "Plotwell"}) {
+    SCOPED_TRACE(title);
+    painter.ClearPage();
+    painter.TextAt(320, 215, title);
+    const Box box = BoxOf(Drawn(), 15);
+    EXPECT_GE(box.bottom - box.top + 1, 60);
+    EXPECT_LE(box.bottom - box.top + 1, 90);
+    EXPECT_GT(box.left, 0);
+    EXPECT_LT(box.right, ScreenWidth - 1);
+  }
+
+  // Font 0 ignores the size.
+  painter.SetFont(BitmapFont8x8);
+  EXPECT_EQ(painter.TextWidth("abc"), 24);
+  EXPECT_EQ(painter.TextHeight("abc"), 8);
+}
+
+TEST_F(PainterTest, MissingCharacterIsDrawnAsHollowBox) {
+  // 0xEC has no glyph in the bitmap font; 0xB0 has none in the stroke fonts.
+  ASSERT_FALSE(static_cast<const BitmapFont&>(FontFor(BitmapFont8x8)).HasGlyph(0xEC));
+  painter.TextAt(100, 100, "\xEC");
+  Box box = BoxOf(Drawn(), 15);
+  EXPECT_EQ(box.left, 101);
+  EXPECT_EQ(box.right, 106);
+  EXPECT_EQ(box.top, 101);
+  EXPECT_EQ(box.bottom, 106);
+  EXPECT_EQ(Drawn().At(103, 103), 0);
+
+  for (const int font : {SmallFont, SerifFont}) {
+    SCOPED_TRACE(font);
+    painter.ClearPage();
+    painter.SetFont(font);
+    painter.SetTextAlign(HorizontalAlign::Left, VerticalAlign::Bottom);
+    painter.TextAt(100, 150, "\xB0");
+    box = BoxOf(Drawn(), 15);
+    ASSERT_TRUE(box.found);
+    EXPECT_EQ(box.bottom, 150);
+    EXPECT_NEAR(box.bottom - box.top, painter.TextHeight("\xB0"), 1);
+    EXPECT_GT(box.right - box.left, 2);
+    EXPECT_LT(box.right, 100 + painter.TextWidth("\xB0"));
+    EXPECT_EQ(Drawn().At((box.left + box.right) / 2, (box.top + box.bottom) / 2), 0);
+  }
+}
+
+}  // namespace
+}  // namespace platform
