@@ -34,21 +34,41 @@ bool KeyWaiting(platform::Machine& machine) {
 
 }  // namespace
 
+namespace {
+
+// Log10 with results within 1e-9 of an integer taken as that integer: the logarithm of an
+// exact power of ten (1000 gives 2.9999999999999996) must not fall to the power below.
+double DecimalLog(double v) {
+  const double l = eval::Log10(v);
+  const double nearest = std::nearbyint(l);
+  return std::fabs(l - nearest) < 1e-9 ? nearest : l;
+}
+
+// 10^|e| as the nearest double; GridValue divides by it for negative e so that a multiple of
+// 0.1 is the same double as its decimal literal (3 x 10^-1 is 0.3, not 0.30000000000000004),
+// and a grid value at the window's edge is not lost to a last-bit error.
+double PowerOfTen(int e) {
+  return std::pow(10.0, std::abs(e));
+}
+
+}  // namespace
+
 int GridExponent(double span) {
   const double half = std::fabs(span) / 2;
   // An empty span has no steps; 0 keeps Log10 from reporting a bad argument.
   if (!(half > 0)) return 0;
-  const double l = eval::Log10(half);
+  const double l = DecimalLog(half);
   const int e = platform::RoundToInt(std::trunc(l));
   return l < 0 ? e - 1 : e;
 }
 
 double GridValue(double a, double b, int e, int j, int k) {
-  const double p = eval::BtoP(10, e);
+  const double p = PowerOfTen(e);
   // Kept as a real: a window far from zero can hold more steps than an int counts.
-  double n = std::trunc(a / p);
+  double n = std::trunc(e >= 0 ? a / p : a * p);
   if (a > b) n += 1;
-  return ((n + j) + 0.1 * k) * p;
+  const double steps = (n + j) + 0.1 * k;
+  return e >= 0 ? steps * p : steps / p;
 }
 
 bool SpanStartsWithOne(const ViewMapping& view) {
@@ -56,7 +76,7 @@ bool SpanStartsWithOne(const ViewMapping& view) {
   // A mirrored or empty window would never reach 1 below.
   if (!(s > 0)) return false;
   while (s < 1) s *= 10;
-  const double l = eval::Log10(s);
+  const double l = DecimalLog(s);
   return l - std::trunc(l) < 0.30103;
 }
 
@@ -206,12 +226,11 @@ void DrawEllipticalGrid(platform::Machine& machine, const ViewMapping& view, Scr
   const double f = set.Plot.FociDistance;
   const double m = std::max(std::fabs(set.Plot.YMax), std::fabs(set.Plot.YMin));
   const int e = GridExponent(m);
-  const double p = eval::BtoP(10, e);
 
   // Ellipses of constant mu, open at the top where their labels stand.
   for (int i = 0; i <= 21; ++i) {
     if (KeyWaiting(machine)) return;
-    const double mu = i * p;
+    const double mu = GridValue(0, m, e, i, 0);
     if (mu > m) continue;
     double prevX = 0;
     double prevY = 0;

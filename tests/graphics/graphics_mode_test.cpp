@@ -1,0 +1,117 @@
+#include "graphics/graphics_mode.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "graphics/screen_probe.h"
+#include "platform/program_exit.h"
+
+namespace graphics {
+namespace {
+
+using screen_probe::CountOf;
+using screen_probe::HeadlessScreen;
+
+// A host whose display cannot be opened.
+class NoDisplayHost final : public platform::Host {
+ public:
+  std::string OpenDisplay() override { return "no display adapter found"; }
+  int ReadKey(platform::Machine&) override { throw platform::ProgramExit{125}; }
+  bool KeyWaiting(platform::Machine&) override { return false; }
+  platform::TimeOfDay Now() override { return {}; }
+  void PauseMs(int, platform::Machine&) override {}
+};
+
+std::string ConsoleRow(const platform::Console& console, int row) {
+  std::string text;
+  for (int c = 1; c <= platform::ConsoleColumns; ++c) {
+    text.push_back(static_cast<char>(console.CellAt(c, row).character));
+  }
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+TEST(EnterGraphicsMode, EndsTheProgramWithStatusOneWhenTheDisplayCannotOpen) {
+  NoDisplayHost host;
+  platform::DiskFileSystem fs;
+  platform::Machine machine(host, fs);
+  int status = 0;
+  try {
+    EnterGraphicsMode(machine);
+  } catch (const platform::ProgramExit& exit) {
+    status = exit.status;
+  }
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(ConsoleRow(machine.console, 1), "Graphics Error:");
+  EXPECT_EQ(ConsoleRow(machine.console, 2), "no display adapter found");
+  EXPECT_EQ(ConsoleRow(machine.console, 3), "Program aborted...");
+  EXPECT_FALSE(machine.display.GraphicsMode());
+}
+
+TEST(GraphicsMode, ClearsInBlackDrawsInYellowAndLeavesForTheTextConsole) {
+  HeadlessScreen screen;
+  platform::Machine& machine = screen.machine;
+  EXPECT_TRUE(machine.display.GraphicsMode());
+  EXPECT_EQ(machine.painter.Colour(), 14);
+
+  machine.painter.SetBackground(3);
+  machine.painter.Line(0, 0, 639, 349);
+  ClearGraphicsPage(machine);
+  EXPECT_EQ(CountOf(screen.Page(), -1), 0);
+  EXPECT_EQ(machine.painter.Colour(), 14);
+
+  machine.console.SetTextColour(14);
+  machine.console.SetBackground(1);
+  machine.painter.Line(0, 0, 639, 349);
+  LeaveGraphicsMode(machine);
+  EXPECT_FALSE(machine.display.GraphicsMode());
+  EXPECT_EQ(CountOf(screen.Page(), -1), 0);
+  EXPECT_EQ(machine.console.TextColour(), 7);
+  EXPECT_EQ(machine.console.Background(), 0);
+}
+
+TEST(DefaultTextStyle, IsCentredYellowFontZeroAtScaleOnePointFour) {
+  ScreenLayout layout;
+  layout.FontNumber = 2;
+  DefaultTextStyle(layout);
+  EXPECT_EQ(layout.HorizontalJustify, 1);
+  EXPECT_EQ(layout.VerticalJustify, 1);
+  EXPECT_EQ(layout.TextScale, 1.4);
+  EXPECT_EQ(layout.TextColour, 14);
+  EXPECT_EQ(layout.FontNumber, 0);
+}
+
+TEST(ApplyTextStyle, SizesTheTextBySeventeenthsOfTheAreaHeight) {
+  ViewMapping view;
+  view.PixelsPerUnitX = 639.0 / 25;
+  view.PixelsPerUnitY = 349.0 / -17;
+  ResetView(view);  // AreaHeight 15.3
+  struct Case {
+    double scale;
+    int mult;  // of 17
+  };
+  for (const Case c : {Case{1.0, 15}, Case{1.5, 23}}) {
+    ScreenLayout layout;
+    DefaultTextStyle(layout);
+    layout.FontNumber = 2;
+    layout.TextColour = 11;
+    layout.HorizontalJustify = 2;
+    layout.TextScale = c.scale;
+    HeadlessScreen applied;
+    ApplyTextStyle(applied.machine, view, layout);
+    applied.machine.painter.TextAt(300, 100, "Sample 42");
+
+    HeadlessScreen direct;
+    platform::Painter& painter = direct.machine.painter;
+    painter.SetColour(11);
+    painter.SetFont(2);
+    painter.SetCharSize(c.mult, 17, c.mult, 17);
+    painter.SetTextAlign(platform::HorizontalAlign::Right, platform::VerticalAlign::Centre);
+    painter.TextAt(300, 100, "Sample 42");
+    EXPECT_EQ(applied.Page().Pixels(), direct.Page().Pixels()) << c.scale;
+    EXPECT_GT(CountOf(applied.Page(), 11), 0);
+  }
+}
+
+}  // namespace
+}  // namespace graphics

@@ -1,0 +1,236 @@
+#include "graphics/world_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "graphics/graphics_mode.h"
+#include "graphics/screen_probe.h"
+#include "platform/rounding.h"
+
+namespace graphics {
+namespace {
+
+using screen_probe::Around;
+using screen_probe::BoxOf;
+using screen_probe::CountOf;
+using screen_probe::HeadlessScreen;
+
+// The standard mapping on a 640 x 350 screen: the window (-2.1667, -1.5) to (2.1667, 1.5)
+// spans pixels 37 to 602 across and 17 to 332 down; the origin is at (319.5, 174.5).
+ViewMapping StandardView() {
+  ViewMapping view;
+  view.PixelsPerUnitX = 639.0 / 25;
+  view.PixelsPerUnitY = 349.0 / -17;
+  ResetView(view);
+  return view;
+}
+
+int PixelX(const ViewMapping& view, double x) {
+  return platform::RoundToInt(ToPixel(x, 'x', view));
+}
+int PixelY(const ViewMapping& view, double y) {
+  return platform::RoundToInt(ToPixel(y, 'y', view));
+}
+
+TEST(WorldLine, DrawsAVerticalWorldLineAsOnePixelColumnWhereTheEndsWouldRoundApart) {
+  const ViewMapping view = StandardView();
+  // Given a vertical through the centre, whose ends the turn places on both sides of 319.5.
+  double top = 0, bottom = 0, unused = 0;
+  WorldToPixel(top, unused, 0, 1.4, view);
+  WorldToPixel(bottom, unused, 0, -1.4, view);
+  ASSERT_NE(platform::RoundToInt(top), platform::RoundToInt(bottom));
+
+  HeadlessScreen screen;
+  WorldLine(screen.machine, view, 0, -1.4, 0, 1.4);
+
+  const screen_probe::Box box = BoxOf(screen.Page(), 14);
+  EXPECT_EQ(box.Width(), 1);
+  EXPECT_EQ(box.top, PixelY(view, 1.4));
+  EXPECT_EQ(box.bottom, PixelY(view, -1.4));
+}
+
+TEST(WorldLineInside, DrawsASegmentWholeOnlyWhenBothEndsAreInside) {
+  const ViewMapping view = StandardView();
+  struct Case {
+    const char* name;
+    double x1, y1, x2, y2;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"both inside", -2, -1, 1.5, 1.2, true},
+      {"end at the corner", -2.1667, -1.5, 0, 0, true},
+      {"end within the tolerance", 2.1667001, 1.5, 0, 0, true},
+      {"one end clearly outside", -1, 0, 3, 1, false},
+      {"first end outside above", 0, 1.6, 0, 0, false},
+      {"both outside across the window", -3, 0, 3, 0, false},
+  };
+  for (const Case& c : cases) {
+    HeadlessScreen inside;
+    WorldLineInside(inside.machine, view, c.x1, c.y1, c.x2, c.y2);
+    HeadlessScreen plain;
+    WorldLine(plain.machine, view, c.x1, c.y1, c.x2, c.y2);
+    if (c.drawn) {
+      EXPECT_EQ(inside.Page().Pixels(), plain.Page().Pixels()) << c.name;
+    } else {
+      EXPECT_EQ(CountOf(inside.Page(), -1), 0) << c.name;
+    }
+  }
+}
+
+TEST(WorldRectangle, DrawsTheClosedBorderAndKeepsColourAndThickness) {
+  const ViewMapping view = StandardView();
+  HeadlessScreen screen;
+  WorldRectangle(screen.machine, view, -1, -1, 1, 1, 9, 3);
+
+  const int left = PixelX(view, -1), right = PixelX(view, 1);
+  const int top = PixelY(view, 1), bottom = PixelY(view, -1);
+  const screen_probe::Box box = BoxOf(screen.Page(), 9);
+  EXPECT_EQ(box.left, left - 1);  // three pixels wide: one on each side of the 1-pixel line
+  EXPECT_EQ(box.right, right + 1);
+  EXPECT_EQ(box.top, top - 1);
+  EXPECT_EQ(box.bottom, bottom + 1);
+  const int mx = (left + right) / 2, my = (top + bottom) / 2;
+  for (const auto& [x, y] : {std::pair{mx, top}, {mx, bottom}, {left, my}, {right, my}}) {
+    EXPECT_EQ(CountOf(screen.Page(), 9, Around(x, y, 1)), 9) << x << ", " << y;
+  }
+  EXPECT_EQ(screen.Page().At(mx, my), 0);
+  EXPECT_EQ(screen.machine.painter.Colour(), 9);
+}
+
+TEST(WorldArc, DrawsA36ChordCircleThatClosesAroundItsCentre) {
+  const ViewMapping view = StandardView();
+  HeadlessScreen screen;
+  WorldArc(screen.machine, view, 0, 0, 1, 90, 0, 0, 360, 36, 1, 1);
+
+  // A fill from the centre stays inside: the polygon has no gap.
+  WorldFill(screen.machine, view, 0, 0, 1, 2, 1);
+  const screen_probe::Box ring = BoxOf(screen.Page(), 1);
+  const screen_probe::Box filled = BoxOf(screen.Page(), 2);
+  ASSERT_TRUE(filled.found);
+  EXPECT_GT(filled.left, ring.left);
+  EXPECT_LT(filled.right, ring.right);
+  EXPECT_GT(filled.top, ring.top);
+  EXPECT_LT(filled.bottom, ring.bottom);
+  // Radius 1 is ScaleX pixels across and -ScaleY pixels up.
+  EXPECT_NEAR(ring.Width(), 2 * view.ScaleX, 2);
+  EXPECT_NEAR(ring.Height(), -2 * view.ScaleY, 2);
+}
+
+TEST(WorldArc, FlattensByTheTiltAndTurnsAboutItsCentre) {
+  const ViewMapping view = StandardView();
+  struct Case {
+    const char* name;
+    double tilt, turn;
+    double width, height;  // in pixels
+  };
+  const double across = 2 * view.ScaleX, up = -2 * view.ScaleY;
+  const Case cases[] = {
+      {"tilt 30", 30, 0, across, up / 2},
+      {"tilt 30 turned 90", 30, 90, across / 2, up},
+  };
+  for (const Case& c : cases) {
+    HeadlessScreen screen;
+    WorldArc(screen.machine, view, 0, 0, 1, c.tilt, c.turn, 0, 360, 72, 5, 1);
+    const screen_probe::Box box = BoxOf(screen.Page(), 5);
+    EXPECT_NEAR(box.Width(), c.width, 3) << c.name;
+    EXPECT_NEAR(box.Height(), c.height, 3) << c.name;
+  }
+}
+
+TEST(WorldArc, DrawsNothingForACentreOutsideOrAnEmptyRange) {
+  const ViewMapping view = StandardView();
+  struct Case {
+    const char* name;
+    double cx, from, to;
+    int segments;
+  };
+  const Case cases[] = {
+      {"centre outside, circle crossing the window", 2.5, 0, 360, 36},
+      {"from after to", 0, 200, 100, 36},
+      {"no segments", 0, 0, 360, 0},
+  };
+  for (const Case& c : cases) {
+    HeadlessScreen screen;
+    WorldArc(screen.machine, view, c.cx, 0, 1, 90, 0, c.from, c.to, c.segments, 1, 1);
+    EXPECT_EQ(CountOf(screen.Page(), -1), 0) << c.name;
+  }
+}
+
+TEST(WorldFill, FillsFromTheUnturnedPointAndNothingOutsideTheWindow) {
+  ViewMapping view = StandardView();
+  view.Rotation = 180;
+  RecomputeView(view);
+  HeadlessScreen screen;
+  platform::Painter& painter = screen.machine.painter;
+  painter.SetColour(15);
+  const int x = PixelX(view, 1), y = PixelY(view, 0);
+  for (int cx : {x, PixelX(view, -1)}) {  // a box at the point and one where the turn takes it
+    painter.Line(cx - 5, y - 5, cx + 5, y - 5);
+    painter.Line(cx + 5, y - 5, cx + 5, y + 5);
+    painter.Line(cx + 5, y + 5, cx - 5, y + 5);
+    painter.Line(cx - 5, y + 5, cx - 5, y - 5);
+  }
+  WorldFill(screen.machine, view, 1, 0, 15, 4, 1);
+  EXPECT_EQ(CountOf(screen.Page(), 4), 9 * 9);
+  EXPECT_EQ(screen.Page().At(x, y), 4);
+
+  HeadlessScreen outside;
+  WorldFill(outside.machine, view, 2.5, 0, 15, 4, 1);
+  EXPECT_EQ(CountOf(outside.Page(), -1), 0);
+}
+
+// The page after drawing `text` with the painter itself at a pixel, font 2 at mult/div.
+platform::Page DirectText(int x, int y, int mult, int div, const std::string& text) {
+  HeadlessScreen screen;
+  platform::Painter& painter = screen.machine.painter;
+  painter.SetColour(14);
+  painter.SetFont(2);
+  painter.SetCharSize(mult, div, mult, div);
+  painter.SetTextAlign(platform::HorizontalAlign::Right, platform::VerticalAlign::Top);
+  painter.TextAt(x, y, text);
+  return screen.Page();
+}
+
+TEST(WorldText, WritesAtTenthsOfTheNaturalSizeWhateverTheView) {
+  ViewMapping view = StandardView();
+  view.AreaHeight = 40;  // the view's size must not matter here
+  RecomputeView(view);
+  ScreenLayout layout;
+  DefaultTextStyle(layout);
+  layout.FontNumber = 2;
+  layout.HorizontalJustify = 2;
+  layout.VerticalJustify = 2;
+  double px = 0, py = 0;
+  WorldToPixel(px, py, 0.5, 0.5, view);
+  const int x = platform::RoundToInt(px), y = platform::RoundToInt(py);
+
+  struct Case {
+    double scale;
+    int mult;
+  };
+  for (const Case c : {Case{1.0, 10}, Case{1.4, 14}, Case{0.76, 8}}) {
+    layout.TextScale = c.scale;
+    HeadlessScreen screen;
+    WorldText(screen.machine, view, layout, 0.5, 0.5, "Yx 12");
+    EXPECT_EQ(screen.Page().Pixels(), DirectText(x, y, c.mult, 10, "Yx 12").Pixels()) << c.scale;
+  }
+}
+
+TEST(WorldText, CutsTextToFortyCharacters) {
+  const ViewMapping view = StandardView();
+  ScreenLayout layout;
+  DefaultTextStyle(layout);
+  layout.FontNumber = 2;
+  layout.HorizontalJustify = 0;
+  const std::string forty(40, 'W');
+  HeadlessScreen longer;
+  WorldText(longer.machine, view, layout, -2, 0, forty + "WWW");
+  HeadlessScreen exact;
+  WorldText(exact.machine, view, layout, -2, 0, forty);
+  EXPECT_EQ(longer.Page().Pixels(), exact.Page().Pixels());
+}
+
+}  // namespace
+}  // namespace graphics
