@@ -11,7 +11,8 @@ namespace {
 
 using Page = std::array<std::string_view, TermsPageLineCount>;
 
-constexpr std::string_view Prompt = "                             To continue, press the enter key.";
+constexpr std::string_view Prompt =
+    "                             To continue, press the enter key.";
 
 // Lines 2, 3, 5, 11 to 14 and 16 are indented so that they stand near the middle of the screen.
 constexpr Page TermsOfUse = {

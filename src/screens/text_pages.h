@@ -19,9 +19,9 @@ namespace screens {
 
 inline constexpr std::string_view IntroductionFile = "PW_INTRO.TXT";
 inline constexpr std::string_view InstructionsFile = "PW_INSTR.TXT";
-inline constexpr int IntroductionBackground = 6;  // brown
-inline constexpr int InstructionsBackground = 2;  // green
-inline constexpr int TextPageLines = 23;          // file lines on one page
+inline constexpr int IntroductionBackground = 6;   // brown
+inline constexpr int InstructionsBackground = 2;   // green
+inline constexpr int TextPageLines = 23;           // file lines on one page
 inline constexpr std::size_t TextLineLength = 80;  // characters kept of one file line
 
 // The page prompt: 27 blanks, then the request.

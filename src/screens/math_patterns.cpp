@@ -1,0 +1,184 @@
+#include "screens/math_patterns.h"
+
+#include "eval/numeric.h"
+#include "graphics/graphics_mode.h"
+#include "graphics/world_drawing.h"
+#include "platform/console.h"
+#include "platform/machine.h"
+#include "screens/title_screen.h"
+
+namespace screens {
+
+namespace {
+
+constexpr int Black = 0;
+constexpr int Blue = 1;
+constexpr int SolidFill = 1;
+
+constexpr double StandardHalfWidth = 2.1667;
+constexpr double StandardHalfHeight = 1.5;
+
+// Draws of k = Nearest(Random x 20): 0 to 12 a rose, 13 to 19 a polygon, 20 a confocal grid.
+constexpr int LastRoseDraw = 12;
+constexpr int LastPolygonDraw = 19;
+
+void SetWindow(graphics::ViewMapping& view, double margin) {
+  view.WindowXMin = -StandardHalfWidth + margin;
+  view.WindowXMax = StandardHalfWidth - margin;
+  view.WindowYMin = -StandardHalfHeight - margin;
+  view.WindowYMax = StandardHalfHeight + margin;
+  graphics::RecomputeView(view);
+}
+
+void DrawRandomFigure(platform::Machine& machine, const graphics::ViewMapping& view) {
+  const int k = RandomNearest(machine, 20);
+  if (k <= LastRoseDraw) {
+    DrawRosePattern(machine, view);
+  } else if (k <= LastPolygonDraw) {
+    DrawPolygonPattern(machine, view);
+  } else {
+    DrawConfocalPattern(machine, view);
+  }
+}
+
+// E(mu, nu): the point with elliptical coordinates mu, nu and foci at (-a, 0) and (a, 0).
+WorldVertex Elliptic(double a, double mu, double nu) {
+  WorldVertex p;
+  eval::EllipticToRect(a, mu, nu, p.x, p.y);
+  return p;
+}
+
+void Polyline(platform::Machine& machine, const graphics::ViewMapping& view,
+              const std::vector<WorldVertex>& points) {
+  for (std::size_t j = 1; j < points.size(); ++j) {
+    graphics::WorldLine(machine, view, points[j - 1].x, points[j - 1].y, points[j].x, points[j].y);
+  }
+}
+
+}  // namespace
+
+int DistinctFromFill(int colour, int fillColour) {
+  return colour == fillColour ? fillColour / 2 : colour;
+}
+
+void ShowMathPatterns(platform::Machine& machine, bool& quitFlag, graphics::ViewMapping view) {
+  quitFlag = false;
+  graphics::EnterGraphicsMode(machine);
+  machine.painter.SetDrawPage(1);
+  graphics::ClearGraphicsPage(machine);
+  machine.painter.SetShowPage(1);
+
+  graphics::ResetView(view);
+
+  // The key test follows each figure, so the figure in progress and its wait are finished.
+  do {
+    graphics::ClearGraphicsPage(machine);
+    SeedFromClock(machine);
+    DrawRandomFigure(machine, view);
+  } while (!machine.keyboard.KeyWaiting());
+
+  // The waiting key starts the first line: Enter ends it at once, another key needs two Enters.
+  platform::ReadLine(machine.console, machine.keyboard);
+  platform::ReadLine(machine.console, machine.keyboard);
+
+  machine.painter.SetDrawPage(0);
+  graphics::ClearGraphicsPage(machine);
+  graphics::LeaveGraphicsMode(machine);
+}
+
+void DrawPolygonPattern(platform::Machine& machine, graphics::ViewMapping view) {
+  SetWindow(view, machine.random.Next() * 0.3 - 0.15);
+
+  graphics::WorldArc(machine, view, 0, 0, 1.5, 90, 0, 0, 360, 36, Blue, 3);
+  graphics::WorldFill(machine, view, 0, 0, Blue, RandomFillColour(machine), SolidFill);
+
+  const int n = RandomNearest(machine, 15) + 5;
+  const int fillColour = RandomFillColour(machine);
+  const int chordColour = DistinctFromFill(RandomNearest(machine, 15), fillColour);
+  DrawCompletePolygon(machine, view, n, fillColour, chordColour);
+
+  WaitMilliseconds(machine, 1000);
+}
+
+std::vector<WorldVertex> PolygonVertices(WorldVertex centre, double radius, int n) {
+  std::vector<WorldVertex> vertices;
+  if (n < 1) return vertices;
+  vertices.reserve(static_cast<std::size_t>(n) + 1);
+  for (int i = 0; i < n; ++i) {
+    WorldVertex onCircle;
+    eval::PolarToRect(i * 2 * eval::Pi / n, radius, centre.x, centre.y, onCircle.x, onCircle.y);
+    WorldVertex v;
+    eval::RotatePoint(90, onCircle.x, onCircle.y, centre.x, centre.y, v.x, v.y);
+    vertices.push_back(v);
+  }
+  vertices.push_back(vertices.front());
+  return vertices;
+}
+
+void DrawCompletePolygon(platform::Machine& machine, const graphics::ViewMapping& view, int n,
+                         int fillColour, int chordColour) {
+  machine.painter.SetColour(Blue);
+  machine.painter.SetLineThickness(1);
+  const std::vector<WorldVertex> v = PolygonVertices({0, 0}, 1.4, n);
+  if (v.empty()) return;
+
+  for (int i = 0; i < n; ++i)
+    graphics::WorldLine(machine, view, v[i].x, v[i].y, v[i + 1].x, v[i + 1].y);
+  graphics::WorldFill(machine, view, 0, 0, Blue, fillColour, SolidFill);
+
+  // Every pair once: the edges again and all diagonals; the last line of i = 0 joins V0 to Vn,
+  // the same point.
+  machine.painter.SetColour(chordColour);
+  for (int i = 0; i < n; ++i) {
+    for (int j = i; j < n; ++j) {
+      graphics::WorldLine(machine, view, v[i].x, v[i].y, v[j + 1].x, v[j + 1].y);
+    }
+  }
+}
+
+void DrawConfocalPattern(platform::Machine& machine, graphics::ViewMapping view) {
+  SetWindow(view, 0);
+  const int fillColour = RandomFillColour(machine);
+  const int lineColour = DistinctFromFill(RandomNearest(machine, 15), fillColour);
+  DrawConfocalGrid(machine, view, lineColour, fillColour, 1);
+  WaitMilliseconds(machine, 1000);
+}
+
+void DrawConfocalGrid(platform::Machine& machine, const graphics::ViewMapping& view, int lineColour,
+                      int fillColour, int m) {
+  machine.painter.SetColour(lineColour);
+  machine.painter.SetLineThickness(1);
+  const int k = 9 * m;
+  const int l = 18 * m;
+  const double delta = 2 * eval::Pi / l;
+  const double a = 0.5 / m;
+
+  // Ellipses, outermost first; mu = 0 is the segment between the foci.
+  for (int i = k - 4; i >= 0; --i) {
+    std::vector<WorldVertex> ellipse;
+    for (int j = 0; j <= l; ++j) ellipse.push_back(Elliptic(a, i * delta, j * delta));
+    Polyline(machine, view, ellipse);
+    if (i == k - 4) {
+      // A black outline on the black screen cannot bound a fill that starts on black, so the
+      // outermost ellipse is then traced in the fill colour for the fill and the grid is drawn
+      // in black on the filled disc.
+      const int border = lineColour == Black ? fillColour : lineColour;
+      if (border != lineColour) {
+        machine.painter.SetColour(border);
+        Polyline(machine, view, ellipse);
+        machine.painter.SetColour(lineColour);
+      }
+      graphics::WorldFill(machine, view, 0, 0, border, fillColour, SolidFill);
+    }
+  }
+
+  // Hyperbola branches nu = 0, 20, ..., 180 degrees, mu from -5 to 5 steps: sinh changes sign
+  // with mu, so each runs from the lower to the upper edge of the outermost ellipse.
+  for (int i = 0; i <= k; ++i) {
+    std::vector<WorldVertex> branch;
+    for (int j = 4; j <= l - 4; ++j) branch.push_back(Elliptic(a, j * delta - eval::Pi, i * delta));
+    Polyline(machine, view, branch);
+  }
+}
+
+}  // namespace screens

@@ -1,0 +1,155 @@
+#include "screens/title_screen.h"
+
+#include <cmath>
+
+#include "eval/numeric.h"
+#include "graphics/graphics_mode.h"
+#include "graphics/world_drawing.h"
+#include "platform/clock.h"
+#include "platform/font.h"
+#include "platform/machine.h"
+#include "platform/rounding.h"
+
+namespace screens {
+
+namespace {
+
+constexpr long HundredthsPerDay = 8640000;
+constexpr int Blue = 1;
+constexpr int Brown = 6;
+constexpr int LightMagenta = 13;
+constexpr int SolidFill = 1;
+
+// The standard window, from which each rose pattern departs by a random margin.
+constexpr double StandardHalfWidth = 2.1667;
+constexpr double StandardHalfHeight = 1.5;
+
+struct WorldPoint {
+  double x = 0;
+  double y = 0;
+};
+
+// The point of the rose at angle theta and radius r, in polar or elliptical coordinates by
+// kind, turned about the origin.
+WorldPoint RosePoint(double theta, double r, double rotation, int kind) {
+  WorldPoint p;
+  if (kind >= FirstPolarRoseKind) {
+    eval::PolarToRect(theta, r, 0, 0, p.x, p.y);
+  } else {
+    eval::EllipticToRect(RoseFociHalfDistance, r, theta, p.x, p.y);
+  }
+  WorldPoint turned;
+  eval::RotatePoint(rotation, p.x, p.y, 0, 0, turned.x, turned.y);
+  return turned;
+}
+
+void DrawTitleLines(platform::Machine& machine) {
+  platform::Painter& painter = machine.painter;
+  painter.SetColour(LightMagenta);
+  painter.SetFont(platform::SerifFont);
+  painter.SetCharSize(8, 6, 8, 4);
+  painter.SetTextAlign(platform::HorizontalAlign::Centre, platform::VerticalAlign::Centre);
+  painter.TextAt(320, 110, "Tesmar");
+  painter.TextAt(320, 215, "Plotwell");
+}
+
+}  // namespace
+
+int RandomNearest(platform::Machine& machine, double scale) {
+  return platform::RoundToInt(machine.random.Next() * scale);
+}
+
+int RandomFillColour(platform::Machine& machine) {
+  return RandomNearest(machine, 13) + 2;
+}
+
+void SeedFromClock(platform::Machine& machine) {
+  machine.random.Seed(static_cast<std::uint64_t>(platform::HundredthsOfDay(machine.Now())));
+}
+
+void WaitMilliseconds(platform::Machine& machine, int milliseconds) {
+  const long start = platform::HundredthsOfDay(machine.Now());
+  long elapsed = 0;
+  while (milliseconds > elapsed) {
+    machine.PauseMs(1);
+    long now = platform::HundredthsOfDay(machine.Now());
+    if (now < start) now += HundredthsPerDay;  // the clock passed midnight
+    elapsed = 10 * (now - start);
+  }
+}
+
+void ShowTitleScreen(platform::Machine& machine, graphics::ViewMapping view) {
+  graphics::EnterGraphicsMode(machine);
+  machine.painter.SetDrawPage(1);
+  graphics::ClearGraphicsPage(machine);
+  machine.painter.SetShowPage(1);
+
+  graphics::ResetView(view);
+
+  graphics::ClearGraphicsPage(machine);
+  SeedFromClock(machine);
+  DrawRosePattern(machine, view);
+
+  graphics::ClearGraphicsPage(machine);
+  // The cleared screen holds no blue, so the fill bounded by blue turns the whole screen brown.
+  graphics::WorldFill(machine, view, 0, 0, Blue, Brown, SolidFill);
+  DrawTitleLines(machine);
+  WaitMilliseconds(machine, 3000);
+
+  machine.painter.SetDrawPage(0);
+  graphics::ClearGraphicsPage(machine);
+  graphics::LeaveGraphicsMode(machine);
+}
+
+void DrawRosePattern(platform::Machine& machine, graphics::ViewMapping view) {
+  const double z = machine.random.Next() * 0.3 - 0.15;
+  view.WindowXMin = -StandardHalfWidth + z;
+  view.WindowXMax = StandardHalfWidth - z;
+  view.WindowYMin = -StandardHalfHeight - z;
+  view.WindowYMax = StandardHalfHeight + z;
+  graphics::RecomputeView(view);
+
+  graphics::WorldFill(machine, view, 0, 0, Blue, RandomFillColour(machine), SolidFill);
+
+  // The draws are taken in this order, so a seed gives the same figure every time.
+  const double rotation = machine.random.Next() * 90;
+  const double b = machine.random.Next() * 0.6;
+  const double c = machine.random.Next() * 0.8 + 0.2;
+  const int n = RandomNearest(machine, 15) + 1;
+  const int fillColour = RandomFillColour(machine);
+  const int kind = RandomNearest(machine, 10);
+  DrawRose(machine, view, rotation, b, c, n, Blue, fillColour, 1, kind);
+
+  WaitMilliseconds(machine, 1000);
+}
+
+void DrawRose(platform::Machine& machine, const graphics::ViewMapping& view, double rotation,
+              double b, double c, int n, int lineColour, int fillColour, int thickness, int kind) {
+  machine.painter.SetColour(lineColour);
+  machine.painter.SetLineThickness(thickness);
+
+  const int segments = 24 * n;
+  WorldPoint previous;
+  for (int i = 0; i <= segments; ++i) {
+    const double theta = i * 2 * eval::Pi / segments;
+    const WorldPoint q = RosePoint(theta, b + c * std::cos(n * theta), rotation, kind);
+    if (i == 0) previous = q;
+    graphics::WorldLine(machine, view, previous.x, previous.y, q.x, q.y);
+    previous = q;
+  }
+
+  SeedFromClock(machine);
+  const int secondColour = platform::RoundToInt(machine.random.Next() * 12 + 2);
+
+  // Fill points lie at nine tenths of the radius on the lobes' axes: the tips of the curve
+  // (b + c) at even i and the points b - c between them at odd i.
+  for (int i = 0; i < 2 * n; ++i) {
+    const double theta = i * eval::Pi / n;
+    const double r = 0.9 * (b + c * std::cos(n * theta));
+    const WorldPoint q = RosePoint(theta, r, rotation, kind);
+    graphics::WorldFill(machine, view, q.x, q.y, lineColour, i % 2 == 0 ? fillColour : secondColour,
+                        SolidFill);
+  }
+}
+
+}  // namespace screens
