@@ -8,11 +8,13 @@
 
 namespace eval {
 
-// pi as the program's constant 3.1415926536, held as the nearest Real48.
-extern const double Pi;
+// pi as the program's constant 3.1415926536, held as the nearest Real48 (an exact literal, so
+// other libraries may use it in their own constants).
+inline constexpr double Pi = 0x1.921fb54448p+1;
 
 // Called with the message line when BtoP or Log10 get an argument they cannot take; the
-// handler shows it and waits for Enter. The routines then return NoValue.
+// handler shows it and waits for Enter. The routines then return NoValue. Without a handler
+// (the default, or after setting an empty one) the message is dropped.
 using NumericErrorHandler = std::function<void(std::string_view line)>;
 void SetNumericErrorHandler(NumericErrorHandler handler);
 

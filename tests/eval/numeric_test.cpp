@@ -1,0 +1,189 @@
+#include "eval/numeric.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "document/real48.h"
+#include "eval/limits.h"
+
+namespace {
+
+using document::NoValue;
+using eval::Pi;
+
+TEST(NumericConstants, EachIsTheReal48OfItsLiteral) {
+  struct Case {
+    double constant;
+    double literal;
+  };
+  const Case cases[] = {{Pi, 3.1415926536},
+                        {eval::ZeroBaseLimit, 1.0E-37},
+                        {eval::ZeroExponentLimit, 1.0E-35},
+                        {eval::ExponentLimit, 38},
+                        {eval::VerticalLimit, 1.0E-5}};
+  for (const Case& c : cases) EXPECT_EQ(c.constant, document::ToReal48(c.literal)) << c.literal;
+}
+
+TEST(BtoP, GivesPowersOfANonNegativeBase) {
+  EXPECT_NEAR(eval::BtoP(10, 2), 100, 1e-12);
+  EXPECT_EQ(eval::BtoP(0, -1), 0);
+  EXPECT_EQ(eval::BtoP(0, 0), 0);
+  EXPECT_EQ(eval::BtoP(2, 0), 1);
+  EXPECT_NEAR(eval::BtoP(10, 38) / 1e38, 1, 1e-12);
+}
+
+TEST(Log10, GivesDecimalLogarithmOfAPositiveValue) {
+  EXPECT_NEAR(eval::Log10(1000), 3, 1e-15);
+  EXPECT_EQ(eval::Log10(1), 0);
+  EXPECT_EQ(eval::Log10(10), 1);
+  EXPECT_NEAR(eval::Log10(1e-38), -38, 1e-13);
+}
+
+class NumericErrors : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    eval::SetNumericErrorHandler([this](std::string_view line) { lines.emplace_back(line); });
+  }
+  void TearDown() override { eval::SetNumericErrorHandler(nullptr); }
+  std::vector<std::string> lines;
+};
+
+TEST_F(NumericErrors, NegativeBaseReportsItsLineAndGivesNoValue) {
+  EXPECT_EQ(eval::BtoP(-2, 2), NoValue);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "A base value < 0 was passed to function, BtoP.");
+}
+
+TEST_F(NumericErrors, NonPositiveLogarithmArgumentReportsItsLineAndGivesNoValue) {
+  for (double v : {0.0, -0.0, -5.0}) EXPECT_EQ(eval::Log10(v), NoValue) << v;
+  ASSERT_EQ(lines.size(), 3u);
+  for (const std::string& line : lines)
+    EXPECT_EQ(line, "A value < or = to 0 was passed to function, Log10.");
+}
+
+TEST_F(NumericErrors, ValidArgumentsReportNothing) {
+  eval::BtoP(0, 5);
+  eval::BtoP(3, -2);
+  eval::Log10(1e-30);
+  EXPECT_TRUE(lines.empty());
+}
+
+TEST(NumericErrorHandler, WithoutHandlerErrorsAreSilentAndGiveNoValue) {
+  eval::SetNumericErrorHandler(nullptr);
+  EXPECT_EQ(eval::BtoP(-1, 1), NoValue);
+  EXPECT_EQ(eval::Log10(-1), NoValue);
+}
+
+TEST(Hyperbolic, ArgumentIsHeldAtTheLimitOf38) {
+  const double sinh38 = (std::exp(38.0) - std::exp(-38.0)) / 2;
+  EXPECT_NEAR(sinh38, 1.5928e16, 0.0001e16);
+  struct Case {
+    double u;
+    double sinh;
+    double cosh;
+  };
+  const Case cases[] = {
+      {0, 0, 1},
+      {38, sinh38, sinh38},  // e^-38 is far below the last digit of e^38 / 2
+      {40, sinh38, sinh38},
+      {-40, -sinh38, sinh38},
+      {-38, -sinh38, sinh38},
+      {1e30, sinh38, sinh38},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(eval::Sinh(c.u), c.sinh) << c.u;
+    EXPECT_EQ(eval::Cosh(c.u), c.cosh) << c.u;
+  }
+  EXPECT_NEAR(eval::Sinh(1), std::sinh(1.0), 1e-15);
+  EXPECT_NEAR(eval::Cosh(-2), std::cosh(2.0), 1e-14);
+  EXPECT_LT(eval::Sinh(37.9), sinh38);
+  EXPECT_NEAR(eval::Sinh(37.9) / 1.44e16, 1, 0.01);
+}
+
+TEST(PolarOfPoint, GivesAngleInEachQuadrantAndDistance) {
+  struct Case {
+    double x2, y2, angle, distance;
+  };
+  const Case cases[] = {
+      {1, 1, Pi / 4, std::sqrt(2.0)},
+      {-1, 1, -Pi / 4 - Pi, std::sqrt(2.0)},
+      {-1, -1, Pi / 4 + Pi, std::sqrt(2.0)},
+      {1, -1, -Pi / 4, std::sqrt(2.0)},
+      {0.000001, -2, Pi / 2 * 3, 2},  // |dx| within 1.0E-5 counts as vertical
+      {-0.000001, 3, Pi / 2, 3},
+      {0, 0, Pi / 2, 0},
+      {-2, 0, -Pi, 2},
+  };
+  for (const Case& c : cases) {
+    double angle = 0;
+    double distance = 0;
+    eval::PolarOfPoint(0, 0, c.x2, c.y2, angle, distance);
+    EXPECT_NEAR(angle, c.angle, 1e-9) << c.x2 << "," << c.y2;
+    EXPECT_NEAR(distance, c.distance, 1e-12) << c.x2 << "," << c.y2;
+  }
+  double angle = 0;
+  double distance = 0;
+  eval::PolarOfPoint(2, 3, 5, 7, angle, distance);  // measured from the centre
+  EXPECT_NEAR(distance, 5, 1e-12);
+  EXPECT_NEAR(angle, std::atan2(4.0, 3.0), 1e-12);
+}
+
+TEST(RotatePoint, TurnsCounterClockwiseInDegreesAboutTheCentre) {
+  struct Case {
+    double degrees, px, py, cx, cy, x, y;
+  };
+  const Case cases[] = {
+      {90, 1, 0, 0, 0, 0, 1},  {0, 3.5, -2, 1, 1, 3.5, -2}, {180, 2, 1, 1, 1, 0, 1},
+      {-90, 1, 2, 1, 1, 2, 1}, {90, -1, 1, 0, 0, -1, -1},
+  };
+  for (const Case& c : cases) {
+    double x = 0;
+    double y = 0;
+    eval::RotatePoint(c.degrees, c.px, c.py, c.cx, c.cy, x, y);
+    EXPECT_NEAR(x, c.x, 1e-9) << c.degrees << " " << c.px << "," << c.py;
+    EXPECT_NEAR(y, c.y, 1e-9) << c.degrees << " " << c.px << "," << c.py;
+  }
+}
+
+TEST(PolarToRect, OffsetsFromTheCentre) {
+  double x = 0;
+  double y = 0;
+  eval::PolarToRect(Pi / 2, 2, 10, 20, x, y);
+  EXPECT_NEAR(x, 10, 1e-9);
+  EXPECT_NEAR(y, 22, 1e-12);
+}
+
+TEST(EllipticPoint, UsesHalfTheFociDistance) {
+  for (double nu : {0.0, 0.7, 2.0, -3.0}) {
+    double x = 1;
+    double y = 1;
+    eval::EllipticPoint(2, 0, nu, x, y);  // mu = 0 is the segment between the foci
+    EXPECT_NEAR(x, std::cos(nu), 1e-15) << nu;
+    EXPECT_EQ(y, 0) << nu;
+  }
+  double x = 0;
+  double y = 0;
+  eval::EllipticPoint(4, 1, Pi / 4, x, y);
+  EXPECT_NEAR(x, 2 * std::cosh(1.0) * std::cos(Pi / 4), 1e-12);
+  EXPECT_NEAR(y, 2 * std::sinh(1.0) * std::sin(Pi / 4), 1e-12);
+  eval::EllipticToRect(2, 1, Pi / 4, x, y);
+  EXPECT_NEAR(x, 2 * std::cosh(1.0) * std::cos(Pi / 4), 1e-12);
+}
+
+TEST(Between, IncludesBothBoundsInEitherOrder) {
+  struct Case {
+    double a, v, b;
+    bool expected;
+  };
+  const Case cases[] = {
+      {5, 5, 1, true},    {1, 5, 5, true},  {1, 3, 5, true}, {5, 3, 1, true},
+      {1, 0.5, 5, false}, {5, 6, 1, false}, {2, 2, 2, true}, {-1, 0, 1, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(eval::Between(c.a, c.v, c.b), c.expected) << c.a << " " << c.v << " " << c.b;
+}
+
+}  // namespace
