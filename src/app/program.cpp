@@ -5,10 +5,18 @@
 
 #include "app/main_menu.h"
 #include "document/file_list.h"
+#include "document/file_manager.h"
 #include "document/function_set.h"
+#include "editor/editor.h"
 #include "eval/numeric.h"
+#include "graphics/graphics_mode.h"
 #include "graphics/screen_layout.h"
 #include "graphics/view_mapping.h"
+#include "plot/calibration.h"
+#include "screens/math_patterns.h"
+#include "screens/terms_pages.h"
+#include "screens/text_pages.h"
+#include "screens/title_screen.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 
@@ -48,8 +56,38 @@ void InstallNumericErrorHandler(platform::Machine& machine) {
 
 void RunCommand(platform::Machine& machine, ProgramState& s, char letter) {
   switch (letter) {
+    case 'A':
+      screens::ShowTextFile(machine, "PW_INTRO.TXT");
+      break;
+    case 'B':
+      screens::ShowTextFile(machine, "PW_INSTR.TXT");
+      break;
+    case 'C':
+      plot::CalibrateScreen(machine, s.View, s.Layout);
+      break;
+    case 'D':
+      screens::ShowTermsPages(machine);
+      break;
+    case 'E':
+      editor::EditFunction(machine, s.QuitFlag, s.View, s.Layout, document::FunctionX, s.Set);
+      break;
+    case 'F':
+      editor::EditFunction(machine, s.QuitFlag, s.View, s.Layout, document::FunctionF, s.Set);
+      break;
+    case 'G':
+      editor::EditFunction(machine, s.QuitFlag, s.View, s.Layout, document::FunctionG, s.Set);
+      break;
+    case 'H':
+      editor::EditFunction(machine, s.QuitFlag, s.View, s.Layout, document::FunctionH, s.Set);
+      break;
+    case 'I':
+      document::FileManager(machine, s.QuitFlag, s.Set, s.CurrentFileIndex, s.List);
+      break;
     case 'J':
       document::SaveCurrentSet(machine, s.Set, s.List, s.CurrentFileIndex);
+      break;
+    case 'P':
+      screens::ShowMathPatterns(machine, s.QuitFlag, s.View);
       break;
     case 'Q':
       s.QuitFlag = true;
@@ -59,11 +97,12 @@ void RunCommand(platform::Machine& machine, ProgramState& s, char letter) {
   }
 }
 
+// Opens graphics mode once more and leaves it, which restores the text mode and the console
+// colours of the start.
 void EndProgram(platform::Machine& machine) {
   machine.console.Clear();
-  machine.OpenGraphics();
-  machine.LeaveGraphics();
-  machine.console.Reset();
+  graphics::EnterGraphicsMode(machine);
+  graphics::LeaveGraphicsMode(machine);
 }
 
 }  // namespace
@@ -80,6 +119,7 @@ void RunProgram(platform::Machine& machine) {
   document::ClearFileNameList(s.List);
   document::ListFunctionSetFiles(machine, s.List);
   document::ChooseStartupSet(machine, s.Set, s.List, s.CurrentFileIndex);
+  screens::ShowTitleScreen(machine, s.View);
 
   while (!s.QuitFlag) {
     const char letter = ChooseCommand(machine, s.List, s.Menu, s.CurrentFileIndex);
