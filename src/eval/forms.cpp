@@ -1,6 +1,7 @@
 #include "eval/forms.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "document/real48.h"
 #include "eval/limits.h"
@@ -14,13 +15,17 @@ using document::FormBlock;
 using document::NoValue;
 
 // The numerator and denominator are rounded halves away from zero, and only whether the
-// result is zero or odd is used. No integer type is involved: std::round is exact for every
-// double, and a double of magnitude 2^53 or more is always an even whole number.
+// result is zero or odd is used. std::round is exact for every double; below 2^53 the rounded
+// value converts exactly to a 64-bit integer, and at 2^53 or more a double is always an even
+// whole number.
 bool RoundsToZero(double v) {
   return std::fabs(v) < 0.5;
 }
 bool RoundsToOdd(double v) {
-  return std::fmod(std::round(v), 2.0) != 0;
+  constexpr double TwoTo53 = 9007199254740992.0;
+  const double r = std::round(v);
+  if (!(std::fabs(r) < TwoTo53)) return false;
+  return (static_cast<std::int64_t>(r) & 1) != 0;
 }
 
 double Num(const FormBlock& block, int j) {
@@ -77,10 +82,14 @@ double TrigValue(TrigFunction function, double u) {
       return std::sin(u);
     case TrigFunction::Cos:
       return std::cos(u);
-    case TrigFunction::Tan:
-      return std::cos(u) == 0 ? NoValue : std::sin(u) / std::cos(u);
-    case TrigFunction::Ctn:
-      return std::sin(u) == 0 ? NoValue : std::cos(u) / std::sin(u);
+    case TrigFunction::Tan: {
+      const double cosine = std::cos(u);
+      return cosine == 0 ? NoValue : std::sin(u) / cosine;
+    }
+    case TrigFunction::Ctn: {
+      const double sine = std::sin(u);
+      return sine == 0 ? NoValue : std::cos(u) / sine;
+    }
     case TrigFunction::Sinh:
       return WithinHyperbolicLimit(u) ? Sinh(u) : NoValue;
     case TrigFunction::Cosh:
@@ -100,18 +109,16 @@ double FractionPower(double base, double num, double den) {
   if (std::isnan(base)) return NoValue;
   if (std::fabs(base) < ZeroBaseLimit) base = 0;
   const double d = std::round(den);
-  const bool nIsZero = RoundsToZero(num);
-  const bool nIsOdd = RoundsToOdd(num);
-  const bool dIsEven = !RoundsToOdd(den);
 
   if (d == 0) return NoValue;
-  if (nIsZero && base == 0) return NoValue;           // 0^0
-  if (num / den < 0 && base == 0) return NoValue;     // 0 to a negative power
-  if (base < 0 && nIsOdd && dIsEven) return NoValue;  // even root of a negative number
+  if (RoundsToZero(num) && base == 0) return NoValue;  // 0^0
+  if (num / den < 0 && base == 0) return NoValue;      // 0 to a negative power
+  const bool negativeOdd = base < 0 && RoundsToOdd(num);
+  if (negativeOdd && !RoundsToOdd(den)) return NoValue;  // even root of a negative number
 
   if (base == 0) return 0;
   if (std::fabs(num / d) < ZeroExponentLimit) return 1;
-  const double sign = (base < 0 && nIsOdd) ? -1.0 : 1.0;
+  const double sign = negativeOdd ? -1.0 : 1.0;
   const double e = (num / den) * Log10(std::fabs(base));
   if (e > ExponentLimit) return NoValue;
   if (e < -ExponentLimit) return 0;

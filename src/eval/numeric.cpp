@@ -30,7 +30,10 @@ void SetNumericErrorHandler(NumericErrorHandler handler) {
 double BtoP(double b, double p) {
   if (b < 0) return ReportError("A base value < 0 was passed to function, BtoP.");
   if (b == 0) return 0;
-  return std::exp(std::log(b) * p);
+  // Every power of the forms has b = 10; its logarithm is the constant, which the platform's
+  // logarithm of 10 equals exactly (checked by the tests).
+  const double lnB = b == 10 ? std::numbers::ln10 : std::log(b);
+  return std::exp(lnB * p);
 }
 
 double Log10(double v) {

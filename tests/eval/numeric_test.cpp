@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ TEST(NumericConstants, EachIsTheReal48OfItsLiteral) {
 }
 
 TEST(BtoP, GivesPowersOfANonNegativeBase) {
+  ASSERT_EQ(std::log(10.0), std::numbers::ln10);  // BtoP and Log10 use the constant for ln 10
   EXPECT_NEAR(eval::BtoP(10, 2), 100, 1e-12);
   EXPECT_EQ(eval::BtoP(0, -1), 0);
   EXPECT_EQ(eval::BtoP(0, 0), 0);
