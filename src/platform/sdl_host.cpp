@@ -143,6 +143,9 @@ std::string SdlHost::OpenDisplay() {
   if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland,kmsdrm");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // The software renderer draws into the window's own framebuffer; without this SDL would
+  // first load the OpenGL driver to see whether it could draw that framebuffer faster.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!videoStarted_) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return SDL_GetError();
     videoStarted_ = true;
