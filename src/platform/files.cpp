@@ -118,6 +118,15 @@ bool IsRegularFile(const std::string& name) {
   return stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// Makes a rename durable: the directory's new entry reaches the disk. The rename itself has
+// happened either way, so a failure here changes nothing that the program could report.
+void SyncDirectory() {
+  const int descriptor = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return;
+  fsync(descriptor);
+  close(descriptor);
+}
+
 }  // namespace
 
 DiskFileSystem::~DiskFileSystem() {
@@ -207,6 +216,7 @@ int DiskFileSystem::Rename(const std::string& from, const std::string& to) {
   if (rename(ResolveName(from).c_str(), ResolveName(to).c_str()) != 0) {
     return ErrorFromErrno(errno, IoAccessDenied);
   }
+  SyncDirectory();
   return 0;
 }
 
