@@ -1,0 +1,170 @@
+// Support for the presentation-screen tests: a machine on a host with a virtual clock that can
+// start at any time of day and keeps a picture of the screen at every wait, an in-memory file
+// system, and pixel counts.
+#pragma once
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "graphics/view_mapping.h"
+#include "platform/files.h"
+#include "platform/host.h"
+#include "platform/machine.h"
+#include "platform/program_exit.h"
+
+namespace screens::testing {
+
+// Files held in memory, found without regard to case; only reading is supported.
+class MemoryFileSystem final : public platform::FileSystem {
+ public:
+  void Add(const std::string& name, const std::string& content) { files_[Key(name)] = content; }
+
+  int Open(const std::string& name, int& handle) override {
+    const auto found = files_.find(Key(name));
+    if (found == files_.end()) return platform::IoFileNotFound;
+    open_.push_back({found->second, 0});
+    handle = static_cast<int>(open_.size()) - 1;
+    return 0;
+  }
+  int Create(const std::string&, int&) override { return platform::IoAccessDenied; }
+  int Read(int handle, std::span<std::uint8_t> out, std::size_t& got) override {
+    OpenFile& file = open_.at(static_cast<std::size_t>(handle));
+    got = std::min(out.size(), file.content.size() - file.position);
+    std::copy_n(file.content.begin() + static_cast<std::ptrdiff_t>(file.position), got,
+                out.begin());
+    file.position += got;
+    return 0;
+  }
+  int Write(int, std::span<const std::uint8_t>) override { return platform::IoAccessDenied; }
+  int Close(int) override { return 0; }
+  int Delete(const std::string&) override { return platform::IoAccessDenied; }
+  int Rename(const std::string&, const std::string&) override { return platform::IoAccessDenied; }
+  int List(const std::string&, std::vector<std::string>&) override { return 0; }
+
+ private:
+  struct OpenFile {
+    std::string content;
+    std::size_t position;
+  };
+  static std::string Key(std::string name) {
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+  }
+  std::map<std::string, std::string> files_;
+  std::vector<OpenFile> open_;
+};
+
+// A host with a virtual clock in milliseconds since midnight (wrapping at midnight; every
+// reading advances it by one millisecond) and a queue of keys. `busy` keys are seen by
+// KeyWaiting; reading past the last key ends the program with status 125. At every pause after
+// the screen changed in graphics mode, the shown page is kept in `shots`.
+class TestHost final : public platform::Host {
+ public:
+  explicit TestHost(std::uint64_t startMs = 12ull * 3600 * 1000) : ms_(startMs) {}
+
+  void AddKeys(const std::string& keys, bool busy = false) {
+    for (const char c : keys) keys_.push_back({static_cast<unsigned char>(c), busy});
+  }
+  bool KeysLeft() const { return !keys_.empty(); }
+  std::uint64_t Milliseconds() const { return ms_; }
+  std::vector<platform::Page> shots;
+  std::vector<std::string> consoleAtReads;  // the console text at every key read
+
+  std::string OpenDisplay() override { return {}; }
+  int ReadKey(platform::Machine& machine) override {
+    consoleAtReads.push_back(machine.console.Text());
+    if (keys_.empty()) throw platform::ProgramExit{125};
+    const int code = keys_.front().code;
+    keys_.pop_front();
+    return code;
+  }
+  bool KeyWaiting(platform::Machine&) override { return !keys_.empty() && keys_.front().busy; }
+  platform::TimeOfDay Now() override {
+    const std::uint64_t hundredths = ms_ % MillisecondsPerDay / 10;
+    ++ms_;
+    return {static_cast<int>(hundredths / 360000), static_cast<int>(hundredths / 6000 % 60),
+            static_cast<int>(hundredths / 100 % 60), static_cast<int>(hundredths % 100)};
+  }
+  void PauseMs(int milliseconds, platform::Machine& machine) override {
+    if (milliseconds > 0) ms_ += static_cast<std::uint64_t>(milliseconds);
+    if (machine.display.GraphicsMode() && machine.display.Changes() != shotChanges_) {
+      shotChanges_ = machine.display.Changes();
+      shots.push_back(machine.ShownScreen());
+    }
+  }
+
+ private:
+  static constexpr std::uint64_t MillisecondsPerDay = 24ull * 3600 * 1000;
+  struct Key {
+    int code;
+    bool busy;
+  };
+  std::uint64_t ms_;
+  std::uint64_t shotChanges_ = ~0ull;
+  std::deque<Key> keys_;
+};
+
+struct TestMachine {
+  explicit TestMachine(std::uint64_t startMs = 12ull * 3600 * 1000) : host(startMs) {}
+  TestHost host;
+  MemoryFileSystem files;
+  platform::Machine machine{host, files};
+};
+
+// The uncalibrated view of the 640 x 350 screen, reset to the standard mapping.
+inline graphics::ViewMapping StandardView() {
+  graphics::ViewMapping view;
+  view.PixelsPerUnitX = 639.0 / 25;
+  view.PixelsPerUnitY = 349.0 / -17;
+  graphics::ResetView(view);
+  return view;
+}
+
+inline int CountColour(const platform::Page& page, int colour, int top = 0,
+                       int bottom = platform::ScreenHeight - 1) {
+  int count = 0;
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = 0; x < platform::ScreenWidth; ++x) count += page.At(x, y) == colour;
+  }
+  return count;
+}
+
+struct Box {
+  int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+  bool Found() const { return right >= left; }
+  double CentreX() const { return (left + right) / 2.0; }
+  double CentreY() const { return (top + bottom) / 2.0; }
+};
+
+inline Box BoxOfColour(const platform::Page& page, int colour, int top = 0,
+                       int bottom = platform::ScreenHeight - 1) {
+  Box box;
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = 0; x < platform::ScreenWidth; ++x) {
+      if (page.At(x, y) != colour) continue;
+      box.left = std::min(box.left, x);
+      box.right = std::max(box.right, x);
+      box.top = std::min(box.top, y);
+      box.bottom = std::max(box.bottom, y);
+    }
+  }
+  return box;
+}
+
+// The colour of the pixel of a world point under the view (rounded as the drawing rounds).
+inline int ColourAt(const platform::Page& page, const graphics::ViewMapping& view, double x,
+                    double y) {
+  double px = 0, py = 0;
+  graphics::WorldToPixel(px, py, x, y, view);
+  return page.At(static_cast<int>(std::lround(px)), static_cast<int>(std::lround(py)));
+}
+
+}  // namespace screens::testing
