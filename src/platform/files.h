@@ -1,7 +1,8 @@
 // File services, in the current directory of the process.
 // FileSystem is the raw layer: every step returns 0 or an I/O error number (2 file not found,
-// 3 path not found, 5 access denied, 100 read past the end of a file, 101 write failed,
-// 102 file not assigned, 103 file not open, 150 disk write-protected, 152 drive not ready).
+// 3 path not found, 4 too many open files, 5 access denied (a read-only disk too), 100 read
+// past the end of a file or a read fault, 101 write failed (a full disk too), 103 file not
+// open, 152 drive not ready).
 // Names are matched without regard to case: opening, replacing or deleting "DEFAULT.TPW" finds
 // an existing "default.tpw". A test double can fail any chosen step.
 // Files is what the program uses: it reports a failed step ("I/O error N: what, on FILE" on
