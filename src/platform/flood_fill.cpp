@@ -1,44 +1,75 @@
 #include "platform/flood_fill.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 namespace platform {
 
-void ScanLineFill(Rect area, Point seed, const std::function<bool(int x, int y)>& inside,
-                  const std::function<void(int y, int left, int right)>& span) {
-  if (area.left > area.right || area.top > area.bottom || !area.Contains(seed.x, seed.y)) return;
-  const auto width = static_cast<std::size_t>(area.right - area.left) + 1;
-  const auto height = static_cast<std::size_t>(area.bottom - area.top) + 1;
-  std::vector<std::uint8_t> visited(width * height, 0);
-  auto visitedAt = [&](int x, int y) -> std::uint8_t& {
-    return visited[static_cast<std::size_t>(y - area.top) * width +
-                   static_cast<std::size_t>(x - area.left)];
-  };
-  auto open = [&](int x, int y) { return !visitedAt(x, y) && inside(x, y); };
+namespace {
 
-  std::vector<Point> pending{seed};
+// What the fill knows of each cell of its area; a row is classified on first use.
+enum Cell : std::uint8_t { Unknown = 0, Closed, Open, Filled };
+
+class CellGrid {
+ public:
+  CellGrid(Rect area, const RowClassifier& classifyRow)
+      : area_(area),
+        width_(static_cast<std::size_t>(area.right - area.left) + 1),
+        cells_(width_ * (static_cast<std::size_t>(area.bottom - area.top) + 1), Unknown),
+        inside_(width_),
+        classifyRow_(classifyRow) {}
+
+  Cell* Row(int y) {
+    Cell* row = &cells_[static_cast<std::size_t>(y - area_.top) * width_];
+    if (row[0] == Unknown) {
+      std::fill(inside_.begin(), inside_.end(), 0);
+      classifyRow_(y, area_.left, area_.right, inside_.data());
+      for (std::size_t i = 0; i < width_; ++i) row[i] = inside_[i] ? Open : Closed;
+    }
+    return row;
+  }
+
+ private:
+  Rect area_;
+  std::size_t width_;
+  std::vector<Cell> cells_;
+  std::vector<std::uint8_t> inside_;
+  const RowClassifier& classifyRow_;
+};
+
+}  // namespace
+
+void ScanLineFill(Rect area, Point seed, const RowClassifier& classifyRow, const SpanSink& span) {
+  if (area.left > area.right || area.top > area.bottom || !area.Contains(seed.x, seed.y)) return;
+  CellGrid grid(area, classifyRow);
+  // Cells are indexed from the area's left edge within a row.
+  const int lastColumn = area.right - area.left;
+
+  std::vector<Point> pending{{seed.x - area.left, seed.y}};
   while (!pending.empty()) {
     const Point p = pending.back();
     pending.pop_back();
-    if (!open(p.x, p.y)) continue;
+    Cell* row = grid.Row(p.y);
+    if (row[p.x] != Open) continue;
 
     // Widen the seed to its whole span on this row.
     int left = p.x;
     int right = p.x;
-    while (left > area.left && open(left - 1, p.y)) --left;
-    while (right < area.right && open(right + 1, p.y)) ++right;
-    for (int x = left; x <= right; ++x) visitedAt(x, p.y) = 1;
-    span(p.y, left, right);
+    while (left > 0 && row[left - 1] == Open) --left;
+    while (right < lastColumn && row[right + 1] == Open) ++right;
+    for (int x = left; x <= right; ++x) row[x] = Filled;
+    span(p.y, area.left + left, area.left + right);
 
     // One seed for every run of open cells touching the span from above or below.
     for (const int y : {p.y - 1, p.y + 1}) {
       if (y < area.top || y > area.bottom) continue;
-      bool inRun = false;
-      for (int x = left; x <= right; ++x) {
-        const bool isOpen = open(x, y);
-        if (isOpen && !inRun) pending.push_back({x, y});
-        inRun = isOpen;
+      const Cell* next = grid.Row(y);
+      const Cell* end = next + right + 1;
+      for (const Cell* run = std::find(next + left, end, Open); run != end;
+           run = std::find(run, end, Open)) {
+        pending.push_back({static_cast<int>(run - next), y});
+        run = std::find_if(run, end, [](Cell c) { return c != Open; });
       }
     }
   }

@@ -299,7 +299,10 @@ void Painter::FloodFill(int x, int y, int border) {
   bool wrote = false;
   ScanLineFill(
       clip, {static_cast<int>(sx), static_cast<int>(sy)},
-      [&](int px, int py) { return page.Row(py)[px] != borderColour; },
+      [&](int py, int left, int right, std::uint8_t* inside) {
+        const std::uint8_t* row = page.Row(py);
+        for (int px = left; px <= right; ++px) inside[px - left] = row[px] != borderColour;
+      },
       [&](int py, int left, int right) {
         std::fill(page.Row(py) + left, page.Row(py) + right + 1, fill);
         wrote = true;

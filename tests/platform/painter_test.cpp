@@ -281,7 +281,10 @@ TEST(ScanLineFill, HandsEachRunOnceAndDoesNotLeakThroughDiagonalBorder) {
   std::vector<std::string> filled = grid;
   int spans = 0;
   ScanLineFill(
-      {0, 0, 7, 4}, {0, 4}, [&](int x, int y) { return grid[y][x] != '#'; },
+      {0, 0, 7, 4}, {0, 4},
+      [&](int y, int left, int right, std::uint8_t* inside) {
+        for (int x = left; x <= right; ++x) inside[x - left] = grid[y][x] != '#';
+      },
       [&](int y, int left, int right) {
         ++spans;
         for (int x = left; x <= right; ++x) {
