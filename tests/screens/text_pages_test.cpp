@@ -109,6 +109,8 @@ TEST(HelpTexts, FitThePagesWithoutWrappingOrLosingALine) {
   for (const char* name : {"PW_INTRO.TXT", "PW_INSTR.TXT"}) {
     const std::vector<std::string> lines = FileLines(name);
     EXPECT_GT(lines.size(), 3u * TextPageLines) << name;
+    // A last page of exactly 23 lines would be followed by a page holding only the prompt.
+    EXPECT_NE(lines.size() % TextPageLines, 0u) << name;
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const std::string& line = lines[i];
       ASSERT_TRUE(!line.empty() && line.back() == '\r') << name << " line " << i + 1;
