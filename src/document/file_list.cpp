@@ -1,8 +1,6 @@
 #include "document/file_list.h"
 
 #include <algorithm>
-#include <cctype>
-#include <optional>
 
 #include "document/function_set_io.h"
 #include "platform/machine.h"
@@ -74,44 +72,13 @@ void ClearFileNameList(FileNameList& list) {
   for (int i = 1; i <= FileListEntries; ++i) list.Entries[static_cast<std::size_t>(i)] = EmptyEntry;
 }
 
-namespace {
-
-// A directory name the list can hold: a base name of one to eight characters (as the program
-// creates them), no blank or control character, and only the one dot before the extension.
-// Longer names would not fit the grid and could not be opened again by MakeFileName, so they
-// are left out; names are shown in capitals, as the file services match names without regard
-// to case, and a small letter would sort after the empty mark and hide the name.
-std::optional<std::string> ListableName(const std::string& name) {
-  const std::size_t dot = name.find('.');
-  if (dot == 0 || dot > 8 || name.find('.', dot + 1) != std::string::npos) return std::nullopt;
-  std::string upper;
-  for (char c : name) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code <= ' ' || code >= 127) return std::nullopt;
-    upper.push_back(static_cast<char>(std::toupper(code)));
-  }
-  return upper;
-}
-
-}  // namespace
-
 void ListFunctionSetFiles(platform::Machine& machine, FileNameList& list) {
-  std::vector<std::string> names;
-  for (const std::string& found : machine.files.List("TPW")) {
-    if (std::optional<std::string> name = ListableName(found)) names.push_back(*name);
-  }
+  std::vector<std::string> names = machine.files.List("TPW");
   // The list holds 96 names. With more files in the directory, the first 96 in sorted order
   // are kept, so which files are shown does not depend on the directory's order.
   if (names.size() > FileListEntries) {
-    std::vector<std::string> entries;
-    entries.reserve(names.size());
-    for (const std::string& name : names) entries.push_back(ListEntryOf(name));
-    std::sort(entries.begin(), entries.end());
-    entries.resize(FileListEntries);
-    for (int i = 0; i < FileListEntries; ++i) {
-      list.Entries[static_cast<std::size_t>(i + 1)] = entries[static_cast<std::size_t>(i)];
-    }
-    return;
+    std::sort(names.begin(), names.end());
+    names.resize(FileListEntries);
   }
   for (std::size_t i = 0; i < names.size(); ++i) list.Entries[i + 1] = ListEntryOf(names[i]);
 }
