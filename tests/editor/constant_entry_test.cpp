@@ -1,0 +1,174 @@
+#include "editor/constant_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "document/real48.h"
+#include "editor/editor_rig.h"
+#include "editor/template_display.h"
+#include "graphics/graphics_mode.h"
+
+namespace editor {
+namespace {
+
+using document::FormBlock;
+
+// The editor screen of F with all five forms drawn, so every descriptor is filled.
+struct EntryRig : EditorRig {
+  SlotTable table;
+  EntryRig() {
+    graphics::EnterGraphicsMode(machine);
+    BlankSlotTable(table);
+    OpenEditorScreen(machine, view, layout, FunctionColour(0), true);
+    DrawAllTemplates(machine, view, layout, 0, set, table);
+  }
+  FormBlock& Block(int form) { return set.Definitions[0].Form(form); }
+};
+
+TEST(ValidateEntry, StoresAcceptedValuesByTheSlotsLabel) {
+  struct Case {
+    int form, slot;
+    const char* entry;
+    std::function<bool(const FormBlock&)> stored;
+  };
+  const std::vector<Case> cases{
+      {1, 3, "5", [](const FormBlock& b) { return b.Coef[4] == 5; }},
+      {1, 11, "-2.5", [](const FormBlock& b) { return b.Coef[0] == -2.5; }},
+      {1, 12, "6/-4", [](const FormBlock& b) { return b.PowerNum[0] == -3 && b.PowerDen[0] == 2; }},
+      {2, 13, "-6/-4", [](const FormBlock& b) { return b.PowerNum[7] == 3 && b.PowerDen[7] == 2; }},
+      {2, 2, "0", [](const FormBlock& b) { return b.PowerNum[1] == 0 && b.PowerDen[1] == 1; }},
+      {4, 4, "19.9", [](const FormBlock& b) { return b.Coef[0] == document::ToReal48(19.9); }},
+      {4, 4, "0.5", [](const FormBlock& b) { return b.Coef[0] == 0.5; }},
+      {5, 4, "1", [](const FormBlock& b) { return b.Coef[0] == 1; }},
+      {5, 4, "e", [](const FormBlock& b) { return b.Coef[0] == document::ToReal48(2.7182818); }},
+      {3, 4, "tanh",
+       [](const FormBlock& b) {
+         return b.TrigName1.View() == "tanh" && b.TrigName2.View() == "cos";
+       }},
+      {3, 11, "ctn",
+       [](const FormBlock& b) {
+         return b.TrigName1.View() == "sin" && b.TrigName2.View() == "ctn";
+       }},
+      {3, 15, "0.1", [](const FormBlock& b) { return b.Coef[7] == document::ToReal48(0.1); }},
+  };
+  for (const Case& c : cases) {
+    EntryRig rig;
+    EXPECT_TRUE(ValidateEntry(c.entry, rig.table, c.slot, c.form, rig.set, 0))
+        << c.form << "/" << c.slot << " " << c.entry;
+    EXPECT_TRUE(c.stored(rig.Block(c.form))) << c.form << "/" << c.slot << " " << c.entry;
+  }
+}
+
+TEST(ValidateEntry, RejectsWithoutChangingTheSetOrTheDescriptor) {
+  struct Case {
+    int form, slot;
+    const char* entry;
+  };
+  const std::vector<Case> cases{
+      {4, 4, "0"},   {4, 4, "20"},     {4, 4, "-1"},    {4, 4, "25"},  {1, 3, "5s"},
+      {1, 3, "0."},  {1, 3, "-0."},    {1, 3, "10000"}, {1, 2, "3/0"}, {1, 2, "1.5"},
+      {3, 4, "sec"}, {3, 11, "sinus"}, {3, 1, "sin"},   {1, 2, "e"},
+  };
+  for (const Case& c : cases) {
+    EntryRig rig;
+    const document::FunctionSet before = rig.set;
+    const SlotDescriptor descriptor = rig.table.At(0, c.form, c.slot);
+    EXPECT_FALSE(ValidateEntry(c.entry, rig.table, c.slot, c.form, rig.set, 0))
+        << c.form << "/" << c.slot << " " << c.entry;
+    EXPECT_EQ(rig.set, before) << c.entry;
+    EXPECT_EQ(rig.table.At(0, c.form, c.slot), descriptor) << c.entry;
+  }
+}
+
+TEST(ValidateEntry, RefreshesTheSlotTextsFromTheStoredValue) {
+  EntryRig rig;
+  ASSERT_TRUE(ValidateEntry("e", rig.table, 4, 4, rig.set, 0));
+  EXPECT_EQ(rig.table.At(0, 4, 4).ValueText, "e");
+  ASSERT_TRUE(ValidateEntry("e", rig.table, 1, 4, rig.set, 0));
+  EXPECT_EQ(rig.table.At(0, 4, 1).ValueText, "2.718");
+  ASSERT_TRUE(ValidateEntry("-8/6", rig.table, 3, 4, rig.set, 0));
+  EXPECT_EQ(rig.table.At(0, 4, 3).NumeratorText, "-4");
+  EXPECT_EQ(rig.table.At(0, 4, 3).DenominatorText, "3");
+  ASSERT_TRUE(ValidateEntry("1.23456", rig.table, 5, 4, rig.set, 0));
+  EXPECT_EQ(rig.table.At(0, 4, 5).ValueText, "1.235");
+}
+
+TEST(CommitEntry, MakesTheFormChosenAndReportsEmptyAndAccepted) {
+  struct Case {
+    const char* entry;
+    bool empty, accepted;
+  };
+  for (const Case& c : {Case{"", true, false}, Case{"7", false, true}, Case{"7x", false, false}}) {
+    EntryRig rig;
+    std::string entry = c.entry;
+    const CommitResult result =
+        CommitEntry(rig.machine, rig.view, rig.layout, 0, entry, rig.table, 3, 2, rig.set);
+    EXPECT_EQ(result.Empty, c.empty) << c.entry;
+    EXPECT_EQ(result.Accepted, c.accepted) << c.entry;
+    EXPECT_EQ(entry, "");
+    EXPECT_EQ(rig.set.ChosenForm[0], 2);
+    EXPECT_EQ(rig.machine.painter.Colour(), 14);
+  }
+}
+
+TEST(CommitEntry, ShowsTryAgainOnlyAfterARejectedEntry) {
+  const auto promptRight = [](const char* typed) {
+    EntryRig rig;
+    std::string entry = typed;
+    CommitEntry(rig.machine, rig.view, rig.layout, 0, entry, rig.table, 3, 1, rig.set);
+    return rig.RightEdge(White, PromptY - 10, PromptY + 10);
+  };
+  const int empty = promptRight("");
+  const int accepted = promptRight("5");
+  const int rejected = promptRight("5s");
+  EXPECT_GT(empty, PromptX + 200);
+  EXPECT_EQ(accepted, empty);
+  EXPECT_GT(rejected, empty + 60);
+}
+
+TEST(CommitEntry, RedrawsTheFormulaLineForSlotOneOrATypedEntry) {
+  struct Case {
+    int slot;
+    const char* entry;
+    bool redrawn;
+  };
+  for (const Case& c : {Case{1, "", true}, Case{3, "", false}, Case{3, "5", true}}) {
+    EntryRig rig;
+    rig.machine.painter.SetColour(7);
+    rig.machine.painter.Line(0, 5, 639, 5);
+    rig.machine.painter.SetColour(14);
+    std::string entry = c.entry;
+    CommitEntry(rig.machine, rig.view, rig.layout, 0, entry, rig.table, c.slot, 1, rig.set);
+    EXPECT_EQ(rig.Count(7, 5, 5) == 0, c.redrawn) << c.slot << " " << c.entry;
+    EXPECT_EQ(rig.Count(14, 20, 36) > 0, c.redrawn) << c.slot << " " << c.entry;
+  }
+}
+
+TEST(EchoEntry, DrawsAboveTheRowAndBackspaceErasesIt) {
+  EntryRig rig;
+  const SlotDescriptor& slot = rig.table.At(0, 2, 5);
+  const int echoY = rig.table.At(0, 2, 1).Y - EchoRise;
+  const auto echoPixels = [&] { return rig.Count(14, echoY - 6, echoY + 6, slot.X, slot.X + 60); };
+  std::string entry = "-12";
+  EchoEntry(rig.machine, rig.view, rig.layout, rig.table, 2, 5, 0, entry);
+  EXPECT_GT(echoPixels(), 0);
+  EXPECT_EQ(rig.machine.painter.Position().x, slot.X);
+  EXPECT_EQ(rig.machine.painter.Position().y, FormRowY(2));
+
+  EraseLastCharacter(rig.machine, rig.view, rig.layout, rig.table, 2, 5, 0, entry);
+  EXPECT_EQ(entry, "-1");
+  EXPECT_EQ(echoPixels(), 0);
+  EXPECT_EQ(rig.machine.painter.Colour(), 14);
+  EchoEntry(rig.machine, rig.view, rig.layout, rig.table, 2, 5, 0, entry);
+  EXPECT_GT(echoPixels(), 0);
+
+  std::string empty;
+  EraseLastCharacter(rig.machine, rig.view, rig.layout, rig.table, 2, 5, 0, empty);
+  EXPECT_EQ(empty, "");
+}
+
+}  // namespace
+}  // namespace editor

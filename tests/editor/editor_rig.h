@@ -1,0 +1,74 @@
+// A headless machine for the editor tests, with key scripts in the replay tool's brace syntax,
+// the standard function set, and pixel queries on the page shown.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "document/file_list.h"
+#include "document/function_set.h"
+#include "graphics/screen_layout.h"
+#include "graphics/view_mapping.h"
+#include "platform/headless_host.h"
+#include "platform/key_script.h"
+#include "platform/machine.h"
+#include "platform/png_writer.h"
+
+namespace editor {
+
+struct EditorRig {
+  platform::HeadlessHost host;
+  platform::DiskFileSystem disk;
+  platform::Machine machine{host, disk};
+  graphics::ViewMapping view = CalibratedView();
+  graphics::ScreenLayout layout{};
+  document::FunctionSet set = StandardSet();
+
+  static graphics::ViewMapping CalibratedView() {
+    graphics::ViewMapping view;
+    view.PixelsPerUnitX = 639.0 / 25;
+    view.PixelsPerUnitY = 349.0 / -17;
+    graphics::ResetView(view);
+    return view;
+  }
+  static document::FunctionSet StandardSet() {
+    document::FunctionSet set;
+    document::BuildStandardSet(set);
+    return set;
+  }
+
+  // Queues the keys of a script such as "5{right}{esc}"; {shot FILE} writes a PNG.
+  void Keys(const std::string& script) {
+    const platform::KeyScript parsed = platform::ParseKeyScript(script);
+    ASSERT_TRUE(parsed.Ok()) << parsed.error;
+    for (const platform::ScriptStep& step : parsed.steps) {
+      if (step.kind == platform::ScriptStep::Shot) {
+        const std::string file = step.file;
+        host.AddAction([file](platform::Machine& m) { platform::WritePng(file, m.ShownScreen()); });
+      } else {
+        host.AddKey(step.code);
+      }
+    }
+  }
+
+  int Pixel(int x, int y) { return machine.ShownScreen().At(x, y); }
+  // Number of pixels of `colour` in the rows top..bottom and columns left..right.
+  int Count(int colour, int top, int bottom, int left = 0, int right = graphics::ScreenMaxX) {
+    const platform::Page& page = machine.ShownScreen();
+    int n = 0;
+    for (int y = top; y <= bottom; ++y)
+      for (int x = left; x <= right; ++x) n += page.At(x, y) == colour;
+    return n;
+  }
+  // Rightmost column holding `colour` in the rows top..bottom, or -1.
+  int RightEdge(int colour, int top, int bottom) {
+    const platform::Page& page = machine.ShownScreen();
+    for (int x = graphics::ScreenMaxX; x >= 0; --x)
+      for (int y = top; y <= bottom; ++y)
+        if (page.At(x, y) == colour) return x;
+    return -1;
+  }
+};
+
+}  // namespace editor
