@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "document/file_list.h"
 #include "document/real48.h"
 #include "eval/form_builder.h"
 #include "eval/numeric.h"
@@ -20,20 +21,25 @@ using eval_test::MakeSet;
 
 constexpr int Poly = document::Polynomial;
 
+FunctionSet StandardSet() {
+  FunctionSet set;
+  document::BuildStandardSet(set);
+  return set;
+}
+
 TEST(EvalFunction, StandardSetGivesHAsFPlusG) {
-  const FunctionSet set = eval_test::StandardLikeSet();
+  const FunctionSet set = StandardSet();
   EXPECT_NEAR(eval::EvalFunction(1, set, 0), 1, 1e-12);
-  EXPECT_NEAR(eval::EvalFunction(1, set, 1), 105, 1e-10);
+  EXPECT_NEAR(eval::EvalFunction(1, set, 1), 3 * 7 * 5, 1e-10);
   EXPECT_NEAR(eval::EvalFunction(-4, set, 2), -4, 1e-12);
   EXPECT_NEAR(eval::EvalH(1, set), 106, 1e-10);
 }
 
 TEST(EvalFunction, UsesOnlyTheChosenFormsBlock) {
-  FunctionSet set = eval_test::StandardLikeSet();
-  // F's Trigonometric block is sin x; the Polynomial block is x.
-  set.Definitions[0].Form(document::Trigonometric) = MakeBlock({0, 0, 1, 1, 0, 0, 1, 0}, {{0, 1}});
-  set.ChosenForm[0] = document::Trigonometric;
+  FunctionSet set = StandardSet();
+  set.ChosenForm[0] = document::Trigonometric;  // the standard set's sin x
   EXPECT_NEAR(eval::EvalFunction(2, set, 0), std::sin(2.0), 1e-14);
+  EXPECT_EQ(eval::EvalFunction(0, set, 0), NoValue);
   set.Definitions[0].Form(document::Trigonometric).Coef[2] = 7;  // edits the unchosen block...
   set.ChosenForm[0] = document::Polynomial;
   EXPECT_NEAR(eval::EvalFunction(2, set, 0), 2, 1e-12);  // ...and F follows x again
@@ -43,7 +49,7 @@ TEST(EvalFunction, UsesOnlyTheChosenFormsBlock) {
 }
 
 TEST(EvalFunction, DamagedChoiceOrIndexGivesNoValue) {
-  FunctionSet set = eval_test::StandardLikeSet();
+  FunctionSet set = StandardSet();
   for (int index : {-1, 3, 100}) EXPECT_EQ(eval::EvalFunction(1, set, index), NoValue) << index;
   for (std::int16_t kind : {0, 6, -1, 32767}) {
     set.ChosenForm[2] = kind;
@@ -110,7 +116,7 @@ TEST(EvalH, GOfALogarithmicFIsUndefinedForNonPositiveX) {
 }
 
 TEST(EvalH, DamagedCombinationGivesNoValue) {
-  FunctionSet set = eval_test::StandardLikeSet();
+  FunctionSet set = StandardSet();
   for (std::int16_t m : {0, 9, -1, 32767}) {
     set.Combination = m;
     EXPECT_EQ(eval::EvalH(1, set), NoValue) << m;

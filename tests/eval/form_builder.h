@@ -53,10 +53,4 @@ inline document::FormBlock Linear(double c0, double c1, Fraction p1 = {}) {
   return MakeBlock({c0, c1}, {{1, 1}, p1});
 }
 
-// The standard set's F = x (Polynomial) and G = (x + 2)(3x + 4)(5x) (BinomialProduct).
-inline document::FunctionSet StandardLikeSet() {
-  return MakeSet(document::Polynomial, MakeBlock({0, 0, 0, 0, 0, 1}), document::BinomialProduct,
-                 MakeBlock({0, 1, 2, 3, 4, 5, 0}), 1);
-}
-
 }  // namespace eval_test
