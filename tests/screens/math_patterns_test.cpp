@@ -1,0 +1,136 @@
+#include "screens/math_patterns.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "graphics/graphics_mode.h"
+#include "screen_test_support.h"
+
+namespace screens {
+namespace {
+
+// A machine in graphics mode on a cleared page, with the standard view.
+struct DrawingTest : ::testing::Test {
+  testing::TestMachine t;
+  graphics::ViewMapping view = testing::StandardView();
+  void SetUp() override {
+    graphics::EnterGraphicsMode(t.machine);
+    graphics::ClearGraphicsPage(t.machine);
+  }
+  const platform::Page& Page() { return t.machine.display.PageAt(t.machine.painter.DrawPage()); }
+  int At(double x, double y) { return testing::ColourAt(Page(), view, x, y); }
+  // Whether the colour is at the pixel of a world point or next to it (a line's pixels lie
+  // within half a pixel of the exact line).
+  bool Near(double x, double y, int colour) {
+    double px = 0, py = 0;
+    graphics::WorldToPixel(px, py, x, y, view);
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        if (Page().At(static_cast<int>(std::lround(px)) + dx,
+                      static_cast<int>(std::lround(py)) + dy) == colour) {
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+};
+
+TEST(PolygonVertices, StartAboveTheCentreAndTurnCounterClockwise) {
+  const std::vector<WorldVertex> square = PolygonVertices({1, 2}, 1, 4);
+  const WorldVertex expected[] = {{1, 3}, {0, 2}, {1, 1}, {2, 2}, {1, 3}};
+  ASSERT_EQ(square.size(), 5u);
+  for (std::size_t i = 0; i < square.size(); ++i) {
+    EXPECT_NEAR(square[i].x, expected[i].x, 1e-9) << i;
+    EXPECT_NEAR(square[i].y, expected[i].y, 1e-9) << i;
+  }
+  const std::vector<WorldVertex> triangle = PolygonVertices({0, 0}, 2, 3);
+  EXPECT_NEAR(triangle[1].x, -std::sqrt(3.0), 1e-9);
+  EXPECT_NEAR(triangle[1].y, -1, 1e-9);
+  EXPECT_EQ(triangle[3].x, triangle[0].x);
+  EXPECT_EQ(triangle[3].y, triangle[0].y);
+}
+
+TEST(DistinctFromFill, HalvesOnlyAColourEqualToTheFill) {
+  const struct {
+    int colour, fill, expected;
+  } cases[] = {{15, 15, 7}, {2, 2, 1}, {7, 7, 3}, {0, 9, 0}, {1, 14, 1}, {14, 2, 14}};
+  for (const auto& c : cases) EXPECT_EQ(DistinctFromFill(c.colour, c.fill), c.expected) << c.fill;
+}
+
+TEST_F(DrawingTest, PentagonIsFilledAndCarriesItsFiveDiagonals) {
+  DrawCompletePolygon(t.machine, view, 5, 14, 4);
+  const std::vector<WorldVertex> v = PolygonVertices({0, 0}, 1.4, 5);
+  for (int i = 0; i < 5; ++i) {
+    const WorldVertex& a = v[i];
+    const WorldVertex& b = v[(i + 2) % 5];
+    EXPECT_TRUE(Near((a.x + b.x) / 2, (a.y + b.y) / 2, 4)) << "diagonal " << i;
+  }
+  EXPECT_EQ(At(0, 0), 14);                        // the star's inner pentagon
+  EXPECT_EQ(At(0, 1.2), 14);                      // a point of the star
+  EXPECT_EQ(At(0, -1.0), 14);                     // between two points of the star
+  EXPECT_EQ(At(0, 1.45), 0);                      // outside the polygon
+  EXPECT_EQ(testing::CountColour(Page(), 1), 0);  // the chords cover the blue edges
+}
+
+struct GridCase {
+  int lineColour;
+  int fillColour;
+};
+
+// Cells between the ellipses and hyperbolas are in the fill colour, which they could only get
+// from a fill made before the inner curves cut the disc up.
+TEST_F(DrawingTest, ConfocalGridFillsItsOutermostEllipseBeforeTheInnerCurves) {
+  for (const GridCase c : {GridCase{4, 14}, GridCase{0, 11}}) {
+    graphics::ClearGraphicsPage(t.machine);
+    DrawConfocalGrid(t.machine, view, c.lineColour, c.fillColour, 1);
+    const double delta = 2 * M_PI / 18;
+    const auto cell = [this](double mu, double nu) {
+      return At(0.5 * std::cosh(mu) * std::cos(nu), 0.5 * std::sinh(mu) * std::sin(nu));
+    };
+    EXPECT_EQ(cell(4.5 * delta, 0.5 * delta), c.fillColour) << c.lineColour;
+    EXPECT_EQ(cell(0.5 * delta, 2.5 * delta), c.fillColour) << c.lineColour;
+    EXPECT_EQ(cell(2.5 * delta, 13.5 * delta), c.fillColour) << c.lineColour;
+    EXPECT_TRUE(Near(1.0, 0, c.lineColour)) << c.lineColour;  // branch nu = 0 on the x axis
+    EXPECT_EQ(At(2.0, 1.3), 0) << c.lineColour;               // outside
+    EXPECT_GT(testing::CountColour(Page(), c.fillColour), 70000) << c.lineColour;
+  }
+}
+
+struct StopCase {
+  const char* name;
+  std::string busyKey;
+  std::string keys;
+  bool returns;
+};
+
+TEST(ShowMathPatterns, StopsAfterTheFigureInProgressThenReadsTwoLines) {
+  const StopCase cases[] = {
+      {"Enter stops, one more Enter returns", "\r", "\r", true},
+      {"space stops, two Enters return", " ", "\r\r", true},
+      {"space stops, one Enter is not enough", " ", "\r", false},
+  };
+  for (const StopCase& c : cases) {
+    testing::TestMachine t;
+    t.host.AddKeys(c.busyKey, true);
+    t.host.AddKeys(c.keys);
+    bool quitFlag = true;
+    try {
+      ShowMathPatterns(t.machine, quitFlag, testing::StandardView());
+      EXPECT_TRUE(c.returns) << c.name;
+      EXPECT_FALSE(t.machine.display.GraphicsMode()) << c.name;
+    } catch (const platform::ProgramExit& exit) {
+      EXPECT_FALSE(c.returns) << c.name;
+      EXPECT_EQ(exit.status, 125) << c.name;
+    }
+    EXPECT_FALSE(quitFlag) << c.name;
+    EXPECT_FALSE(t.host.KeysLeft()) << c.name;
+    // One figure, finished with its one-second wait before the key was looked at.
+    EXPECT_EQ(t.host.shots.size(), 1u) << c.name;
+    EXPECT_GE(t.host.Milliseconds() - 12ull * 3600 * 1000, 1000u) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace screens
