@@ -216,43 +216,64 @@ StrokeGlyphs ReadJhf(const std::string& path) {
   return out;
 }
 
-void WriteByteTable(std::ostream& out, const std::vector<std::uint8_t>& bytes) {
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (i % 12 == 0) out << "    ";
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%02X,", bytes[i]);
-    out << text << ((i % 12 == 11 || i + 1 == bytes.size()) ? "\n" : " ");
-  }
+std::string Hex(unsigned value) {
+  char text[8];
+  std::snprintf(text, sizeof text, "0x%02X", value & 0xFFu);
+  return text;
 }
 
+// Writes `items` (each ending in a comma) on lines indented by four, wrapped before column
+// 100, and `tail` after the last one.
+void WriteWrapped(std::ostream& out, const std::vector<std::string>& items,
+                  const std::string& tail) {
+  std::string line = "   ";
+  for (const std::string& item : items) {
+    if (line.size() + 1 + item.size() > 99) {
+      out << line << "\n";
+      line = "   ";
+    }
+    line += " " + item;
+  }
+  out << line << tail << "\n";
+}
+
+// One glyph a line, with its PC code.
 void WriteBitmapFace(std::ostream& out, const std::string& name, const BitmapGlyphs& face) {
   out << "const std::uint8_t " << name << "Rows[] = {\n";
-  WriteByteTable(out, face.rows);
+  for (std::size_t code = 0; code < 256; ++code) {
+    std::vector<std::string> items;
+    for (int row = 0; row < face.height; ++row) {
+      items.push_back(Hex(face.rows[code * face.height + row]) + ",");
+    }
+    WriteWrapped(out, items, "  // " + Hex(static_cast<unsigned>(code)));
+  }
   out << "};\nconst std::uint8_t " << name << "Present[] = {\n";
-  WriteByteTable(out, face.present);
+  std::vector<std::string> flags;
+  for (std::uint8_t flag : face.present) flags.push_back(std::to_string(flag) + ",");
+  WriteWrapped(out, flags, "");
   out << "};\n\n";
 }
 
+// Glyph boxes one a line; the points of each glyph on lines of their own.
 void WriteStrokeFace(std::ostream& out, const std::string& name, const StrokeGlyphs& face) {
   out << "const StrokeGlyph " << name << "Glyphs[] = {\n";
   std::size_t first = 0;
-  for (const StrokeGlyph& glyph : face.glyphs) {
+  for (std::size_t i = 0; i < face.glyphs.size(); ++i) {
+    const StrokeGlyph& glyph = face.glyphs[i];
     out << "    {" << glyph.left << ", " << glyph.right << ", " << first << ", "
-        << glyph.points.size() << "},\n";
+        << glyph.points.size() << "},  // " << Hex(static_cast<unsigned>(32 + i)) << "\n";
     first += glyph.points.size();
   }
-  out << "};\nconst std::int8_t " << name << "Points[] = {\n";
-  std::size_t written = 0;
-  for (const StrokeGlyph& glyph : face.glyphs) {
-    for (const auto& [x, y] : glyph.points) {
-      if (written % 10 == 0) out << "   ";
-      out << " " << x << ", " << y << ",";
-      if (++written % 10 == 0) out << "\n";
-    }
-  }
-  if (written % 10 != 0) out << "\n";
-  out << "};\n\n";
   if (first > 65535) throw InputError(name + ": too many points");
+  out << "};\nconst std::int8_t " << name << "Points[] = {\n";
+  for (std::size_t i = 0; i < face.glyphs.size(); ++i) {
+    std::vector<std::string> items;
+    for (const auto& [x, y] : face.glyphs[i].points) {
+      items.push_back(std::to_string(x) + ", " + std::to_string(y) + ",");
+    }
+    if (!items.empty()) WriteWrapped(out, items, "");
+  }
+  out << "};\n\n";
 }
 
 constexpr const char* Provenance =
@@ -292,7 +313,7 @@ int main(int argc, char** argv) {
 
     std::ostringstream out;
     out << Provenance << "\n#include \"platform/font_data.h\"\n\n"
-        << "namespace platform::font_data {\nnamespace {\n\n";
+        << "// clang-format off\nnamespace platform::font_data {\nnamespace {\n\n";
     WriteBitmapFace(out, "Vga8", vga8);
     WriteBitmapFace(out, "Vga14", vga14);
     WriteStrokeFace(out, "Sans", sans);
@@ -304,7 +325,7 @@ int main(int argc, char** argv) {
         << ", SansGlyphs, SansPoints, " << sans.baseline << ", " << sans.capHeight << "};\n"
         << "const StrokeFace SerifStrokes = {32, " << serif.glyphs.size()
         << ", SerifGlyphs, SerifPoints, " << serif.baseline << ", " << serif.capHeight << "};\n\n"
-        << "}  // namespace platform::font_data\n";
+        << "}  // namespace platform::font_data\n// clang-format on\n";
     std::cout << out.str();
     return std::cout.good() ? 0 : 1;
   } catch (const InputError& error) {
