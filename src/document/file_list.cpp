@@ -68,7 +68,7 @@ int ListedNameCount(const FileNameList& list) {
 }
 
 void ClearFileNameList(FileNameList& list) {
-  list.Entries[0] = " ";
+  list.Entries[0].assign(1, ' ');
   for (int i = 1; i <= FileListEntries; ++i) list.Entries[static_cast<std::size_t>(i)] = EmptyEntry;
 }
 
