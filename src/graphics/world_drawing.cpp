@@ -21,7 +21,17 @@ void ArcPoint(double cx, double cy, double r, double sinTilt, double turn, doubl
                     y);
 }
 
+int TextSizeTenths(const ScreenLayout& layout) {
+  return platform::RoundToInt(10 * layout.TextScale);
+}
+
 }  // namespace
+
+double WorldTextScale(const ScreenLayout& layout) {
+  const int n = TextSizeTenths(layout);
+  // The painter takes a size of n / 10 with n <= 0 as its natural size.
+  return n > 0 ? n / 10.0 : 1.0;
+}
 
 void WorldLine(platform::Machine& machine, const ViewMapping& view, double x1, double y1, double x2,
                double y2) {
@@ -68,7 +78,7 @@ void WorldText(platform::Machine& machine, const ViewMapping& view, const Screen
   platform::Painter& painter = machine.painter;
   painter.SetColour(layout.TextColour);
   painter.SetLineThickness(1);
-  const int n = platform::RoundToInt(10 * layout.TextScale);
+  const int n = TextSizeTenths(layout);
   painter.SetCharSize(n, 10, n, 10);
   painter.SetFont(layout.FontNumber);
   painter.SetTextAlign(static_cast<platform::HorizontalAlign>(layout.HorizontalJustify),

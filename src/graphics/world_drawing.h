@@ -43,4 +43,7 @@ void WorldArc(platform::Machine& machine, const ViewMapping& view, double cx, do
 
 constexpr std::size_t WorldTextLimit = 40;
 
+// The font scale WorldText writes at: round(10 x TextScale) / 10, whatever the view.
+double WorldTextScale(const ScreenLayout& layout);
+
 }  // namespace graphics

@@ -8,6 +8,7 @@
 
 #include "graphics/format_number.h"
 #include "graphics/world_drawing.h"
+#include "platform/font.h"
 #include "platform/machine.h"
 #include "platform/rounding.h"
 
@@ -30,6 +31,40 @@ void Justify(ScreenLayout& layout, int horizontal, int vertical) {
 
 bool KeyWaiting(platform::Machine& machine) {
   return machine.keyboard.KeyWaiting();
+}
+
+struct PixelBox {
+  bool found = false;
+  int left = 0, top = 0, right = 0;
+  void Add(int x, int y) {
+    left = found ? std::min(left, x) : x;
+    right = found ? std::max(right, x) : x;
+    top = found ? std::min(top, y) : y;
+    found = true;
+  }
+};
+
+// The pixels of character `index` of a text that WorldText writes centred on (sx, sy), from
+// the font's own glyph drawn alone where the painter places it inside the text.
+PixelBox GlyphBox(const ScreenLayout& layout, std::string_view text, std::size_t index, int sx,
+                  int sy) {
+  const platform::Font& font = platform::FontFor(layout.FontNumber);
+  const double scale = graphics::WorldTextScale(layout);
+  const double left =
+      sx - font.TextWidth(text, scale) / 2 + font.TextWidth(text.substr(0, index), scale);
+  // Centred text: the bitmap font's cell, or the stroke font's capital band, is centred on sy;
+  // bitmap glyphs are placed by their top row, stroke glyphs by their baseline.
+  const double height = font.TextHeight(scale);
+  const double y = font.IsBitmap() ? sy - height / 2 : sy + height / 2;
+  PixelBox box;
+  platform::GlyphSink sink;
+  sink.pixel = [&](int x, int py) { box.Add(x, py); };
+  sink.stroke = [&](double x1, double y1, double x2, double y2) {
+    box.Add(platform::RoundToInt(x1), platform::RoundToInt(y1));
+    box.Add(platform::RoundToInt(x2), platform::RoundToInt(y2));
+  };
+  font.Draw(text.substr(index, 1), left, y, scale, scale, sink);
+  return box;
 }
 
 }  // namespace
@@ -76,8 +111,13 @@ bool SpanStartsWithOne(const ViewMapping& view) {
   // A mirrored or empty window would never reach 1 below.
   if (!(s > 0)) return false;
   while (s < 1) s *= 10;
-  const double l = DecimalLog(s);
-  return l - std::trunc(l) < 0.30103;
+  // The leading digit itself: the fractional part of the logarithm against 0.30103 would count
+  // a span of exactly 2 (log 0.30102999566) as starting with 1.
+  double lead = s / std::pow(10.0, std::floor(eval::Log10(s)));
+  // The logarithm of a number next to a power of ten may land on the wrong side of it.
+  if (lead >= 10) lead /= 10;
+  if (lead < 1) lead *= 10;
+  return lead < 2;
 }
 
 std::string GridLabelText(double v, int e) {
@@ -204,8 +244,10 @@ std::string AngleLabelText(int q) {
   return std::string(Texts.at(static_cast<std::size_t>(q)));
 }
 
-void DrawAngleLabel(platform::Machine& machine, const ViewMapping& view, const ScreenLayout& layout,
+void DrawAngleLabel(platform::Machine& machine, const ViewMapping& view, ScreenLayout layout,
                     int q) {
+  // The stroke is placed for a label centred on its anchor.
+  Justify(layout, Centre, Centre);
   const std::string text = AngleLabelText(q);
   const double anchorY = 1.07 * view.WindowYMax;
   graphics::WorldText(machine, view, layout, 0, anchorY, text);
@@ -213,9 +255,9 @@ void DrawAngleLabel(platform::Machine& machine, const ViewMapping& view, const S
   double px = 0;
   double py = 0;
   graphics::WorldToPixel(px, py, 0, anchorY, view);
-  const int sx = platform::RoundToInt(px);
-  const int sy = platform::RoundToInt(py);
-  machine.painter.Line(sx - 7, sy, sx + 1, sy);
+  // A bar along the n's top row, one pixel beyond each leg, makes it read as pi.
+  const PixelBox n = GlyphBox(layout, text, 1, platform::RoundToInt(px), platform::RoundToInt(py));
+  if (n.found) machine.painter.Line(n.left - 1, n.top, n.right + 1, n.top);
 }
 
 void DrawEllipticalGrid(platform::Machine& machine, const ViewMapping& view, ScreenLayout layout,

@@ -66,10 +66,10 @@ void DrawPolarRing(platform::Machine& machine, graphics::ViewMapping view,
                    const graphics::ScreenLayout& layout, double r, int e, int j, int k, int colour);
 void DrawRadiusLabel(platform::Machine& machine, const graphics::ViewMapping& view,
                      const graphics::ScreenLayout& layout, double r, int e);
-// The label of angle q x 45 degrees past the upward ray (the view is already turned), with the
-// stroke over its n that makes it read as pi.
+// The label of angle q x 45 degrees past the upward ray (the view is already turned), centred
+// on its anchor, with a bar over its n that makes it read as pi.
 void DrawAngleLabel(platform::Machine& machine, const graphics::ViewMapping& view,
-                    const graphics::ScreenLayout& layout, int q);
+                    graphics::ScreenLayout layout, int q);
 // The text of angle label q (0 to 7): four characters, "n" standing for pi.
 std::string AngleLabelText(int q);
 
