@@ -1,0 +1,96 @@
+// The replay tool's own contract: its command line, its exit statuses, where its shots and
+// text dumps go, and that a bad script runs nothing.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "e2e/replay_support.h"
+#include "platform/page.h"
+#include "platform/png_writer.h"
+
+namespace {
+
+using e2e::ReplayDir;
+
+// Runs the tool from `cwd` with shell-quoted `arguments`; standard error goes to `errors`.
+int RunTool(const std::filesystem::path& cwd, const std::string& arguments, std::string& errors) {
+  const auto errorFile = cwd / ".tool-stderr";
+  const std::string command = "cd '" + cwd.string() + "' && '" + PLOTWELL_REPLAY + "' " +
+                              arguments + " 2>'" + errorFile.string() + "'";
+  const int raw = std::system(command.c_str());
+  std::ifstream in(errorFile);
+  errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::filesystem::remove(errorFile);
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+TEST(ReplayTool, WritesShotsAndTextsRelativeToWhereItStartedWhenRunInAnotherDir) {
+  ReplayDir top(false);
+  std::filesystem::create_directories(top / "run");
+  std::filesystem::create_directories(top / "out");
+  for (const char* name : {"PWCAL.DAT", "PW_INTRO.TXT", "PW_INSTR.TXT"})
+    std::filesystem::copy_file(std::filesystem::path(PLOTWELL_DATA_DIR) / name, top / "run" / name);
+
+  std::string errors;
+  EXPECT_EQ(RunTool(top.Path(), "--dir run --keys '{down}{shot out/menu.png}{text out/menu.txt}'",
+                    errors),
+            125)
+      << errors;
+
+  EXPECT_TRUE(top.Exists("run/DEFAULT.TPW")) << "the program ran in --dir";
+  auto page = std::make_unique<platform::Page>();
+  ASSERT_EQ(platform::ReadPng((top / "out/menu.png").string(), *page), "");
+  const auto rows = top.ReadRows("out/menu.txt");
+  ASSERT_EQ(rows.size(), 25u);
+  // The highlight moved down from "Edit F(x)" to "Edit G(x)", row 18: light grey bar.
+  EXPECT_EQ(rows[17].substr(5, 8), "Edit G(x");
+  EXPECT_EQ(page->At(6 * 8, 17 * 14), 7);
+  EXPECT_EQ(page->At(6 * 8, 15 * 14), 1);
+}
+
+TEST(ReplayTool, IgnoresLineEndsInAKeysFile) {
+  ReplayDir dir;
+  // A CR taken as Enter would open the editor, and "q" would not quit there.
+  ASSERT_EQ(dir.Run("{shot a.png}\r\n\nq\n"), 0) << dir.LastErrors();
+  EXPECT_TRUE(dir.Exists("a.png"));
+}
+
+TEST(ReplayTool, StopsAProgramThatRunsPastTheTimeout) {
+  ReplayDir dir;
+  std::string errors;
+  const auto start = std::chrono::steady_clock::now();
+  // Math patterns run until a key is pressed; the script presses none.
+  EXPECT_EQ(RunTool(dir.Path(), "--keys p --timeout 0.5", errors), 124) << errors;
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
+
+TEST(ReplayTool, RunsNothingWhenTheCommandLineOrScriptIsBad) {
+  struct Case {
+    std::string arguments;
+    std::string error;  // a part of standard error
+  };
+  const Case cases[] = {
+      {"--keys 'ab{shot x.png'", "unclosed brace at position 3"},
+      {"--keys '{wait}'", "unknown {wait} at position 1"},
+      {"", "no keys given"},
+      {"--keys q --keys-file k", "only once"},
+      {"--keys q --speed 2", "unknown argument --speed"},
+      {"--keys q --timeout 0", "bad time-out"},
+      {"--keys q --timeout", "missing value after --timeout"},
+      {"--keys-file absent.keys", "cannot read absent.keys"},
+      {"--keys q --dir absent", "cannot enter absent"},
+  };
+  for (const Case& c : cases) {
+    ReplayDir dir;
+    std::string errors;
+    EXPECT_EQ(RunTool(dir.Path(), c.arguments, errors), 2) << c.arguments;
+    EXPECT_NE(errors.find(c.error), std::string::npos) << c.arguments << ": " << errors;
+    EXPECT_FALSE(dir.Exists("STANDARD.TPW")) << c.arguments;
+  }
+}
+
+}  // namespace
