@@ -1,5 +1,7 @@
 #include "platform/font.h"
 
+#include <climits>
+
 #include "platform/rounding.h"
 
 namespace platform {
@@ -37,15 +39,20 @@ double BitmapFont::TextHeight(double) const {
 
 void BitmapFont::Draw(std::string_view text, double x, double y, double, double,
                       const GlyphSink& sink) const {
-  const int left = RoundToInt(x);
-  const int top = RoundToInt(y);
+  // 64-bit positions: a text may start anywhere an int reaches; pixels beyond it are dropped.
+  const std::int64_t left = RoundToInt(x);
+  const std::int64_t top = RoundToInt(y);
+  auto fits = [](std::int64_t v) { return v >= INT_MIN && v <= INT_MAX; };
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto code = static_cast<std::uint8_t>(text[i]);
-    const int cellLeft = left + static_cast<int>(i) * CellWidth;
+    const std::int64_t cellLeft = left + static_cast<std::int64_t>(i) * CellWidth;
     for (int row = 0; row < face_.height; ++row) {
       const std::uint8_t bits = RowBits(code, row);
       for (int column = 0; column < CellWidth; ++column) {
-        if (bits & (0x80 >> column)) sink.pixel(cellLeft + column, top + row);
+        const std::int64_t px = cellLeft + column, py = top + row;
+        if ((bits & (0x80 >> column)) && fits(px) && fits(py)) {
+          sink.pixel(static_cast<int>(px), static_cast<int>(py));
+        }
       }
     }
   }

@@ -255,7 +255,16 @@ void Painter::DrawText(std::int64_t x, std::int64_t y, std::string_view text) {
     if (alignV_ == VerticalAlign::Top) anchorY += height;
   }
 
+  // Text wholly outside the clip is skipped. Stroke glyphs may reach a little beyond their
+  // advance and up to a capital height above the capitals and below the baseline.
   const Rect clip = ClipRect();
+  const double margin = font.IsBitmap() ? 0 : height;
+  const double inkTop = font.IsBitmap() ? anchorY : anchorY - 2 * height;
+  const double inkBottom = anchorY + height;
+  if (left - margin > clip.right + 1 || left + width + margin < clip.left - 1 ||
+      inkTop > clip.bottom + 1 || inkBottom < clip.top - 1) {
+    return;
+  }
   Page& page = Target();
   const auto colour = static_cast<std::uint8_t>(colour_);
   bool wrote = false;

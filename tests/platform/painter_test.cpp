@@ -46,6 +46,21 @@ Box BoxOf(const Page& page, int colour) {
   return box;
 }
 
+struct Alignment {
+  HorizontalAlign h;
+  VerticalAlign v;
+  const char* name;
+};
+
+const Alignment Alignments[] = {
+    {HorizontalAlign::Left, VerticalAlign::Top, "left/top"},
+    {HorizontalAlign::Centre, VerticalAlign::Centre, "centre/centre"},
+    {HorizontalAlign::Right, VerticalAlign::Bottom, "right/bottom"},
+    {HorizontalAlign::Left, VerticalAlign::Bottom, "left/bottom"},
+    {HorizontalAlign::Right, VerticalAlign::Top, "right/top"},
+    {HorizontalAlign::Centre, VerticalAlign::Top, "centre/top"},
+};
+
 struct PainterTest : ::testing::Test {
   Display display;
   Painter painter{display};
@@ -158,6 +173,25 @@ TEST_F(PainterTest, LinesWithFarAwayEndsDrawOnlyTheirVisiblePart) {
   painter.SetLineThickness(3);
   painter.Line(INT_MAX, INT_MIN, INT_MAX, INT_MAX);
   painter.Line(-5, -5, -100, -100);
+  EXPECT_TRUE(PixelsOf(Drawn(), 15).empty());
+}
+
+TEST_F(PainterTest, DrawingAtExtremeCoordinatesIsSafeAndDrawsNothing) {
+  for (const int font : {BitmapFont8x8, SerifFont, SmallFont}) {
+    painter.SetFont(font);
+    painter.SetCharSize(8, 1, 8, 1);
+    for (const Alignment& a : Alignments) {
+      painter.SetTextAlign(a.h, a.v);
+      painter.TextAt(INT_MAX, INT_MIN, "Wide text");
+      painter.TextAt(INT_MIN, INT_MAX, "Wide text");
+      painter.MoveTo(INT_MAX - 3, 0);
+      painter.Text("more");
+    }
+  }
+  painter.SetViewport({INT_MAX - 10, INT_MIN, INT_MAX, INT_MIN + 10}, true);
+  painter.Line(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+  painter.FloodFill(0, 0, 3);
+  painter.ClearViewport();
   EXPECT_TRUE(PixelsOf(Drawn(), 15).empty());
 }
 
@@ -315,21 +349,6 @@ TEST_F(PainterTest, TextAdvancesPositionOnlyWhenLeftJustified) {
   EXPECT_EQ(painter.Position().y, before.y);
   EXPECT_FALSE(PixelsOf(Drawn(), 15).empty());
 }
-
-struct Alignment {
-  HorizontalAlign h;
-  VerticalAlign v;
-  const char* name;
-};
-
-const Alignment Alignments[] = {
-    {HorizontalAlign::Left, VerticalAlign::Top, "left/top"},
-    {HorizontalAlign::Centre, VerticalAlign::Centre, "centre/centre"},
-    {HorizontalAlign::Right, VerticalAlign::Bottom, "right/bottom"},
-    {HorizontalAlign::Left, VerticalAlign::Bottom, "left/bottom"},
-    {HorizontalAlign::Right, VerticalAlign::Top, "right/top"},
-    {HorizontalAlign::Centre, VerticalAlign::Top, "centre/top"},
-};
 
 TEST_F(PainterTest, BitmapTextCellsSitAroundAnchorAsJustified) {
   // Full-block characters fill their cells, so the ink is the text's box.
