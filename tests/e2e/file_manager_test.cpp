@@ -161,6 +161,10 @@ TEST(FileManagerRun, RenameOfDefaultKeepsItAndRenameOfAnotherRemovesIt) {
   EXPECT_EQ(TrimmedRows(files.dir, "fm.txt")[2], "      DEFAULT     OLD         STANDARD");
   EXPECT_NE(files.dir.ReadRows("menu.txt")[SaveLineRow - 1].find("Save (File: OLD.TPW) "),
             std::string::npos);
+
+  // OLD to its own name: nothing is written or deleted.
+  ASSERT_EQ(files.dir.Run("I{right}3old{enter}6"), 0);
+  EXPECT_EQ(files.dir.ReadBytes("OLD.TPW"), changedNew);
 }
 
 TEST(FileManagerRun, DeleteRemovesAFileRecreatesStandardAndNeverTouchesDefault) {
