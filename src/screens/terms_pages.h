@@ -14,7 +14,9 @@ namespace screens {
 
 inline constexpr int TermsPageCount = 2;
 inline constexpr int TermsPageLineCount = 24;
-inline constexpr int TermsLineLength = 72;  // longest line of a page, so 8 + 72 fit in 80 columns
+// Longest line of a page. Eight blanks and 72 characters would fill the row, and the console
+// then wraps before the line end adds its own, so a line stays one shorter.
+inline constexpr int TermsLineLength = 71;
 
 // Line n (1 to 24) of page 1 or 2; an empty text for any other page or line number.
 std::string_view TermsPageLine(int page, int n);
