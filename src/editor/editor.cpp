@@ -45,11 +45,11 @@ class ConstantsEditor {
         set_(set),
         table_(table) {}
 
-  void Run();
+  void EditFunctionConstants();
 
  private:
   CommitResult Commit() {
-    return CommitEntry(machine_, view_, layout_, function_, entry_, table_, slot_, form_, set_);
+    return CommitEntry(machine_, view_, layout_, function_, entryText_, table_, slot_, form_, set_);
   }
   void ChangeForm(bool upward);
   void MoveSlot(bool left);
@@ -64,10 +64,10 @@ class ConstantsEditor {
   int form_ = document::Polynomial;
   int slot_ = 1;
   bool done_ = false;
-  std::string entry_;
+  std::string entryText_;
 };
 
-void ConstantsEditor::Run() {
+void ConstantsEditor::EditFunctionConstants() {
   auto& chosen = set_.ChosenForm[static_cast<std::size_t>(function_)];
   // A set read from a file may hold a form number outside 1 to 5: the editor starts on the
   // first form then.
@@ -77,7 +77,7 @@ void ConstantsEditor::Run() {
   SetUpEditorScreen(machine_, view_, layout_, function_, set_, table_);
   // Re-storing slot 1 as its display text rounds it to what the screen shows.
   const auto first = static_cast<std::size_t>(table_.At(function_, form_, 1).Index);
-  entry_ = graphics::FormatNumber(
+  entryText_ = graphics::FormatNumber(
       set_.Definitions[static_cast<std::size_t>(function_)].Form(form_).Coef[first]);
   Commit();
   while (!done_) {
@@ -100,16 +100,16 @@ void ConstantsEditor::Run() {
           break;
       }
     } else if (key == platform::KeyBackspace) {
-      EraseLastCharacter(machine_, view_, layout_, table_, form_, slot_, function_, entry_);
+      EraseLastCharacter(machine_, view_, layout_, table_, form_, slot_, function_, entryText_);
     } else if (key == platform::KeyEnter) {
       FinishKey(false);
     } else if (key == platform::KeyEscape) {
       FinishKey(true);
     } else {
-      TypeCharacter(entry_, key);
+      TypeCharacter(entryText_, key);
     }
-    NormaliseEntry(entry_);
-    EchoEntry(machine_, view_, layout_, table_, form_, slot_, function_, entry_);
+    NormaliseEntry(entryText_);
+    EchoEntry(machine_, view_, layout_, table_, form_, slot_, function_, entryText_);
   }
 }
 
@@ -125,7 +125,7 @@ void ConstantsEditor::ChangeForm(bool upward) {
 
 void ConstantsEditor::MoveSlot(bool left) {
   const int count = SlotCount(form_);
-  if (entry_.empty() && slot_ > 1) {
+  if (entryText_.empty() && slot_ > 1) {
     DrawSlotWhite(machine_, view_, layout_, function_, form_, slot_, table_);
     if (left && slot_ > 1) --slot_;
     if (!left && slot_ < count) ++slot_;
@@ -140,7 +140,7 @@ void ConstantsEditor::MoveSlot(bool left) {
 }
 
 void ConstantsEditor::FinishKey(bool escape) {
-  const bool nothingTyped = entry_.empty();
+  const bool nothingTyped = entryText_.empty();
   Commit();
   done_ = escape || nothingTyped;
 }
@@ -182,7 +182,7 @@ void EditFunction(platform::Machine& machine, bool& quitFlag, graphics::ViewMapp
   if (functionIndex == document::FunctionH) {
     EditCombination(machine, view, layout, set, table);
   } else if (functionIndex >= document::FunctionF && functionIndex <= document::FunctionX) {
-    ConstantsEditor(machine, view, layout, functionIndex, set, table).Run();
+    ConstantsEditor(machine, view, layout, functionIndex, set, table).EditFunctionConstants();
   }
   graphics::LeaveGraphicsMode(machine);
 }

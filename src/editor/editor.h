@@ -5,7 +5,7 @@
 // eight combinations of F and G. Every change goes into the set at once; nothing is saved.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "document/function_set.h"
 #include "editor/slot_table.h"
