@@ -227,6 +227,8 @@ TEST_F(WindowProgram, ScreenshotsEqualTheReplayShotsOfTheSameKeys) {
     ASSERT_EQ(platform::ReadPng((replay / step.shot).string(), *expected), "");
     EXPECT_EQ(ScreenshotDifference(window, dir, *expected), 0) << "pixels differ at " << step.shot;
   }
+  EXPECT_NE(Output(Xdotool("getwindowname " + std::to_string(window))).find("PLOT0001.PNG"),
+            std::string::npos);
 }
 
 TEST_F(WindowProgram, ClosingTheWindowEndsWithStatusZero) {
