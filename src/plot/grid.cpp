@@ -257,7 +257,11 @@ void DrawAngleLabel(platform::Machine& machine, const ViewMapping& view, ScreenL
   graphics::WorldToPixel(px, py, 0, anchorY, view);
   // A bar along the n's top row, one pixel beyond each leg, makes it read as pi.
   const PixelBox n = GlyphBox(layout, text, 1, platform::RoundToInt(px), platform::RoundToInt(py));
-  if (n.found) machine.painter.Line(n.left - 1, n.top, n.right + 1, n.top);
+  if (n.found) {
+    // Through RoundToInt: a glyph at a saturated pixel must not overflow one pixel further.
+    machine.painter.Line(platform::RoundToInt(n.left - 1.0), n.top,
+                         platform::RoundToInt(n.right + 1.0), n.top);
+  }
 }
 
 void DrawEllipticalGrid(platform::Machine& machine, const ViewMapping& view, ScreenLayout layout,

@@ -429,5 +429,31 @@ TEST(DrawGrid, DrawsNothingForAnEmptyWindow) {
   }
 }
 
+TEST(DrawGrid, FinishesForExtremeWindowsAndCalibrations) {
+  struct Case {
+    const char* name;
+    double factor;  // times the calibration factors
+    double xmin, xmax, ymin, ymax;
+  };
+  const Case cases[] = {
+      {"huge factors", 1e30, -10, 10, -7, 7},
+      {"zero factors", 0, -10, 10, -7, 7},
+      {"widest window", 1, -1.7e38, 1.7e38, -1.7e38, 1.7e38},
+      {"tiny window far out", 1, 1e12, 1e12 + 0.01, -1e-30, 1e-30},
+      {"mirrored", 1, 5, -5, 3, -3},
+  };
+  for (const Case& c : cases) {
+    for (char coordinates : {'R', 'P', 'E'}) {
+      document::FunctionSet set = SetWith(coordinates, c.xmin, c.xmax, c.ymin, c.ymax);
+      ViewMapping view = PlotView(set.Plot);
+      view.PixelsPerUnitX *= c.factor;
+      view.PixelsPerUnitY *= c.factor;
+      graphics::RecomputeView(view);
+      HeadlessScreen screen;
+      DrawFrame(screen, set, view);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace plot
