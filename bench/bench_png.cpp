@@ -1,10 +1,12 @@
-// One PNG encoding of a typical screen: the main menu's text page (blue, with rows of
-// white characters and one light grey bar) and a plot (black, grid, axes and two curves).
+// One PNG encoding of a typical screen: a menu-like text page and a plot (black, grid, axes
+// and two curves); and one write of the text page to a file.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 
+#include "platform/console.h"
+#include "platform/display.h"
 #include "platform/page.h"
 #include "platform/png_writer.h"
 
@@ -12,23 +14,24 @@ namespace {
 
 using platform::Page;
 
-// Rows of 8 x 14 cells holding glyph-like strokes, as the console draws its text.
+// A text screen as the console draws it: white on blue rows of menu text, one item on a
+// light grey bar.
 std::unique_ptr<Page> MenuScreen() {
-  auto page = std::make_unique<Page>();
-  page->Fill(1);
-  for (int cellRow = 1; cellRow < 24; cellRow += 2) {
-    for (int column = 5; column < 75; ++column) {
-      bool bar = cellRow == 15 && column >= 5 && column < 33;
-      for (int y = 0; y < 14; ++y) {
-        for (int x = 0; x < 8; ++x) {
-          int px = column * 8 + x, py = cellRow * 14 + y;
-          if (bar) page->Set(px, py, 7);
-          bool ink = y > 2 && y < 11 && x < 7 && ((column * 5 + x * 3 + y * y) % 4 == 0);
-          if (ink) page->Set(px, py, bar ? 1 : 15);
-        }
-      }
-    }
+  platform::Display display;
+  platform::Console console(display);
+  console.SetTextColour(15);
+  console.SetBackground(1);
+  console.Clear();
+  for (int row = 6; row <= 22; row += 2) {
+    console.GoTo(6, row);
+    console.Write("Operating instructions .. B      Select plot parameters ........... K");
   }
+  console.SetTextColour(1);
+  console.SetBackground(7);
+  console.GoTo(6, 16);
+  console.Write("Edit F(x) ............... F ");
+  auto page = std::make_unique<Page>();
+  console.RenderText(*page);
   return page;
 }
 
