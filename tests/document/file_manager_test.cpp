@@ -15,6 +15,7 @@
 #include "platform/headless_host.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
+#include "support/current_temp_directory.h"
 
 namespace document {
 namespace {
@@ -198,40 +199,7 @@ TEST(AskNewName, ShowsTheFourLineErrorScreenUntilTheNameIsValid) {
   }
 }
 
-// A fresh directory made the current one for the test's lifetime (the disk file system works in
-// the current directory).
-class CurrentTempDirectory {
- public:
-  CurrentTempDirectory() : previous_(std::filesystem::current_path()) {
-    std::random_device seed;
-    do {
-      path_ = std::filesystem::temp_directory_path() / ("plotwell-fm-" + std::to_string(seed()));
-    } while (std::filesystem::exists(path_));
-    std::filesystem::create_directories(path_);
-    std::filesystem::current_path(path_);
-  }
-  ~CurrentTempDirectory() {
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  CurrentTempDirectory(const CurrentTempDirectory&) = delete;
-  CurrentTempDirectory& operator=(const CurrentTempDirectory&) = delete;
-
-  // Every file of the directory with its bytes.
-  std::map<std::string, std::vector<char>> Files() const {
-    std::map<std::string, std::vector<char>> files;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-      std::ifstream in(entry.path(), std::ios::binary);
-      files[entry.path().filename().string()] = {std::istreambuf_iterator<char>(in), {}};
-    }
-    return files;
-  }
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path path_;
-};
+using testsupport::CurrentTempDirectory;
 
 std::vector<char> ImageOf(const FunctionSet& set) {
   const FunctionSetImage image = EncodeFunctionSet(set);

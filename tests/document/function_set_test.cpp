@@ -10,6 +10,7 @@
 #include "platform/headless_host.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
+#include "support/current_temp_directory.h"
 
 namespace document {
 namespace {
@@ -71,22 +72,11 @@ TEST(FunctionSetImage, ChangingTheChosenFormKeepsEveryDefinitionByte) {
 
 class FunctionSetFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("plotwell-doc-" + std::to_string(::getpid()) + "-" +
-                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(dir_);
-  }
   static std::size_t FileSize(const char* name) { return std::filesystem::file_size(name); }
 
+  testsupport::CurrentTempDirectory dir_{"plotwell-doc"};
   platform::HeadlessHost host_;
   platform::DiskFileSystem disk_;
-  std::filesystem::path dir_, previous_;
 };
 
 TEST_F(FunctionSetFiles, WriteThenReadGivesTheSameRecord) {

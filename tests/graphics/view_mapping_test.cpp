@@ -1,7 +1,6 @@
 #include "graphics/view_mapping.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "platform/headless_host.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
+#include "support/current_temp_directory.h"
 
 namespace graphics {
 namespace {
@@ -237,18 +237,7 @@ TEST(ViewMappingImage, ReadsAFieldWithExponentByteZeroAsZero) {
 
 class CalibrationFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("plotwell-view-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(dir_);
-  }
+  testsupport::CurrentTempDirectory dir_{"plotwell-view"};
   static void WriteBytes(const std::vector<char>& bytes) {
     std::ofstream out("PWCAL.DAT", std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -269,9 +258,6 @@ class CalibrationFile : public ::testing::Test {
     }
     return 0;
   }
-
-  std::filesystem::path dir_;
-  std::filesystem::path previous_;
 };
 
 TEST_F(CalibrationFile, WrittenViewIsReadBackWithEveryByte) {

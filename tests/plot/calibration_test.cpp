@@ -13,39 +13,12 @@
 #include "document/real48.h"
 #include "platform/headless_host.h"
 #include "platform/machine.h"
+#include "support/current_temp_directory.h"
 
 namespace plot {
 namespace {
 
-// A fresh directory made the current one for the test's lifetime ("PWCAL.DAT" is written in
-// the current directory).
-class CurrentTempDirectory {
- public:
-  CurrentTempDirectory() : previous_(std::filesystem::current_path()) {
-    std::random_device seed;
-    do {
-      path_ = std::filesystem::temp_directory_path() / ("plotwell-cal-" + std::to_string(seed()));
-    } while (std::filesystem::exists(path_));
-    std::filesystem::create_directories(path_);
-    std::filesystem::current_path(path_);
-  }
-  ~CurrentTempDirectory() {
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  CurrentTempDirectory(const CurrentTempDirectory&) = delete;
-  CurrentTempDirectory& operator=(const CurrentTempDirectory&) = delete;
-
-  std::vector<std::uint8_t> Read(const std::string& name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path path_;
-};
+using testsupport::CurrentTempDirectory;
 
 struct Box {
   int left = platform::ScreenWidth, top = platform::ScreenHeight, right = -1, bottom = -1;
