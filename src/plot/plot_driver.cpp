@@ -1,0 +1,291 @@
+#include "plot/plot_driver.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "document/real48.h"
+#include "editor/formula_display.h"
+#include "editor/slot_table.h"
+#include "editor/template_display.h"
+#include "eval/evaluate.h"
+#include "eval/numeric.h"
+#include "graphics/graphics_mode.h"
+#include "graphics/world_drawing.h"
+#include "platform/console.h"
+#include "platform/machine.h"
+#include "plot/grid.h"
+
+namespace plot {
+
+namespace {
+
+using document::NoValue;
+using graphics::ViewMapping;
+
+constexpr double LayoutWidth = 25;
+constexpr double LayoutHeight = 17;
+constexpr double PlotZoom = 0.85;
+// The elliptical window is this many times as wide as high.
+constexpr double EllipticalAspect = 1.445;
+// The progress line runs this fraction of the window's height below the plot area.
+constexpr double ProgressDrop = 0.07;
+
+constexpr int LegendX = 40;
+constexpr int LegendYOfF = 28;
+constexpr int LegendYOfG = 70;
+constexpr int SideLegendX = 400;
+constexpr int CombinationLabelY = 28;
+constexpr int XFormulaY = 70;
+
+constexpr std::array<std::string_view, 8> CombinationLabels = {
+    "H(x) = F(x) + G(x)", "H(x) = F(x) - G(x)", "H(x) = G(x) - F(x)", "H(x) = F(x) * G(x)",
+    "H(x) = F(x) / G(x)", "H(x) = G(x) / F(x)", "H(x) = F(G(x))",     "H(x) = G(F(x))",
+};
+
+void SetPlotArea(ViewMapping& view, double areaWidth) {
+  view.AreaCentreX = 0.5 * LayoutWidth;
+  view.AreaCentreY = 0.4 * LayoutHeight;
+  view.AreaWidth = areaWidth;
+  view.AreaHeight = 0.8 * LayoutHeight;
+  view.Zoom = PlotZoom;
+}
+
+void SetWindow(ViewMapping& view, double xmin, double ymin, double xmax, double ymax) {
+  view.WindowXMin = xmin;
+  view.WindowYMin = ymin;
+  view.WindowXMax = xmax;
+  view.WindowYMax = ymax;
+  graphics::RecomputeView(view);
+}
+
+// The step of the samples; infinite or NaN for the parameters PlotParameterProblem refuses.
+double SampleStep(const document::PlotParameters& plot) {
+  return (plot.XMax - plot.XMin) / plot.PointCount;
+}
+
+// True when x + dx moves x at every sample from XMin - dx to the first one past XMax. Each
+// step that moves x moves it by at least about dx / 2, so the walk ends after at most about
+// 2 PointCount steps; a NaN sample ends it at once.
+bool StepAlwaysAdvances(const document::PlotParameters& plot, double dx) {
+  double x = plot.XMin - dx;
+  do {
+    const double next = x + dx;
+    if (next == x) return false;
+    x = next;
+  } while (x <= plot.XMax);
+  return true;
+}
+
+double CurveValue(double x, const document::FunctionSet& set, int function) {
+  return function == document::FunctionH ? eval::EvalH(x, set)
+                                         : eval::EvalFunction(x, set, function);
+}
+
+void ShowPlotProblem(platform::Machine& machine, std::string_view problem) {
+  machine.painter.SetColour(FrameColour);
+  machine.painter.SetTextAlign(platform::HorizontalAlign::Centre, platform::VerticalAlign::Centre);
+  machine.painter.TextAt((graphics::ScreenMaxX + 1) / 2, (graphics::ScreenMaxY + 1) / 2, problem);
+}
+
+}  // namespace
+
+double PolarRadius(const document::PlotParameters& plot) {
+  return std::max(std::fabs(plot.YMax), std::fabs(plot.YMin));
+}
+
+double EllipticalHalfHeight(const document::PlotParameters& plot) {
+  double x = 0;
+  double y = 0;
+  eval::EllipticPoint(plot.FociDistance, PolarRadius(plot), eval::Pi / 2, x, y);
+  return y;
+}
+
+std::string_view PlotParameterProblem(const document::PlotParameters& plot) {
+  if (plot.PointCount <= 0) {
+    return "Cannot plot: the number of points is not positive. Change it with Select plot "
+           "parameters.";
+  }
+  if (plot.XMax == plot.XMin) {
+    return "Cannot plot: the x range is empty. Change it with Select plot parameters.";
+  }
+  if (!StepAlwaysAdvances(plot, SampleStep(plot))) {
+    return "Cannot plot: the x range is too narrow to step through. Change it with Select plot "
+           "parameters.";
+  }
+  switch (plot.Coordinates) {
+    case 'R':
+      if (plot.YMax == plot.YMin) break;
+      return {};
+    case 'P':
+      if (PolarRadius(plot) == 0) break;
+      return {};
+    case 'E':
+      // A negative distance would turn the window upside down and no value would be drawn.
+      if (!(plot.FociDistance > 0)) {
+        return "Cannot plot: the distance between foci is not positive. Change it with Select "
+               "plot parameters.";
+      }
+      if (PolarRadius(plot) == 0) break;
+      return {};
+    default:
+      return {};
+  }
+  return "Cannot plot: the range of function values is empty. Change it with Select plot "
+         "parameters.";
+}
+
+void SetRectangularView(ViewMapping& view, double xmin, double ymin, double xmax, double ymax) {
+  SetPlotArea(view, 1.2 * LayoutHeight);
+  SetWindow(view, xmin, ymin, xmax, ymax);
+}
+
+void SetPolarView(ViewMapping& view, double r) {
+  SetPlotArea(view, 0.8 * LayoutHeight);
+  SetWindow(view, -r, -r, r, r);
+}
+
+void SetEllipticalView(ViewMapping& view, double q) {
+  SetPlotArea(view, 1.2 * LayoutHeight);
+  SetWindow(view, -EllipticalAspect * q, -q, EllipticalAspect * q, q);
+}
+
+void PreparePlot(platform::Machine& machine, ViewMapping& view, graphics::ScreenLayout& layout,
+                 const document::FunctionSet& set, int colour) {
+  graphics::EnterGraphicsMode(machine);
+  machine.painter.SetDrawPage(1);
+  graphics::ClearGraphicsPage(machine);
+  machine.painter.SetShowPage(1);
+  machine.painter.SetColour(colour);
+  machine.painter.SetLineThickness(1);
+  graphics::DefaultTextStyle(layout);
+  layout.FontNumber = 2;
+  layout.TextScale = 1.0;
+  layout.TextColour = static_cast<std::int16_t>(colour);
+  graphics::ApplyTextStyle(machine, view, layout);
+  graphics::ResetView(view);
+  const document::PlotParameters& plot = set.Plot;
+  switch (plot.Coordinates) {
+    case 'R':
+      SetRectangularView(view, plot.XMin, plot.YMin, plot.XMax, plot.YMax);
+      break;
+    case 'P':
+      SetPolarView(view, PolarRadius(plot));
+      break;
+    case 'E':
+      SetEllipticalView(view, EllipticalHalfHeight(plot));
+      break;
+    default:
+      break;
+  }
+}
+
+double ProgressX(const ViewMapping& view, const document::FunctionSet& set, double t) {
+  const double a = (view.WindowXMax - view.WindowXMin) / (set.Plot.XMax - set.Plot.XMin);
+  const double b = view.WindowXMin - set.Plot.XMin * a;
+  return a * t + b;
+}
+
+void DrawCurve(platform::Machine& machine, const ViewMapping& view, int function,
+               const document::FunctionSet& set) {
+  const document::PlotParameters& plot = set.Plot;
+  if (!PlotParameterProblem(plot).empty()) return;
+  machine.painter.SetColour(editor::FunctionColour(function));
+  const double dx = SampleStep(plot);
+  double x = plot.XMin - dx;
+  double xPrev = x;
+  double uPrev = 0;
+  double yPrev = 0;
+  bool first = true;
+  const double top = view.WindowYMax;
+  const double base = view.WindowYMin - (view.WindowYMax - view.WindowYMin) * ProgressDrop;
+  do {
+    x += dx;
+    const double u = eval::EvalFunction(x, set, document::FunctionX);
+    const double y = CurveValue(x, set, function);
+    if (y == NoValue || u == NoValue || first) {
+      yPrev = y;
+      uPrev = u;
+    }
+    const bool ok = yPrev != NoValue && uPrev != NoValue;
+    switch (plot.Coordinates) {
+      case 'R':
+        if (ok) graphics::WorldLineInside(machine, view, u, y, uPrev, yPrev);
+        graphics::WorldLine(machine, view, x, base, xPrev, base);
+        break;
+      case 'P':
+      case 'E':
+        if (ok && std::fabs(y) <= top && std::fabs(yPrev) <= top) {
+          double px = 0, py = 0, qx = 0, qy = 0;
+          if (plot.Coordinates == 'P') {
+            eval::PolarToRect(u, y, 0, 0, px, py);
+            eval::PolarToRect(uPrev, yPrev, 0, 0, qx, qy);
+          } else {
+            eval::EllipticPoint(plot.FociDistance, y, u, px, py);
+            eval::EllipticPoint(plot.FociDistance, yPrev, uPrev, qx, qy);
+          }
+          graphics::WorldLineInside(machine, view, px, py, qx, qy);
+        }
+        graphics::WorldLine(machine, view, ProgressX(view, set, x), base,
+                            ProgressX(view, set, xPrev), base);
+        break;
+      default:
+        break;
+    }
+    xPrev = x;
+    uPrev = u;
+    yPrev = y;
+    first = false;
+  } while (x <= plot.XMax && !machine.keyboard.KeyWaiting());
+  machine.painter.SetColour(0);
+  const double w = view.WindowXMax - view.WindowXMin;
+  graphics::WorldLine(machine, view, view.WindowXMin - 0.1 * w, base, view.WindowXMax + 0.1 * w,
+                      base);
+}
+
+std::string_view CombinationLabel(int combination) {
+  if (combination < 1 || combination > static_cast<int>(CombinationLabels.size())) return {};
+  return CombinationLabels[static_cast<std::size_t>(combination - 1)];
+}
+
+void ShowCombinationLabel(platform::Machine& machine, const document::FunctionSet& set) {
+  machine.painter.MoveTo(SideLegendX, CombinationLabelY);
+  machine.painter.Text(CombinationLabel(set.Combination));
+}
+
+void PlotFunction(platform::Machine& machine, ViewMapping view, graphics::ScreenLayout layout,
+                  int function, const document::FunctionSet& set) {
+  DrawCurve(machine, view, function, set);
+  editor::OpenEditorScreen(machine, view, layout, editor::FunctionColour(function), false);
+  if (function == document::FunctionH) {
+    ShowCombinationLabel(machine, set);
+  } else {
+    machine.painter.MoveTo(LegendX, function == document::FunctionF ? LegendYOfF : LegendYOfG);
+    editor::DrawFormulaLine(machine, view, layout, function, set);
+  }
+  machine.painter.MoveTo(SideLegendX, XFormulaY);
+  editor::DrawXFormula(machine, view, layout, set);
+}
+
+void PlotCommand(platform::Machine& machine, ViewMapping view, graphics::ScreenLayout layout,
+                 char letter, const document::FunctionSet& set) {
+  PreparePlot(machine, view, layout, set, FrameColour);
+  const std::string_view problem = PlotParameterProblem(set.Plot);
+  if (!problem.empty()) {
+    ShowPlotProblem(machine, problem);
+  } else {
+    DrawGrid(machine, view, layout, set, FrameColour);
+    const bool withG = letter == 'N' || letter == 'O';
+    if (letter == 'L' || withG) PlotFunction(machine, view, layout, document::FunctionF, set);
+    if (letter == 'M' || (withG && !machine.keyboard.KeyWaiting())) {
+      PlotFunction(machine, view, layout, document::FunctionG, set);
+    }
+    if (letter == 'N' && !machine.keyboard.KeyWaiting()) {
+      PlotFunction(machine, view, layout, document::FunctionH, set);
+    }
+  }
+  platform::ReadLine(machine.console, machine.keyboard);
+  graphics::LeaveGraphicsMode(machine);
+}
+
+}  // namespace plot

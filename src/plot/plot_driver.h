@@ -1,0 +1,71 @@
+// The plot commands: F, G, H with F and G, or F with G drawn on graphics page 1 in the set's
+// coordinate system ('R' rectangular, 'P' polar with the function value as radius and X(x) as
+// angle in radians, 'E' elliptical with the value as mu and X(x) as nu), over the coordinate
+// frame, each curve followed by its legend. Curves are sampled by repeated addition of
+// dx = (XMax - XMin) / PointCount from XMin on, up to and including the first sample past XMax;
+// NoValue lifts the pen and segments with an end outside the window are left out whole. A key
+// waiting during sampling ends the curve and the remaining curves; the command then reads a
+// line (echoed on the plot screen) and returns in text mode.
+//
+// Plot parameters that cannot be sampled or mapped (read from a file made elsewhere: no
+// points, an empty x range, a step too small to move x, a window without height) are refused:
+// the plot screen shows one line naming the parameter, and Enter returns to the menu.
+#pragma once
+
+#include <string_view>
+
+#include "document/function_set.h"
+#include "graphics/screen_layout.h"
+#include "graphics/view_mapping.h"
+
+namespace platform {
+class Machine;
+}
+
+namespace plot {
+
+constexpr int FrameColour = 12;
+
+// The whole command for letter 'L' (F), 'M' (G), 'N' (F, G, H) or 'O' (F, G); any other
+// letter draws the frame only.
+void PlotCommand(platform::Machine& machine, graphics::ViewMapping view,
+                 graphics::ScreenLayout layout, char letter, const document::FunctionSet& set);
+
+// Graphics mode, page 1 cleared and shown, the colour, the legend text style (font 2, scale 1)
+// and the plot view of the set's coordinate system in `view`.
+void PreparePlot(platform::Machine& machine, graphics::ViewMapping& view,
+                 graphics::ScreenLayout& layout, const document::FunctionSet& set, int colour);
+
+// Plot area and window of each coordinate system, then RecomputeView.
+void SetRectangularView(graphics::ViewMapping& view, double xmin, double ymin, double xmax,
+                        double ymax);
+void SetPolarView(graphics::ViewMapping& view, double r);
+void SetEllipticalView(graphics::ViewMapping& view, double q);
+
+// R: the largest radius the y range allows, max(|YMax|, |YMin|).
+double PolarRadius(const document::PlotParameters& plot);
+// Q: the half-height of the ellipse mu = R, (FociDistance / 2) x Sinh(R).
+double EllipticalHalfHeight(const document::PlotParameters& plot);
+
+// Why the parameters cannot be plotted, as the line the plot screen shows; empty when they
+// can. The x samples are stepped through as DrawCurve steps them (without evaluating), so a
+// step that stops moving x anywhere in the range is found.
+std::string_view PlotParameterProblem(const document::PlotParameters& plot);
+
+// One curve (function 0 F, 1 G or 3 H) and its legend, with the formula of X beside it.
+void PlotFunction(platform::Machine& machine, graphics::ViewMapping view,
+                  graphics::ScreenLayout layout, int function, const document::FunctionSet& set);
+// The sampling loop on the plot view, with the progress line under the plot area. Parameters
+// that PlotParameterProblem refuses draw nothing. The drawing colour is 0 afterwards.
+void DrawCurve(platform::Machine& machine, const graphics::ViewMapping& view, int function,
+               const document::FunctionSet& set);
+// The window x of plot parameter t: XMin to XMax laid linearly onto the window's width.
+double ProgressX(const graphics::ViewMapping& view, const document::FunctionSet& set, double t);
+
+// The label of H at (400, 28) in the current text style; nothing for a Combination outside
+// 1 to 8.
+void ShowCombinationLabel(platform::Machine& machine, const document::FunctionSet& set);
+// "H(x) = F(x) + G(x)" and so on; empty outside 1 to 8.
+std::string_view CombinationLabel(int combination);
+
+}  // namespace plot
