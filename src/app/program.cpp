@@ -13,6 +13,8 @@
 #include "graphics/screen_layout.h"
 #include "graphics/view_mapping.h"
 #include "plot/calibration.h"
+#include "plot/parameter_editor.h"
+#include "plot/plot_driver.h"
 #include "screens/math_patterns.h"
 #include "screens/terms_pages.h"
 #include "screens/text_pages.h"
@@ -85,6 +87,15 @@ void RunCommand(platform::Machine& machine, ProgramState& s, char letter) {
       break;
     case 'J':
       document::SaveCurrentSet(machine, s.Set, s.List, s.CurrentFileIndex);
+      break;
+    case 'K':
+      plot::PlotParameterCommand(machine, s.Set, s.List, s.CurrentFileIndex);
+      break;
+    case 'L':
+    case 'M':
+    case 'N':
+    case 'O':
+      plot::PlotCommand(machine, s.View, s.Layout, letter, s.Set);
       break;
     case 'P':
       screens::ShowMathPatterns(machine, s.QuitFlag, s.View);
