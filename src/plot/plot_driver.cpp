@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "document/real48.h"
 #include "editor/formula_display.h"
@@ -37,6 +38,12 @@ constexpr int LegendYOfG = 70;
 constexpr int SideLegendX = 400;
 constexpr int CombinationLabelY = 28;
 constexpr int XFormulaY = 70;
+// The rows a formula line clears around its row y: y - 28 to y + 14.
+constexpr int LegendBandTopOfG = LegendYOfG - 28;
+constexpr int LegendBandBottomOfG = LegendYOfG + 14;
+constexpr int LegendBandRows = LegendBandBottomOfG - LegendBandTopOfG + 1;
+
+using LegendBand = std::array<std::uint8_t, LegendBandRows * platform::ScreenWidth>;
 
 constexpr std::array<std::string_view, 8> CombinationLabels = {
     "H(x) = F(x) + G(x)", "H(x) = F(x) - G(x)", "H(x) = G(x) - F(x)", "H(x) = F(x) * G(x)",
@@ -82,10 +89,44 @@ double CurveValue(double x, const document::FunctionSet& set, int function) {
                                          : eval::EvalFunction(x, set, function);
 }
 
+// The line read at the end echoes on the plot screen at the console's cursor. It is put in
+// the top left corner, left of the legends, in the frame's colour on black, rather than where
+// and in the colours the main menu left the console.
+void EchoAtTopLeft(platform::Console& console) {
+  console.SetWindow(1, 1, platform::ConsoleColumns, platform::ConsoleRows);
+  console.SetTextColour(FrameColour);
+  console.SetBackground(0);
+  console.GoTo(1, 1);
+}
+
 void ShowPlotProblem(platform::Machine& machine, std::string_view problem) {
   machine.painter.SetColour(FrameColour);
   machine.painter.SetTextAlign(platform::HorizontalAlign::Centre, platform::VerticalAlign::Centre);
   machine.painter.TextAt((graphics::ScreenMaxX + 1) / 2, (graphics::ScreenMaxY + 1) / 2, problem);
+}
+
+// The formula line of G clears the full-width band of rows around its row, and the frame
+// reaches into that band: the top border and ticks of the rectangular frame with some
+// calibrations, the pi/2 label of the polar frame. The band is kept before the legend and put
+// back wherever the legend left it black, so the legend takes nothing of the frame away.
+void KeepLegendBand(platform::Machine& machine, LegendBand& band) {
+  const platform::Page& page = machine.display.PageAt(machine.painter.DrawPage());
+  for (int row = 0; row < LegendBandRows; ++row) {
+    const std::uint8_t* pixels = page.Row(LegendBandTopOfG + row);
+    std::copy(pixels, pixels + platform::ScreenWidth, band.begin() + row * platform::ScreenWidth);
+  }
+}
+
+void RestoreLegendBand(platform::Machine& machine, const LegendBand& band) {
+  platform::Page& page = machine.display.PageAt(machine.painter.DrawPage());
+  for (int row = 0; row < LegendBandRows; ++row) {
+    std::uint8_t* pixels = page.Row(LegendBandTopOfG + row);
+    const std::uint8_t* kept = band.data() + row * platform::ScreenWidth;
+    for (int x = 0; x < platform::ScreenWidth; ++x) {
+      if (pixels[x] == 0) pixels[x] = kept[x];
+    }
+  }
+  machine.display.Touch();
 }
 
 }  // namespace
@@ -259,9 +300,15 @@ void PlotFunction(platform::Machine& machine, ViewMapping view, graphics::Screen
   editor::OpenEditorScreen(machine, view, layout, editor::FunctionColour(function), false);
   if (function == document::FunctionH) {
     ShowCombinationLabel(machine, set);
-  } else {
-    machine.painter.MoveTo(LegendX, function == document::FunctionF ? LegendYOfF : LegendYOfG);
+  } else if (function == document::FunctionF) {
+    machine.painter.MoveTo(LegendX, LegendYOfF);
     editor::DrawFormulaLine(machine, view, layout, function, set);
+  } else {
+    LegendBand band;
+    KeepLegendBand(machine, band);
+    machine.painter.MoveTo(LegendX, LegendYOfG);
+    editor::DrawFormulaLine(machine, view, layout, function, set);
+    RestoreLegendBand(machine, band);
   }
   machine.painter.MoveTo(SideLegendX, XFormulaY);
   editor::DrawXFormula(machine, view, layout, set);
@@ -284,6 +331,7 @@ void PlotCommand(platform::Machine& machine, ViewMapping view, graphics::ScreenL
       PlotFunction(machine, view, layout, document::FunctionH, set);
     }
   }
+  EchoAtTopLeft(machine.console);
   platform::ReadLine(machine.console, machine.keyboard);
   graphics::LeaveGraphicsMode(machine);
 }
