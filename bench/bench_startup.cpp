@@ -11,12 +11,12 @@
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 
-
 namespace {
 
 void StartupToFirstKeyWait(benchmark::State& state) {
   const std::filesystem::path data = std::filesystem::absolute(PLOTWELL_BENCH_DATA_DIR);
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "plotwell-bench-startup";
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / "plotwell-bench-startup";
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   for (const char* name : {"PWCAL.DAT", "PW_INTRO.TXT", "PW_INSTR.TXT"}) {
@@ -34,7 +34,8 @@ void StartupToFirstKeyWait(benchmark::State& state) {
     } catch (const platform::ProgramExit& exit) {
       status = exit.status;
     }
-    if (status != platform::KeysUsedUpStatus) state.SkipWithError("start-up did not reach the menu");
+    if (status != platform::KeysUsedUpStatus)
+      state.SkipWithError("start-up did not reach the menu");
   }
   std::filesystem::current_path(previous);
   std::filesystem::remove_all(dir);

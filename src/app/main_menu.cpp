@@ -28,13 +28,19 @@ constexpr std::array<std::string_view, 9> RightLabels = {
     "Quit ............................. Q",
 };
 
-int ScreenRow(int menuRow) { return 2 * menuRow + 4; }
+int ScreenRow(int menuRow) {
+  return 2 * menuRow + 4;
+}
 
 }  // namespace
 
-char CommandLetter(int column, int row) { return static_cast<char>(64 + 8 * (column - 1) + row); }
+char CommandLetter(int column, int row) {
+  return static_cast<char>(64 + 8 * (column - 1) + row);
+}
 
-int UpperCaseLetter(int c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; }
+int UpperCaseLetter(int c) {
+  return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
+}
 
 std::string SaveLine(const document::FileNameList& list, int currentIndex) {
   const int index = currentIndex < 0 || currentIndex > document::FileListEntries ? 0 : currentIndex;
@@ -77,7 +83,8 @@ MenuPosition MoveByArrow(MenuPosition p, int code) {
   return p;
 }
 
-void ShowMainMenu(platform::Machine& machine, const document::FileNameList& list, int currentIndex) {
+void ShowMainMenu(platform::Machine& machine, const document::FileNameList& list,
+                  int currentIndex) {
   platform::Console& console = machine.console;
   console.Clear();
   const std::string blank5 = "     ";

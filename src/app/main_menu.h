@@ -16,7 +16,7 @@ namespace app {
 
 // The position of the highlight, kept between commands.
 struct MenuPosition {
-  int row = 6;     // "Edit F(x)"
+  int row = 6;  // "Edit F(x)"
   int column = 1;
 };
 

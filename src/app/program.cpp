@@ -12,6 +12,8 @@
 #include "graphics/graphics_mode.h"
 #include "graphics/screen_layout.h"
 #include "graphics/view_mapping.h"
+#include "platform/machine.h"
+#include "platform/program_exit.h"
 #include "plot/calibration.h"
 #include "plot/parameter_editor.h"
 #include "plot/plot_driver.h"
@@ -19,8 +21,6 @@
 #include "screens/terms_pages.h"
 #include "screens/text_pages.h"
 #include "screens/title_screen.h"
-#include "platform/machine.h"
-#include "platform/program_exit.h"
 
 namespace app {
 

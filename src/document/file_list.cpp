@@ -15,7 +15,9 @@ constexpr std::size_t FileNameCapacity = 20;
 
 // The standard reals are these stored bytes; two of them are not the Real48 nearest to their
 // decimal reading (2.7182818 and 6.923 differ from it by one step).
-double StoredReal(Real48Bytes bytes) { return DecodeReal48(bytes); }
+double StoredReal(Real48Bytes bytes) {
+  return DecodeReal48(bytes);
+}
 
 void BuildStandardBlock(FormBlock& block, int kind) {
   block.Coef.fill(0);
@@ -122,7 +124,8 @@ void RefreshFileNameList(platform::Machine& machine, FileNameList& list, int& cu
 
 void BuildStandardSet(FunctionSet& set) {
   for (FunctionDefinition& definition : set.Definitions) {
-    for (int kind = Polynomial; kind <= Logarithmic; ++kind) BuildStandardBlock(definition.Form(kind), kind);
+    for (int kind = Polynomial; kind <= Logarithmic; ++kind)
+      BuildStandardBlock(definition.Form(kind), kind);
   }
   set.ChosenForm = {Polynomial, BinomialProduct, Polynomial};
   set.Combination = 1;

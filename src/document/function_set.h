@@ -86,7 +86,8 @@ struct FunctionSet {
   // The block of the form function `index` (0 to 2) uses now. Only valid when ChosenForm of
   // that function is 1 to 5.
   const FormBlock& ChosenBlock(int index) const {
-    return Definitions[static_cast<std::size_t>(index)].Form(ChosenForm[static_cast<std::size_t>(index)]);
+    return Definitions[static_cast<std::size_t>(index)].Form(
+        ChosenForm[static_cast<std::size_t>(index)]);
   }
 };
 

@@ -18,7 +18,7 @@ constexpr std::size_t BlockTrigName1 = 180;
 constexpr std::size_t BlockVariableLetter = 191;
 constexpr std::size_t BlockTrigName2 = 192;
 constexpr std::size_t FormBlockBytes = 203;
-constexpr std::size_t DefinitionBytes = FormCount * FormBlockBytes;  // 1015
+constexpr std::size_t DefinitionBytes = FormCount * FormBlockBytes;        // 1015
 constexpr std::size_t ChosenFormOffset = FunctionCount * DefinitionBytes;  // 3045
 constexpr std::size_t CombinationOffset = 3051;
 constexpr std::size_t SpareNamesOffset = 3053;
@@ -43,7 +43,9 @@ void PutReal(Image out, std::size_t at, double value) {
   for (std::size_t i = 0; i < RealBytes; ++i) out[at + i] = bytes[i];
 }
 
-double GetReal(ConstImage in, std::size_t at) { return DecodeReal48(&in[at]); }
+double GetReal(ConstImage in, std::size_t at) {
+  return DecodeReal48(&in[at]);
+}
 
 void PutInt16(Image out, std::size_t at, std::int16_t value) {
   const auto bits = static_cast<std::uint16_t>(value);
@@ -57,13 +59,15 @@ std::int16_t GetInt16(ConstImage in, std::size_t at) {
 
 void PutName(Image out, std::size_t at, const NameField& name) {
   out[at] = name.length;
-  for (std::size_t i = 0; i < name.chars.size(); ++i) out[at + 1 + i] = static_cast<std::uint8_t>(name.chars[i]);
+  for (std::size_t i = 0; i < name.chars.size(); ++i)
+    out[at + 1 + i] = static_cast<std::uint8_t>(name.chars[i]);
 }
 
 NameField GetName(ConstImage in, std::size_t at) {
   NameField name;
   name.length = in[at];
-  for (std::size_t i = 0; i < name.chars.size(); ++i) name.chars[i] = static_cast<char>(in[at + 1 + i]);
+  for (std::size_t i = 0; i < name.chars.size(); ++i)
+    name.chars[i] = static_cast<char>(in[at + 1 + i]);
   return name;
 }
 
@@ -136,7 +140,8 @@ FunctionSet DecodeFunctionSet(ConstImage in) {
   return set;
 }
 
-void WriteFunctionSet(platform::Machine& machine, const FunctionSet& set, const std::string& fileName) {
+void WriteFunctionSet(platform::Machine& machine, const FunctionSet& set,
+                      const std::string& fileName) {
   const FunctionSetImage image = EncodeFunctionSet(set);
   machine.files.WriteRecord(fileName, image);
 }

@@ -24,7 +24,8 @@ FunctionSet DecodeFunctionSet(std::span<const std::uint8_t, FunctionSetBytes> im
 
 // Replaces the file with the set's 3119 bytes; reads the first 3119 bytes of a file (a shorter
 // one ends the program with error 100). A failed step ends the program.
-void WriteFunctionSet(platform::Machine& machine, const FunctionSet& set, const std::string& fileName);
+void WriteFunctionSet(platform::Machine& machine, const FunctionSet& set,
+                      const std::string& fileName);
 void ReadFunctionSet(platform::Machine& machine, FunctionSet& set, const std::string& fileName);
 
 }  // namespace document

@@ -25,7 +25,7 @@ Real48Bytes EncodeReal48(double value) {
   int e = exp - 1 + ExponentBias;
   // 40 significant bits: 1 hidden + 39 fraction. For the smallest exponents the value still
   // has all 40 bits, because Real48 has no denormals; below e = 1 it rounds to 0 or 2^-128.
-  double scaled = std::ldexp(m, 40);  // in [2^39, 2^40), exact
+  double scaled = std::ldexp(m, 40);        // in [2^39, 2^40), exact
   double rounded = std::nearbyint(scaled);  // ties to even in the default rounding mode
   std::uint64_t mantissa = static_cast<std::uint64_t>(rounded);
   if (mantissa == (std::uint64_t{1} << 40)) {  // rounding carried into a new bit
@@ -55,11 +55,13 @@ double DecodeReal48(const std::uint8_t* bytes) {
   if (e == 0) return 0.0;
   std::uint64_t fraction = bytes[5] & 0x7F;
   for (int i = 4; i >= 1; --i) fraction = (fraction << 8) | bytes[i];
-  const double magnitude =
-      std::ldexp(static_cast<double>(FractionOne + fraction), e - ExponentBias - static_cast<int>(FractionBits));
+  const double magnitude = std::ldexp(static_cast<double>(FractionOne + fraction),
+                                      e - ExponentBias - static_cast<int>(FractionBits));
   return (bytes[5] & 0x80) ? -magnitude : magnitude;
 }
 
-double ToReal48(double value) { return DecodeReal48(EncodeReal48(value)); }
+double ToReal48(double value) {
+  return DecodeReal48(EncodeReal48(value));
+}
 
 }  // namespace document

@@ -17,13 +17,16 @@ using Real48Bytes = std::array<std::uint8_t, 6>;
 
 Real48Bytes EncodeReal48(double value);
 double DecodeReal48(const std::uint8_t* bytes);  // reads six bytes
-inline double DecodeReal48(const Real48Bytes& bytes) { return DecodeReal48(bytes.data()); }
+inline double DecodeReal48(const Real48Bytes& bytes) {
+  return DecodeReal48(bytes.data());
+}
 
 // The Real48 nearest to `value`, as a double.
 double ToReal48(double value);
 
 // The largest finite Real48, (2 - 2^-39) * 2^126.
-constexpr double Real48Max = (2.0 - 1.0 / 549755813888.0) * 85070591730234615865843651857942052864.0;
+constexpr double Real48Max =
+    (2.0 - 1.0 / 549755813888.0) * 85070591730234615865843651857942052864.0;
 
 // The sentinel of an undefined value: the Real48 nearest to 999.999 (bytes 8A B2 9D EF FF 79).
 // Every test for it is an exact equality test.

@@ -27,7 +27,9 @@ struct Rect {
 
 class Page {
  public:
-  static bool OnPage(int x, int y) { return x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight; }
+  static bool OnPage(int x, int y) {
+    return x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight;
+  }
   std::uint8_t At(int x, int y) const { return OnPage(x, y) ? pixels_[Index(x, y)] : 0; }
   void Set(int x, int y, std::uint8_t colour) {
     if (OnPage(x, y)) pixels_[Index(x, y)] = colour & 15;

@@ -16,7 +16,8 @@ FileNameList ListOf(std::initializer_list<const char*> names) {
 TEST(FileNameList, SortsByCharacterCodesWithShorterNamesFirst) {
   FileNameList list = ListOf({"B.TPW", "A2.TPW", "A.TPW", "Z_1.TPW", "Z.TPW", "9.TPW"});
   SortFileNameList(list);
-  const char* expected[] = {"9         ", "A         ", "A2        ", "B         ", "Z         ", "Z_1       "};
+  const char* expected[] = {"9         ", "A         ", "A2        ",
+                            "B         ", "Z         ", "Z_1       "};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(list.Entries[static_cast<std::size_t>(i + 1)], expected[i]);
   EXPECT_EQ(list.Entries[7], EmptyEntry);
   EXPECT_EQ(ListedNameCount(list), 6);

@@ -41,12 +41,14 @@ TEST(StandardSet, HasTheStoredBytesOfItsValues) {
   ExpectBytes(image, 3053, {3, 'c', 't', 'n'});
   for (int f = 0; f < 3; ++f) {
     for (int k : {4, 5}) {  // b0 of the Exponential and Logarithmic blocks
-      ExpectBytes(image, static_cast<std::size_t>(f * 1015 + (k - 1) * 203), {0x82, 0x13, 0x3A, 0x54, 0xF8, 0x2D});
+      ExpectBytes(image, static_cast<std::size_t>(f * 1015 + (k - 1) * 203),
+                  {0x82, 0x13, 0x3A, 0x54, 0xF8, 0x2D});
     }
     const std::size_t trig = static_cast<std::size_t>(f * 1015 + 2 * 203);
     ExpectBytes(image, trig + 180, {3, 's', 'i', 'n'});
     ExpectBytes(image, trig + 191, {'x', 3, 'c', 'o', 's'});
-    ExpectBytes(image, trig + 60, {0, 0, 0, 0, 0, 0});  // PowerNum[0] = 0 in the Trigonometric block
+    ExpectBytes(image, trig + 60,
+                {0, 0, 0, 0, 0, 0});  // PowerNum[0] = 0 in the Trigonometric block
   }
   // The stored 6.923 and e are one step away from the nearest Real48 of their decimals.
   EXPECT_NE(EncodeReal48(6.923), (Real48Bytes{0x83, 0xC6, 0x4B, 0x37, 0x89, 0x5D}));
@@ -92,7 +94,8 @@ TEST_F(FunctionSetFiles, ALongerFileIsReadAsItsFirstRecord) {
   platform::Machine machine(host_, disk_);
   const FunctionSetImage image = EncodeFunctionSet(StandardSet());
   std::ofstream out("LONG.TPW", std::ios::binary);
-  out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+  out.write(reinterpret_cast<const char*>(image.data()),
+            static_cast<std::streamsize>(image.size()));
   out << "trailing bytes";
   out.close();
   FunctionSet read;
@@ -118,7 +121,8 @@ TEST_F(FunctionSetFiles, AFailedWriteLeavesThePreviousFileIntact) {
     WriteFunctionSet(machine, StandardSet(), "DEFAULT.TPW");
   }
   std::ifstream in("DEFAULT.TPW", std::ios::binary);
-  const std::vector<char> before{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::vector<char> before{std::istreambuf_iterator<char>(in),
+                                 std::istreambuf_iterator<char>()};
 
   platform::FaultyFileSystem faulty(disk_);
   faulty.FailStep(1, platform::IoWriteFailed, platform::FileStep::Write);
@@ -132,7 +136,8 @@ TEST_F(FunctionSetFiles, AFailedWriteLeavesThePreviousFileIntact) {
     EXPECT_EQ(e.status, platform::IoWriteFailed);
   }
   std::ifstream again("DEFAULT.TPW", std::ios::binary);
-  const std::vector<char> after{std::istreambuf_iterator<char>(again), std::istreambuf_iterator<char>()};
+  const std::vector<char> after{std::istreambuf_iterator<char>(again),
+                                std::istreambuf_iterator<char>()};
   EXPECT_EQ(after, before);
   std::size_t files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(".")) ++files;

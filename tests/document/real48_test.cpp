@@ -46,7 +46,8 @@ TEST(Real48, RoundTripsEveryExponentExactly) {
     for (int k = 0; k < 20; ++k) {
       Real48Bytes bytes{};
       bytes[0] = static_cast<std::uint8_t>(e);
-      for (int i = 1; i < 6; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(random());
+      for (int i = 1; i < 6; ++i)
+        bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(random());
       const double value = DecodeReal48(bytes);
       ASSERT_EQ(EncodeReal48(value), bytes) << "exponent " << e;
     }

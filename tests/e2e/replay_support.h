@@ -84,7 +84,8 @@ class ReplayDir {
   }
   void WriteBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
     std::ofstream out(path_ / name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
   bool Exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
 

@@ -7,30 +7,18 @@ namespace {
 using e2e::ReplayDir;
 
 const char* const MenuRows[] = {
-    "",
-    "                                MAIN MENU",
-    "",
-    "     Select an option using the arrow keys.  Then press the enter key.",
-    "",
-    "     Introduction ............ A      Select, create or delete a file .. I",
-    "",
-    "     Operating instructions .. B      Save (File: DEFAULT.TPW) ......... J",
-    "",
-    "     Calibrate screen ........ C      Select plot parameters ........... K",
-    "",
-    "     User Obligations ........ D      Plot F(x) ........................ L",
-    "",
-    "     Edit X(x) ............... E      Plot G(x) ........................ M",
-    "",
-    "     Edit F(x) ............... F      Plot H(x) ........................ N",
-    "",
-    "     Edit G(x) ............... G      Plot F(x) and G(x) ............... O",
-    "",
-    "     Edit H(x) ............... H      Math patterns .................... P",
-    "",
-    "                                      Quit ............................. Q",
-    "",
-    "",
+    "", "                                MAIN MENU",
+    "", "     Select an option using the arrow keys.  Then press the enter key.",
+    "", "     Introduction ............ A      Select, create or delete a file .. I",
+    "", "     Operating instructions .. B      Save (File: DEFAULT.TPW) ......... J",
+    "", "     Calibrate screen ........ C      Select plot parameters ........... K",
+    "", "     User Obligations ........ D      Plot F(x) ........................ L",
+    "", "     Edit X(x) ............... E      Plot G(x) ........................ M",
+    "", "     Edit F(x) ............... F      Plot H(x) ........................ N",
+    "", "     Edit G(x) ............... G      Plot F(x) and G(x) ............... O",
+    "", "     Edit H(x) ............... H      Math patterns .................... P",
+    "", "                                      Quit ............................. Q",
+    "", "",
     "",
 };
 
@@ -73,7 +61,8 @@ TEST(Startup, SaveRewritesTheCurrentFile) {
   const auto before = std::filesystem::last_write_time(dir / "DEFAULT.TPW");
   std::filesystem::last_write_time(dir / "DEFAULT.TPW", before - std::chrono::hours(1));
   ASSERT_EQ(dir.Run("jq"), 0);
-  EXPECT_GT(std::filesystem::last_write_time(dir / "DEFAULT.TPW"), before - std::chrono::minutes(1));
+  EXPECT_GT(std::filesystem::last_write_time(dir / "DEFAULT.TPW"),
+            before - std::chrono::minutes(1));
 }
 
 TEST(Startup, MissingCalibrationEndsWithStatus2BeforeTheMenu) {

@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
   graphics::ResetView(view);
   const auto bytes = graphics::EncodeViewMapping(view);
   std::ofstream out(argv[1], std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   if (!out) {
     std::fprintf(stderr, "cannot write %s\n", argv[1]);
     return 1;
