@@ -1,0 +1,477 @@
+#include "plot/plot_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "document/file_list.h"
+#include "document/real48.h"
+#include "editor/template_display.h"
+#include "eval/form_builder.h"
+#include "eval/numeric.h"
+#include "graphics/screen_probe.h"
+#include "platform/headless_host.h"
+#include "platform/machine.h"
+#include "platform/rounding.h"
+#include "plot/grid.h"
+
+namespace plot {
+namespace {
+
+using document::FunctionSet;
+using document::ToReal48;
+using eval_test::MakeBlock;
+using graphics::ViewMapping;
+using platform::Page;
+using screen_probe::Around;
+using screen_probe::BoxOf;
+using screen_probe::CountOf;
+
+constexpr int Yellow = 14;
+constexpr int LightBlue = 9;
+constexpr int Magenta = 13;
+constexpr int LightRed = 12;
+
+// The uncalibrated factors of the 640 x 350 screen, as the calibration file stores them.
+ViewMapping UncalibratedView() {
+  ViewMapping view;
+  view.PixelsPerUnitX = ToReal48(639.0 / 25);
+  view.PixelsPerUnitY = ToReal48(349.0 / -17);
+  graphics::ResetView(view);
+  return view;
+}
+
+// The view the plot command draws with.
+ViewMapping PlotViewOf(const FunctionSet& set) {
+  ViewMapping view = UncalibratedView();
+  const document::PlotParameters& p = set.Plot;
+  if (p.Coordinates == 'R') SetRectangularView(view, p.XMin, p.YMin, p.XMax, p.YMax);
+  if (p.Coordinates == 'P') SetPolarView(view, PolarRadius(p));
+  if (p.Coordinates == 'E') SetEllipticalView(view, EllipticalHalfHeight(p));
+  return view;
+}
+
+platform::Point PixelOf(const ViewMapping& view, double x, double y) {
+  double px = 0;
+  double py = 0;
+  graphics::WorldToPixel(px, py, x, y, view);
+  return {platform::RoundToInt(px), platform::RoundToInt(py)};
+}
+
+// The window's pixel box, one pixel wider on each side for rounding.
+platform::Rect WindowBox(const ViewMapping& view) {
+  return {platform::RoundToInt(view.PixelXOfXMin) - 1, platform::RoundToInt(view.PixelYOfYMax) - 1,
+          platform::RoundToInt(view.PixelXOfXMax) + 1, platform::RoundToInt(view.PixelYOfYMin) + 1};
+}
+
+bool Near(const Page& page, int colour, platform::Point p) {
+  return CountOf(page, colour, Around(p.x, p.y, 2)) > 0;
+}
+
+document::FormBlock Constant(double c) {
+  return MakeBlock({ToReal48(c)});
+}
+// c2 x^0 t(c3 x + 0): amplitude times the named function of frequency times x (x ≠ 0).
+document::FormBlock Trig(double amplitude, double frequency, const char* name) {
+  return MakeBlock({0, 0, ToReal48(amplitude), ToReal48(frequency)}, {{0, 1}}, name, name);
+}
+
+FunctionSet StandardSet() {
+  FunctionSet set;
+  document::BuildStandardSet(set);
+  return set;
+}
+
+FunctionSet SetWith(char coordinates, double xmin, double xmax, double ymin, double ymax,
+                    int points) {
+  FunctionSet set = StandardSet();
+  set.Plot.Coordinates = coordinates;
+  set.Plot.XMin = ToReal48(xmin);
+  set.Plot.XMax = ToReal48(xmax);
+  set.Plot.YMin = ToReal48(ymin);
+  set.Plot.YMax = ToReal48(ymax);
+  set.Plot.PointCount = static_cast<std::int16_t>(points);
+  return set;
+}
+
+void Use(FunctionSet& set, int function, int kind, const document::FormBlock& block) {
+  set.ChosenForm[static_cast<std::size_t>(function)] = static_cast<std::int16_t>(kind);
+  set.Definitions[static_cast<std::size_t>(function)].Form(kind) = block;
+}
+
+// The headless host with a hook that sees the screen at every test for a waiting key, which
+// the plot makes between its drawing steps.
+class ProbeHost final : public platform::Host {
+ public:
+  platform::HeadlessHost keys;
+  std::function<void(platform::Machine&)> onKeyTest;
+
+  std::string OpenDisplay() override { return keys.OpenDisplay(); }
+  int ReadKey(platform::Machine& machine) override { return keys.ReadKey(machine); }
+  bool KeyWaiting(platform::Machine& machine) override {
+    if (onKeyTest) onKeyTest(machine);
+    return keys.KeyWaiting(machine);
+  }
+  platform::TimeOfDay Now() override { return keys.Now(); }
+  void PauseMs(int milliseconds, platform::Machine& machine) override {
+    keys.PauseMs(milliseconds, machine);
+  }
+};
+
+// A plot command on a headless machine: the screen is kept when the command waits for the
+// line that ends it, then Enter is typed.
+struct PlotRun {
+  ProbeHost host;
+  platform::DiskFileSystem fs;
+  platform::Machine machine{host, fs};
+  Page shot;
+
+  void Run(const FunctionSet& set, char letter, bool busyKeyFirst = false) {
+    if (busyKeyFirst) host.keys.AddBusyKey('x');
+    host.keys.AddAction([this](platform::Machine& m) { shot = m.ShownScreen(); });
+    host.keys.AddKey(platform::KeyEnter);
+    PlotCommand(machine, UncalibratedView(), graphics::ScreenLayout{}, letter, set);
+  }
+};
+
+// The frame alone, as the plot draws it.
+std::unique_ptr<screen_probe::HeadlessScreen> FrameOnly(const FunctionSet& set) {
+  auto screen = std::make_unique<screen_probe::HeadlessScreen>();
+  graphics::ScreenLayout layout;
+  graphics::DefaultTextStyle(layout);
+  layout.FontNumber = 2;
+  layout.TextScale = 1.0;
+  layout.TextColour = FrameColour;
+  screen->machine.painter.SetColour(FrameColour);
+  DrawGrid(screen->machine, PlotViewOf(set), layout, set, FrameColour);
+  return screen;
+}
+
+TEST(PlotParameterProblem, NamesTheParameterThatCannotBeSampledOrMapped) {
+  struct Case {
+    const char* what;
+    FunctionSet set;
+    std::string problem;  // a part of the line; empty: plottable
+  };
+  FunctionSet noPoints = StandardSet();
+  noPoints.Plot.PointCount = 0;
+  FunctionSet negativePoints = StandardSet();
+  negativePoints.Plot.PointCount = -25;
+  FunctionSet noFoci = SetWith('E', -3, 3, -1.59, 1.59, 25);
+  noFoci.Plot.FociDistance = 0;
+  FunctionSet negativeFoci = SetWith('E', -3, 3, -1.59, 1.59, 25);
+  negativeFoci.Plot.FociDistance = -2;
+  FunctionSet otherLetter = StandardSet();
+  otherLetter.Plot.Coordinates = 'Q';
+  // 2^40 and 2^40 + 2 are neighbouring Real48s; 32767 steps of 2 / 32767 each are smaller
+  // than half the spacing of doubles there, so x + dx = x.
+  const double big = 1099511627776.0;
+  const Case cases[] = {
+      {"standard set", StandardSet(), ""},
+      {"no points", noPoints, "number of points is not positive"},
+      {"negative points", negativePoints, "number of points is not positive"},
+      {"empty x range", SetWith('R', 2, 2, -1, 1, 25), "x range is empty"},
+      {"stalled step", SetWith('R', big, big + 2, -1, 1, 32767), "x range is too narrow"},
+      {"stalled step, negative", SetWith('P', -big - 2, -big, -1, 1, 32767),
+       "x range is too narrow"},
+      {"one step per spacing", SetWith('R', big, big + 2, -1, 1, 4), ""},
+      {"reversed x range", SetWith('R', 3, -3, -1, 1, 25), ""},
+      {"empty y range", SetWith('R', -1, 1, 2, 2, 25), "range of function values is empty"},
+      {"polar, one radius", SetWith('P', -1, 1, 2, 2, 25), ""},
+      {"polar, radius 0", SetWith('P', -1, 1, 0, 0, 25), "range of function values is empty"},
+      {"elliptical, mu 0", SetWith('E', -1, 1, 0, 0, 25), "range of function values is empty"},
+      {"elliptical, no foci", noFoci, "distance between foci is not positive"},
+      {"elliptical, negative foci", negativeFoci, "distance between foci is not positive"},
+      {"other letter", otherLetter, ""},
+  };
+  for (const Case& c : cases) {
+    const std::string_view line = PlotParameterProblem(c.set.Plot);
+    if (c.problem.empty()) {
+      EXPECT_EQ(line, "") << c.what;
+    } else {
+      EXPECT_NE(line.find(c.problem), std::string_view::npos) << c.what << ": " << line;
+      EXPECT_TRUE(line.starts_with("Cannot plot: ")) << c.what;
+      EXPECT_TRUE(line.ends_with(" Change it with Select plot parameters.")) << c.what;
+    }
+  }
+}
+
+TEST(PreparePlot, PlacesTheWindowOfEachCoordinateSystemOnItsArea) {
+  struct Case {
+    FunctionSet set;
+    double xmin, ymin, xmax, ymax, areaWidth;
+  };
+  const double q = std::sinh(1.59);
+  const Case cases[] = {
+      {StandardSet(), -9.999, -6.923, 9.999, 6.923, 20.4},
+      {SetWith('P', 0, 6, -3, 2, 25), -3, -3, 3, 3, 13.6},
+      {SetWith('E', 0, 6, -1.59, 1.59, 25), -1.445 * q, -q, 1.445 * q, q, 20.4},
+  };
+  for (const Case& c : cases) {
+    screen_probe::HeadlessScreen screen;
+    ViewMapping view = UncalibratedView();
+    graphics::ScreenLayout layout;
+    PreparePlot(screen.machine, view, layout, c.set, FrameColour);
+    EXPECT_NEAR(view.WindowXMin, c.xmin, 1e-4) << c.set.Plot.Coordinates;
+    EXPECT_NEAR(view.WindowYMin, c.ymin, 1e-4);
+    EXPECT_NEAR(view.WindowXMax, c.xmax, 1e-4);
+    EXPECT_NEAR(view.WindowYMax, c.ymax, 1e-4);
+    EXPECT_NEAR(view.AreaWidth, c.areaWidth, 1e-9);
+    EXPECT_NEAR(view.AreaHeight, 13.6, 1e-9);
+    EXPECT_NEAR(view.AreaCentreX, 12.5, 1e-9);
+    EXPECT_NEAR(view.AreaCentreY, 6.8, 1e-9);
+    EXPECT_EQ(view.Zoom, 0.85);
+    EXPECT_EQ(screen.machine.painter.DrawPage(), 1);
+    EXPECT_EQ(screen.machine.display.ShowPage(), 1);
+    EXPECT_EQ(layout.FontNumber, 2);
+    EXPECT_EQ(layout.TextScale, 1.0);
+    EXPECT_EQ(layout.TextColour, FrameColour);
+  }
+  // The standard rectangular plot on the uncalibrated screen.
+  const ViewMapping view = PlotViewOf(StandardSet());
+  EXPECT_NEAR(view.PixelXOfXMin, 97.89, 0.01);
+  EXPECT_NEAR(view.PixelXOfXMax, 541.11, 0.01);
+  EXPECT_NEAR(view.PixelYOfYMin, 328.06, 0.01);
+  EXPECT_NEAR(view.PixelYOfYMax, 90.74, 0.01);
+}
+
+TEST(PlotCommand, StandardSetDrawsAYellowLineThroughTheOriginToTheLastSampleInside) {
+  PlotRun run;
+  const FunctionSet set = StandardSet();
+  run.Run(set, 'L');
+  const ViewMapping view = PlotViewOf(set);
+  EXPECT_TRUE(Near(run.shot, Yellow, PixelOf(view, 0, 0)));
+  // 25 steps of 0.79992 from -9.999: the samples inside the y range -6.923 to 6.923 run from
+  // -6.79932 to 6.79932; the segments to -7.59924 and 7.59924 are left out whole.
+  const screen_probe::Box line = BoxOf(run.shot, Yellow, WindowBox(view));
+  const platform::Point low = PixelOf(view, -6.79932, -6.79932);
+  const platform::Point high = PixelOf(view, 6.79932, 6.79932);
+  EXPECT_NEAR(line.left, low.x, 1);
+  EXPECT_NEAR(line.bottom, low.y, 1);
+  EXPECT_NEAR(line.right, high.x, 1);
+  EXPECT_NEAR(line.top, high.y, 1);
+  // Outside the window only the legend "F(x) = x" is yellow.
+  const int inside = CountOf(run.shot, Yellow, WindowBox(view));
+  const int legend = CountOf(run.shot, Yellow, {0, 0, graphics::ScreenMaxX, 42});
+  EXPECT_GT(legend, 0);
+  EXPECT_EQ(CountOf(run.shot, Yellow), inside + legend);
+}
+
+TEST(PlotCommand, UndefinedSamplesLiftThePen) {
+  // Steps of 0.25 from -5 are exact, so x = 0 is a sample.
+  PlotRun below;
+  FunctionSet root = SetWith('R', -5, 5, -3, 3, 40);
+  Use(root, document::FunctionF, document::Polynomial, MakeBlock({0, 1}, {{1, 1}, {1, 2}}));
+  below.Run(root, 'L');
+  ViewMapping view = PlotViewOf(root);
+  // The square root starts at its first defined sample, (0, 0).
+  const platform::Point origin = PixelOf(view, 0, 0);
+  const screen_probe::Box curve = BoxOf(below.shot, Yellow, WindowBox(view));
+  EXPECT_EQ(curve.left, origin.x);
+  EXPECT_EQ(curve.bottom, origin.y);
+  EXPECT_TRUE(Near(below.shot, Yellow, PixelOf(view, 4, 2)));
+
+  // The root of -x ends at x = 0; no segment goes on to the undefined sample at 0.25, even
+  // with the window reaching the value that stands for undefined.
+  PlotRun above;
+  FunctionSet mirrored = SetWith('R', -5, 5, -3, 1200, 40);
+  Use(mirrored, document::FunctionF, document::Polynomial, MakeBlock({0, -1}, {{1, 2}}));
+  above.Run(mirrored, 'L');
+  view = PlotViewOf(mirrored);
+  EXPECT_GT(CountOf(above.shot, Yellow, WindowBox(view)), 0);
+  EXPECT_EQ(BoxOf(above.shot, Yellow, WindowBox(view)).right, PixelOf(view, 0, 0).x);
+}
+
+TEST(PlotCommand, CurvesFollowTheCoordinateSystemWithXOfXAsAbscissaAngleOrNu) {
+  struct Point {
+    double x, y;
+  };
+  struct Case {
+    const char* what;
+    FunctionSet set;
+    std::vector<Point> drawn;
+    std::vector<Point> empty;
+  };
+  // Polar, y range -3 to 2: the radius -2.5 at angles 0 to 1.5 lies opposite, lower left.
+  FunctionSet negativeRadius = SetWith('P', 0, 1.5, -3, 2, 30);
+  Use(negativeRadius, document::FunctionF, document::Polynomial, Constant(-2.5));
+  // Polar rose r = 2 sin 3x: petals at angles pi/6, 5pi/6 and 3pi/2, none at pi/2.
+  FunctionSet rose = SetWith('P', 0.001, 6.283, -2, 2, 600);
+  Use(rose, document::FunctionF, document::Trigonometric, Trig(2, 3, "sin"));
+  // Rectangular with X(x) = cos x and F = sin x: the unit circle (the window's x range is
+  // the range of the parameter).
+  FunctionSet circle = SetWith('R', -3.2, 3.2, -2, 2, 401);
+  Use(circle, document::FunctionF, document::Trigonometric, Trig(1, 1, "sin"));
+  Use(circle, document::FunctionX, document::Trigonometric, Trig(1, 1, "cos"));
+  // Elliptical, foci 2 apart: mu = 1 for nu from 0 to 2 pi is the ellipse with half-axes
+  // cosh 1 and sinh 1.
+  FunctionSet ellipse = SetWith('E', 0, 6.3, -1.59, 1.59, 200);
+  ellipse.Plot.FociDistance = 2;
+  Use(ellipse, document::FunctionF, document::Polynomial, Constant(1));
+  const double a = std::cosh(1.0);
+  const double b = std::sinh(1.0);
+  const Case cases[] = {
+      {"negative radius",
+       negativeRadius,
+       {{-2.5, 0}, {-2.5 * 0.7071, -2.5 * 0.7071}},
+       {{2.5, 0}, {0, 2.5}}},
+      {"rose", rose, {{1.732, 1}, {-1.732, 1}, {0.9848, 0.1736}}, {{0, 1.5}, {0, 0.8}}},
+      {"circle", circle, {{1, 0}, {0, 1}, {-1, 0}, {0, -1}}, {{0, 0}, {2, 0}}},
+      {"ellipse", ellipse, {{a, 0}, {0, b}, {-a, 0}, {0, -b}}, {{0, 0}, {1, 0}}},
+  };
+  for (const Case& c : cases) {
+    PlotRun run;
+    run.Run(c.set, 'L');
+    const ViewMapping view = PlotViewOf(c.set);
+    for (const Point& p : c.drawn)
+      EXPECT_TRUE(Near(run.shot, Yellow, PixelOf(view, p.x, p.y)))
+          << c.what << " " << p.x << ", " << p.y;
+    for (const Point& p : c.empty)
+      EXPECT_FALSE(Near(run.shot, Yellow, PixelOf(view, p.x, p.y)))
+          << c.what << " " << p.x << ", " << p.y;
+  }
+}
+
+TEST(DrawCurve, DrawsTheFirstSampleBeyondXMax) {
+  // Angles 0, 0.25, ... 1 and then 1.25 on the unit circle: the arc ends at 1.25, not at 1.
+  PlotRun run;
+  FunctionSet set = SetWith('P', 0, 1, -1.5, 1.5, 4);
+  Use(set, document::FunctionF, document::Polynomial, Constant(1));
+  run.Run(set, 'L');
+  const ViewMapping view = PlotViewOf(set);
+  EXPECT_TRUE(Near(run.shot, Yellow, PixelOf(view, std::cos(1.2), std::sin(1.2))));
+  EXPECT_FALSE(Near(run.shot, Yellow, PixelOf(view, std::cos(1.4), std::sin(1.4))));
+}
+
+TEST(PlotCommand, NDrawsFGAndHEachWithItsLegendAndTheCombinationLabel) {
+  PlotRun run;
+  FunctionSet set = StandardSet();
+  set.Combination = 7;
+  // F = 2x, so that H = F(G(x)) does not cover G's curve.
+  Use(set, document::FunctionF, document::Polynomial, MakeBlock({0, 2}));
+  run.Run(set, 'N');
+  const ViewMapping view = PlotViewOf(set);
+  EXPECT_GT(CountOf(run.shot, Yellow, WindowBox(view)), 0);
+  EXPECT_GT(CountOf(run.shot, LightBlue, WindowBox(view)), 0);
+  EXPECT_GT(CountOf(run.shot, Magenta, WindowBox(view)), 0);
+  EXPECT_GT(CountOf(run.shot, Yellow, {40, 14, 399, 42}), 0);
+  EXPECT_GT(CountOf(run.shot, LightBlue, {40, 56, 399, 84}), 0);
+  EXPECT_GT(CountOf(run.shot, LightRed, {400, 56, graphics::ScreenMaxX, 84}), 0);
+
+  // The H label, as the legend style writes "H(x) = F(G(x))" at (400, 28).
+  EXPECT_EQ(CombinationLabel(7), "H(x) = F(G(x))");
+  screen_probe::HeadlessScreen label;
+  ViewMapping standard = UncalibratedView();
+  graphics::ScreenLayout layout;
+  editor::OpenEditorScreen(label.machine, standard, layout, Magenta, true);
+  label.machine.painter.MoveTo(400, 28);
+  label.machine.painter.Text("H(x) = F(G(x))");
+  const platform::Rect band{400, 0, graphics::ScreenMaxX, 42};
+  ASSERT_GT(CountOf(label.Page(), Magenta, band), 0);
+  for (int y = band.top; y <= band.bottom; ++y)
+    for (int x = band.left; x <= band.right; ++x)
+      ASSERT_EQ(run.shot.At(x, y) == Magenta, label.Page().At(x, y) == Magenta) << x << ", " << y;
+}
+
+TEST(CombinationLabel, NamesEveryCombinationAndNothingElse) {
+  const char* labels[] = {"",
+                          "H(x) = F(x) + G(x)",
+                          "H(x) = F(x) - G(x)",
+                          "H(x) = G(x) - F(x)",
+                          "H(x) = F(x) * G(x)",
+                          "H(x) = F(x) / G(x)",
+                          "H(x) = G(x) / F(x)",
+                          "H(x) = F(G(x))",
+                          "H(x) = G(F(x))",
+                          ""};
+  for (int m = 0; m <= 9; ++m) EXPECT_EQ(CombinationLabel(m), labels[m]) << m;
+}
+
+TEST(PlotCommand, TheProgressLineGrowsUnderThePlotAndLeavesNoTrace) {
+  FunctionSet undefined = StandardSet();
+  Use(undefined, document::FunctionF, document::Polynomial, MakeBlock({-1}, {{1, 2}}));
+  Use(undefined, document::FunctionG, document::Polynomial, MakeBlock({-1}, {{1, 2}}));
+  for (const char coordinates : {'R', 'P', 'E'}) {
+    FunctionSet set = undefined;
+    set.Plot.Coordinates = coordinates;
+    set.Plot.YMin = ToReal48(-1.5);
+    set.Plot.YMax = ToReal48(1.5);
+    const ViewMapping view = PlotViewOf(set);
+    const double base = view.WindowYMin - (view.WindowYMax - view.WindowYMin) * 0.07;
+    const int row = PixelOf(view, 0, base).y;
+    PlotRun run;
+    int longest = 0;
+    run.host.onKeyTest = [&](platform::Machine& m) {
+      const platform::Page& page = m.display.PageAt(1);
+      longest = std::max(longest, BoxOf(page, -1, {0, row, graphics::ScreenMaxX, row}).Width());
+    };
+    run.Run(set, 'N');
+    // While sampling, the line grows to the window's width and one step beyond either end,
+    // from XMin - dx to the sample past XMax.
+    const double width = view.PixelXOfXMax - view.PixelXOfXMin;
+    EXPECT_GE(longest, width) << coordinates;
+    EXPECT_LE(longest, width + 2 * width / set.Plot.PointCount + 2) << coordinates;
+    // Afterwards everything below the window is as the frame drew it.
+    const auto frame = FrameOnly(set);
+    const int below = WindowBox(view).bottom + 1;
+    for (int y = below; y <= graphics::ScreenMaxY; ++y)
+      for (int x = 0; x <= graphics::ScreenMaxX; ++x)
+        ASSERT_EQ(run.shot.At(x, y), frame->Page().At(x, y))
+            << coordinates << " " << x << ", " << y;
+  }
+}
+
+TEST(PlotCommand, AKeyDuringTheFirstCurveLeavesTheOtherCurvesUndrawn) {
+  for (const char letter : {'O', 'N'}) {
+    PlotRun run;
+    run.Run(StandardSet(), letter, true);
+    EXPECT_GT(CountOf(run.shot, Yellow, {40, 14, 399, 42}), 0) << letter;  // F's legend
+    EXPECT_EQ(CountOf(run.shot, LightBlue), 0) << letter;
+    EXPECT_EQ(CountOf(run.shot, Magenta), 0) << letter;
+  }
+}
+
+TEST(PlotCommand, GsLegendTakesNothingOfTheFrameFromTheBandItClears) {
+  // The polar frame's label of pi/2 reaches into the rows that G's formula line clears.
+  FunctionSet set = SetWith('P', 0, 6.283, -2, 2, 100);
+  Use(set, document::FunctionG, document::Polynomial, Constant(1));
+  const auto frame = FrameOnly(set);
+  const platform::Rect band{200, 42, 399, 84};
+  ASSERT_GT(CountOf(frame->Page(), LightRed, band), 0);
+  PlotRun run;
+  run.Run(set, 'M');
+  EXPECT_EQ(CountOf(run.shot, LightRed, band), CountOf(frame->Page(), LightRed, band));
+}
+
+TEST(PlotCommand, RefusesUnplottableParametersWithOneLineAndReturnsAfterEnter) {
+  FunctionSet noPoints = StandardSet();
+  noPoints.Plot.PointCount = 0;
+  const double big = 1099511627776.0;
+  const FunctionSet sets[] = {noPoints, SetWith('R', 2, 2, -1, 1, 25),
+                              SetWith('R', big, big + 2, -1, 1, 32767),
+                              SetWith('R', -1, 1, 3, 3, 25), SetWith('P', -1, 1, 0, 0, 25)};
+  for (const FunctionSet& set : sets) {
+    PlotRun run;
+    run.Run(set, 'N');
+    const screen_probe::Box text = BoxOf(run.shot, -1);
+    EXPECT_EQ(BoxOf(run.shot, LightRed).Width(), text.Width());
+    EXPECT_LE(text.Height(), 12) << PlotParameterProblem(set.Plot);
+    EXPECT_NEAR((text.top + text.bottom) / 2, 175, 3);
+    EXPECT_GT(text.Width(), 300);
+    EXPECT_FALSE(run.machine.display.GraphicsMode());
+  }
+}
+
+TEST(PlotCommand, EchoesTheTypedLineInTheTopLeftCorner) {
+  PlotRun run;
+  run.host.keys.AddText("ab");
+  run.Run(StandardSet(), 'L');
+  EXPECT_GT(CountOf(run.shot, LightRed, {0, 0, 15, 13}), 0);
+  EXPECT_EQ(CountOf(run.shot, LightRed, {16, 0, 39, 13}), 0);
+}
+
+}  // namespace
+}  // namespace plot
