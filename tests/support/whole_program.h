@@ -1,0 +1,300 @@
+// Whole-program runs for fuzz targets and long tests: a scratch directory holding the program's
+// data files, the real program run in it on the headless host with its virtual time and its
+// keys bounded, and a check of every file the run left behind.
+//
+// A bounded run never hangs on a screen that waits for the user: after `patienceMs` of virtual
+// time (or `pollPatience` tests for a waiting key) without a key being read, the next key
+// counts as pressed, as a user watching a slide show would press one; with no key left the run
+// ends then as if the program had waited for one (status 125). A run that still reads no key
+// for `idleLimitMs` is stopped; if keys were left then, the program ignored them: a hang.
+#pragma once
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/program.h"
+#include "document/function_set.h"
+#include "document/function_set_io.h"
+#include "platform/files.h"
+#include "platform/headless_host.h"
+#include "platform/host.h"
+#include "platform/machine.h"
+#include "platform/program_exit.h"
+
+namespace testsupport {
+
+// The status of a run that passed one of its bounds, as the replay tool's time-out.
+constexpr int StoppedStatus = 124;
+
+constexpr std::size_t CalibrationBytes = 144;
+
+struct RunBounds {
+  std::uint64_t maxKeys = 1'000'000;
+  std::uint64_t patienceMs = 3'000;
+  std::uint64_t pollPatience = 100'000;
+  std::uint64_t idleLimitMs = 600'000;
+};
+
+// A headless host whose keys come from a HeadlessHost queue, topped up on demand by `refill`
+// (which may look at the machine to choose keys for the screen shown), with the bounds above.
+class BoundedHost final : public platform::Host {
+ public:
+  using Refill = std::function<void(platform::Machine&, platform::HeadlessHost&)>;
+
+  explicit BoundedHost(RunBounds bounds = {}, Refill refill = {})
+      : bounds_(bounds), refill_(std::move(refill)) {}
+
+  platform::HeadlessHost& Keys() { return keys_; }
+  std::uint64_t KeysRead() const { return keysRead_; }
+  std::uint64_t VirtualMilliseconds() const { return keys_.VirtualMilliseconds(); }
+  // Stopped by the idle limit while keys were left.
+  bool Hung() const { return hung_; }
+
+  std::string OpenDisplay() override { return keys_.OpenDisplay(); }
+
+  int ReadKey(platform::Machine& machine) override {
+    TopUp(machine);
+    if (keysRead_ >= bounds_.maxKeys) throw platform::ProgramExit{StoppedStatus};
+    const int code = keys_.ReadKey(machine);
+    ++keysRead_;
+    lastKeyMs_ = keys_.VirtualMilliseconds();
+    polls_ = 0;
+    return code;
+  }
+
+  bool KeyWaiting(platform::Machine& machine) override {
+    if (keys_.KeyWaiting(machine)) return true;
+    ++polls_;
+    CheckIdle(machine);
+    if (polls_ < bounds_.pollPatience && Idle() < bounds_.patienceMs) return false;
+    TopUp(machine);
+    // Nobody is left to press a key: the run is over, as when the program waits for one.
+    if (!keys_.KeysLeft()) throw platform::ProgramExit{platform::KeysUsedUpStatus};
+    return true;
+  }
+
+  platform::TimeOfDay Now() override {
+    const platform::TimeOfDay now = keys_.Now();
+    CheckIdle(*machine_);
+    return now;
+  }
+
+  void PauseMs(int milliseconds, platform::Machine& machine) override {
+    keys_.PauseMs(milliseconds, machine);
+    CheckIdle(machine);
+  }
+
+  void ProgramEnded(platform::Machine& machine) override { keys_.ProgramEnded(machine); }
+
+  // The machine the host serves; Now() has no machine argument but the idle check needs one.
+  void Attach(platform::Machine& machine) { machine_ = &machine; }
+
+ private:
+  std::uint64_t Idle() const { return keys_.VirtualMilliseconds() - lastKeyMs_; }
+
+  void TopUp(platform::Machine& machine) {
+    if (!keys_.KeysLeft() && refill_) refill_(machine, keys_);
+  }
+
+  void CheckIdle(platform::Machine& machine) {
+    if (Idle() <= bounds_.idleLimitMs) return;
+    TopUp(machine);
+    hung_ = keys_.KeysLeft();
+    throw platform::ProgramExit{StoppedStatus};
+  }
+
+  RunBounds bounds_;
+  Refill refill_;
+  platform::HeadlessHost keys_;
+  platform::Machine* machine_ = nullptr;
+  std::uint64_t keysRead_ = 0;
+  std::uint64_t lastKeyMs_ = 12ull * 3600 * 1000;  // the virtual clock's start
+  std::uint64_t polls_ = 0;
+  bool hung_ = false;
+};
+
+struct RunOutcome {
+  int status = 0;
+  bool hung = false;
+  std::string consoleText;  // the console's 25 rows at the end
+};
+
+// A fresh directory holding PWCAL.DAT, PW_INTRO.TXT and PW_INSTR.TXT from `dataDir`, removed
+// with everything in it afterwards. A memory file system is preferred where there is one: every
+// record the program writes is flushed to the disk.
+class ScratchDirectory {
+ public:
+  explicit ScratchDirectory(const std::filesystem::path& dataDir = PLOTWELL_DATA_DIR) {
+    std::error_code error;
+    std::filesystem::path base = "/dev/shm";
+    if (!std::filesystem::is_directory(base, error) || access(base.c_str(), W_OK) != 0) {
+      base = std::filesystem::temp_directory_path();
+    }
+    std::random_device seed;
+    do {
+      path_ = base / ("plotwell-run-" + std::to_string(seed()));
+    } while (std::filesystem::exists(path_));
+    std::filesystem::create_directories(path_);
+    for (const char* name : DataFiles) {
+      std::filesystem::copy_file(dataDir / name, path_ / name);
+      dataSizes_.push_back(std::filesystem::file_size(path_ / name));
+    }
+  }
+  ~ScratchDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+
+  std::vector<std::uint8_t> Read(const std::string& name) const {
+    std::ifstream in(path_ / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  void Write(const std::string& name, const std::uint8_t* data, std::size_t size) const {
+    std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+
+  // Runs the program in the directory on `host` with the file system (the disk one when none
+  // is given) and returns how it ended.
+  RunOutcome Run(BoundedHost& host, platform::FileSystem* fileSystem = nullptr) const {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(path_);
+    platform::DiskFileSystem disk;
+    platform::Machine machine(host, fileSystem != nullptr ? *fileSystem : disk);
+    host.Attach(machine);
+    RunOutcome outcome;
+    try {
+      app::RunProgram(machine);
+    } catch (const platform::ProgramExit& exit) {
+      outcome.status = exit.status;
+    }
+    host.ProgramEnded(machine);
+    outcome.hung = host.Hung();
+    outcome.consoleText = machine.console.Text();
+    std::filesystem::current_path(previous);
+    return outcome;
+  }
+
+  // What is wrong with the files now: every function-set file is one whole record that keeps
+  // the invariants (the names in `unchecked` are left to the caller), the calibration
+  // file is one whole view mapping, the help texts are unchanged, and the program made no
+  // other file than its screenshots. Empty when all is well.
+  std::vector<std::string> Problems(const std::vector<std::string>& unchecked = {}) const {
+    std::vector<std::string> problems;
+    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+      const std::string name = entry.path().filename().string();
+      if (!entry.is_regular_file()) {
+        problems.push_back(name + ": not a regular file");
+      } else if (Contains(unchecked, name)) {
+        continue;
+      } else if (HasExtensionTpw(name)) {
+        const std::vector<std::uint8_t> bytes = Read(name);
+        if (bytes.size() != document::FunctionSetBytes) {
+          problems.push_back(name + ": " + std::to_string(bytes.size()) + " bytes");
+        } else {
+          for (const std::string& p : RecordProblems(bytes)) problems.push_back(name + ": " + p);
+        }
+      } else if (name == "PWCAL.DAT") {
+        if (entry.file_size() != CalibrationBytes) {
+          problems.push_back(name + ": " + std::to_string(entry.file_size()) + " bytes");
+        }
+      } else if (name == DataFiles[1] || name == DataFiles[2]) {
+        if (entry.file_size() != dataSizes_[name == DataFiles[1] ? 1 : 2]) {
+          problems.push_back(name + ": changed");
+        }
+      } else if (!IsScreenshotName(name)) {
+        problems.push_back(name + ": unexpected file");
+      }
+    }
+    return problems;
+  }
+
+  // The invariants of a record that every part of the program keeps when it writes one.
+  static std::vector<std::string> RecordProblems(const std::vector<std::uint8_t>& bytes) {
+    const document::FunctionSet set =
+        document::DecodeFunctionSet(std::span<const std::uint8_t, document::FunctionSetBytes>(
+            bytes.data(), document::FunctionSetBytes));
+    std::vector<std::string> problems;
+    for (int i = 0; i < document::FunctionCount; ++i) {
+      const int form = set.ChosenForm[static_cast<std::size_t>(i)];
+      if (form < 1 || form > document::FormCount) {
+        problems.push_back("ChosenForm " + std::to_string(i) + " is " + std::to_string(form));
+      }
+      for (int k = 1; k <= document::FormCount; ++k) {
+        const document::FormBlock& block = set.Definitions[static_cast<std::size_t>(i)].Form(k);
+        const std::string where =
+            " of function " + std::to_string(i) + " form " + std::to_string(k);
+        for (const document::NameField* nameField : {&block.TrigName1, &block.TrigName2}) {
+          if (nameField->length > 10 || !IsTrigName(nameField->View())) {
+            problems.push_back("trigonometric name" + where);
+          }
+        }
+        for (std::size_t p = 0; p < document::ConstantCount; ++p) {
+          const double den = block.PowerDen[p];
+          if (den == 0 || std::floor(den) != den) {
+            problems.push_back("PowerDen " + std::to_string(p) + where + " is " +
+                               std::to_string(den));
+          }
+        }
+      }
+    }
+    if (set.Combination < 1 || set.Combination > 8) {
+      problems.push_back("Combination is " + std::to_string(set.Combination));
+    }
+    const char c = set.Plot.Coordinates;
+    if (c != 'E' && c != 'P' && c != 'R') {
+      problems.push_back("Coordinates is code " + std::to_string(static_cast<unsigned char>(c)));
+    }
+    return problems;
+  }
+
+ private:
+  static constexpr const char* DataFiles[] = {"PWCAL.DAT", "PW_INTRO.TXT", "PW_INSTR.TXT"};
+
+  static bool Contains(const std::vector<std::string>& names, const std::string& name) {
+    for (const std::string& n : names) {
+      if (n == name) return true;
+    }
+    return false;
+  }
+  static char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+  static bool HasExtensionTpw(const std::string& name) {
+    const std::size_t n = name.size();
+    return n >= 4 && name[n - 4] == '.' && Upper(name[n - 3]) == 'T' && Upper(name[n - 2]) == 'P' &&
+           Upper(name[n - 1]) == 'W';
+  }
+  static bool IsScreenshotName(const std::string& name) {
+    if (name.size() != 12 || name.compare(0, 4, "PLOT") != 0 || name.compare(8, 4, ".PNG") != 0)
+      return false;
+    for (std::size_t i = 4; i < 8; ++i) {
+      if (name[i] < '0' || name[i] > '9') return false;
+    }
+    return true;
+  }
+  static bool IsTrigName(std::string_view name) {
+    for (const char* known : {"sin", "cos", "tan", "ctn", "sinh", "cosh", "tanh"}) {
+      if (name == known) return true;
+    }
+    return false;
+  }
+
+  std::filesystem::path path_;
+  std::vector<std::uintmax_t> dataSizes_;
+};
+
+}  // namespace testsupport
