@@ -86,7 +86,7 @@ class BoundedHost final : public platform::Host {
 
   platform::TimeOfDay Now() override {
     const platform::TimeOfDay now = keys_.Now();
-    CheckIdle(*machine_);
+    if (machine_ != nullptr) CheckIdle(*machine_);
     return now;
   }
 
@@ -97,7 +97,8 @@ class BoundedHost final : public platform::Host {
 
   void ProgramEnded(platform::Machine& machine) override { keys_.ProgramEnded(machine); }
 
-  // The machine the host serves; Now() has no machine argument but the idle check needs one.
+  // The machine the host serves, once it is built (it reads the clock while it is made): Now()
+  // has no machine argument, but the idle check may need one.
   void Attach(platform::Machine& machine) { machine_ = &machine; }
 
  private:
