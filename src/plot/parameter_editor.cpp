@@ -35,8 +35,9 @@ constexpr int PromptRow = 21;
 constexpr int PromptLeft = 16;
 constexpr int PromptRight = 60;
 // "Enter a number > -1000000 and < 1000000." with "  Try again." is 52 columns, 7 more than
-// the bar holds; the bar grows to column 67 for it, so both parts can be read. Every prompt
-// is first cleared up to there, so a grown bar never outlives its text.
+// the bar holds: the bar grows to column 67 under that line, so both parts can be read.
+// Columns 61 to 67 are painted brown before every prompt, so a grown bar never outlives its
+// text.
 constexpr int GrownPromptRight = 67;
 constexpr std::string_view TryAgain = "  Try again.";
 // A tenth typed character commits the entry at once.
@@ -246,13 +247,13 @@ void ShowParameterPrompt(platform::Machine& machine, bool accepted, bool empty, 
   platform::Console& console = machine.console;
   std::string line(ParameterPrompt(item, set));
   if (!accepted && !empty) line += TryAgain;
-  const int right = std::max(PromptRight, PromptLeft + static_cast<int>(line.size()) - 1);
   console.SetTextColour(White);
   console.SetBackground(Brown);
   ClearColumns(console, PromptRow, PromptRight + 1, GrownPromptRight);
   console.SetTextColour(Black);
   console.SetBackground(LightGrey);
-  ClearColumns(console, PromptRow, PromptLeft, right);
+  ClearColumns(console, PromptRow, PromptLeft, PromptRight);
+  // A line longer than the bar extends it in the same colours as it is written.
   WriteAt(console, PromptLeft, PromptRow, line);
 }
 
