@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "document/real48.h"
 #include "editor/entry_parsing.h"
