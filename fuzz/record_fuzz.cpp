@@ -16,7 +16,6 @@
 #include "document/function_set_io.h"
 #include "platform/files.h"
 #include "platform/headless_host.h"
-#include "platform/key_script.h"
 #include "support/whole_program.h"
 
 namespace {
@@ -33,11 +32,11 @@ std::string WalkEditor(char letter) {
   return std::string(1, letter) + Repeat(row + "{down}", 5) + Repeat("{up}", 5) + "{esc}";
 }
 
-const platform::KeyScript& Script() {
-  static const platform::KeyScript script = platform::ParseKeyScript(
-      "L{enter}M{enter}N{enter}O{enter}H{down}{down}{up}{enter}" + WalkEditor('F') +
-      WalkEditor('G') + WalkEditor('E') + "K" + Repeat("{down}", 7) + "{enter}" +
-      "L{enter}M{enter}N{enter}O{enter}q");
+const std::string& Script() {
+  static const std::string script = "L{enter}M{enter}N{enter}O{enter}H{down}{down}{up}{enter}" +
+                                    WalkEditor('F') + WalkEditor('G') + WalkEditor('E') + "K" +
+                                    Repeat("{down}", 7) + "{enter}" +
+                                    "L{enter}M{enter}N{enter}O{enter}q";
   return script;
 }
 
@@ -52,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   testsupport::ScratchDirectory dir;
   dir.Write("DEFAULT.TPW", data, size);
   testsupport::BoundedHost host;
-  for (const platform::ScriptStep& step : Script().steps) host.Keys().AddKey(step.code);
+  testsupport::QueueKeys(host, Script());
 
   const testsupport::RunOutcome outcome = dir.Run(host);
   if (outcome.hung) Fail("the program stopped reading keys\n" + outcome.consoleText);

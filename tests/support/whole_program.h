@@ -29,6 +29,7 @@
 #include "platform/files.h"
 #include "platform/headless_host.h"
 #include "platform/host.h"
+#include "platform/key_script.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 
@@ -124,6 +125,17 @@ class BoundedHost final : public platform::Host {
   std::uint64_t polls_ = 0;
   bool hung_ = false;
 };
+
+// Queues the keys of a key script (screenshots and text dumps are left out). False when the
+// script does not parse.
+inline bool QueueKeys(BoundedHost& host, std::string_view script) {
+  const platform::KeyScript parsed = platform::ParseKeyScript(script);
+  for (const platform::ScriptStep& step : parsed.steps) {
+    if (step.kind == platform::ScriptStep::Key) host.Keys().AddKey(step.code);
+    if (step.kind == platform::ScriptStep::BusyKey) host.Keys().AddBusyKey(step.code);
+  }
+  return parsed.Ok();
+}
 
 struct RunOutcome {
   int status = 0;
