@@ -1,0 +1,117 @@
+// The plot command as the user feels it: "N" on the headless host (graphics mode, the frame,
+// F, G and H of 1000 points each with their legends, the closing Enter), once per coordinate
+// system; beside it the evaluation alone of the same 3000 samples (X and the curve's function
+// at every sample, as the sampling loop asks for them).
+#include <benchmark/benchmark.h>
+
+#include "document/file_list.h"
+#include "document/real48.h"
+#include "eval/evaluate.h"
+#include "graphics/view_mapping.h"
+#include "platform/headless_host.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "plot/plot_driver.h"
+
+namespace {
+
+using document::FunctionSet;
+using document::ToReal48;
+
+constexpr int Points = 1000;
+
+// c1 + c2 x^0 t(c3 x): the Trigonometric form with its first term only.
+document::FormBlock Trig(double offset, double amplitude, double frequency, const char* name) {
+  document::FormBlock block;
+  block.PowerNum.fill(1);
+  block.PowerDen.fill(1);
+  block.PowerNum[0] = 0;
+  block.Coef[1] = ToReal48(offset);
+  block.Coef[2] = ToReal48(amplitude);
+  block.Coef[3] = ToReal48(frequency);
+  block.TrigName1.Assign(name);
+  block.TrigName2.Assign(name);
+  return block;
+}
+
+// A set whose three curves keep inside the window for most of their length: waves over a line
+// ('R'), a rose and a four-leaved curve ('P'), two wavy confocal ellipses ('E'); H = F + G.
+FunctionSet BenchSet(char coordinates) {
+  FunctionSet set;
+  document::BuildStandardSet(set);
+  set.ChosenForm = {document::Trigonometric, document::Trigonometric, document::Polynomial};
+  set.Combination = 1;
+  document::PlotParameters& p = set.Plot;
+  p.Coordinates = coordinates;
+  p.PointCount = Points;
+  p.FociDistance = 2;
+  p.XMin = ToReal48(0.001);
+  p.XMax = ToReal48(6.283);
+  switch (coordinates) {
+    case 'R':
+      set.Definitions[0].Form(3) = Trig(0, 1, 1, "sin");
+      set.Definitions[1].Form(3) = Trig(0.5, 0.8, 3, "cos");
+      p.XMin = ToReal48(-6.283);
+      p.YMin = ToReal48(-2.5);
+      p.YMax = ToReal48(2.5);
+      break;
+    case 'P':
+      set.Definitions[0].Form(3) = Trig(0, 2, 3, "sin");
+      set.Definitions[1].Form(3) = Trig(0, 1.5, 2, "cos");
+      p.YMin = ToReal48(-3);
+      p.YMax = ToReal48(3);
+      break;
+    default:
+      set.Definitions[0].Form(3) = Trig(0.5, 0.1, 6, "sin");
+      set.Definitions[1].Form(3) = Trig(0.9, 0.1, 4, "cos");
+      p.YMin = ToReal48(-1.59);
+      p.YMax = ToReal48(1.59);
+      break;
+  }
+  return set;
+}
+
+graphics::ViewMapping UncalibratedView() {
+  graphics::ViewMapping view;
+  view.PixelsPerUnitX = ToReal48(639.0 / 25);
+  view.PixelsPerUnitY = ToReal48(349.0 / -17);
+  graphics::ResetView(view);
+  return view;
+}
+
+void BM_PlotCommandN(benchmark::State& state) {
+  const FunctionSet set = BenchSet(static_cast<char>(state.range(0)));
+  const graphics::ViewMapping view = UncalibratedView();
+  platform::HeadlessHost host;
+  platform::DiskFileSystem fs;
+  platform::Machine machine(host, fs);
+  for (auto _ : state) {
+    host.AddKey(platform::KeyEnter);
+    plot::PlotCommand(machine, view, graphics::ScreenLayout{}, 'N', set);
+    benchmark::DoNotOptimize(machine.display.PageAt(1).Pixels().data());
+  }
+}
+BENCHMARK(BM_PlotCommandN)->Arg('R')->Arg('P')->Arg('E')->Unit(benchmark::kMicrosecond);
+
+// The evaluation the three curves of "N" make: X(x) and F(x), X(x) and G(x), X(x) and H(x) at
+// the samples of the sampling loop.
+void BM_EvaluateNSamples(benchmark::State& state) {
+  const FunctionSet set = BenchSet(static_cast<char>(state.range(0)));
+  const document::PlotParameters& p = set.Plot;
+  const double dx = (p.XMax - p.XMin) / p.PointCount;
+  for (auto _ : state) {
+    for (const int function : {document::FunctionF, document::FunctionG, document::FunctionH}) {
+      double x = p.XMin - dx;
+      do {
+        x += dx;
+        benchmark::DoNotOptimize(eval::EvalFunction(x, set, document::FunctionX));
+        benchmark::DoNotOptimize(function == document::FunctionH
+                                     ? eval::EvalH(x, set)
+                                     : eval::EvalFunction(x, set, function));
+      } while (x <= p.XMax);
+    }
+  }
+}
+BENCHMARK(BM_EvaluateNSamples)->Arg('R')->Arg('P')->Arg('E')->Unit(benchmark::kMicrosecond);
+
+}  // namespace
