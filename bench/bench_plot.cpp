@@ -1,7 +1,6 @@
 // The plot command as the user feels it: "N" on the headless host (graphics mode, the frame,
 // F, G and H of 1000 points each with their legends, the closing Enter), once per coordinate
-// system; beside it the evaluation alone of the same 3000 samples (X and the curve's function
-// at every sample, as the sampling loop asks for them).
+// system; beside it the evaluation alone of the same 3000 samples, as the plot asks for it.
 #include <benchmark/benchmark.h>
 
 #include "document/file_list.h"
@@ -93,23 +92,21 @@ void BM_PlotCommandN(benchmark::State& state) {
 }
 BENCHMARK(BM_PlotCommandN)->Arg('R')->Arg('P')->Arg('E')->Unit(benchmark::kMicrosecond);
 
-// The evaluation the three curves of "N" make: X(x) and F(x), X(x) and G(x), X(x) and H(x) at
-// the samples of the sampling loop.
+// The evaluation the three curves of "N" make: X(x) once at every sample (the curves share
+// it), F(x), G(x) and H(x) at every sample.
 void BM_EvaluateNSamples(benchmark::State& state) {
   const FunctionSet set = BenchSet(static_cast<char>(state.range(0)));
   const document::PlotParameters& p = set.Plot;
   const double dx = (p.XMax - p.XMin) / p.PointCount;
   for (auto _ : state) {
-    for (const int function : {document::FunctionF, document::FunctionG, document::FunctionH}) {
-      double x = p.XMin - dx;
-      do {
-        x += dx;
-        benchmark::DoNotOptimize(eval::EvalFunction(x, set, document::FunctionX));
-        benchmark::DoNotOptimize(function == document::FunctionH
-                                     ? eval::EvalH(x, set)
-                                     : eval::EvalFunction(x, set, function));
-      } while (x <= p.XMax);
-    }
+    double x = p.XMin - dx;
+    do {
+      x += dx;
+      benchmark::DoNotOptimize(eval::EvalFunction(x, set, document::FunctionX));
+      benchmark::DoNotOptimize(eval::EvalFunction(x, set, document::FunctionF));
+      benchmark::DoNotOptimize(eval::EvalFunction(x, set, document::FunctionG));
+      benchmark::DoNotOptimize(eval::EvalH(x, set));
+    } while (x <= p.XMax);
   }
 }
 BENCHMARK(BM_EvaluateNSamples)->Arg('R')->Arg('P')->Arg('E')->Unit(benchmark::kMicrosecond);

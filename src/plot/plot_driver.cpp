@@ -15,6 +15,7 @@
 #include "graphics/world_drawing.h"
 #include "platform/console.h"
 #include "platform/machine.h"
+#include "platform/rounding.h"
 #include "plot/grid.h"
 
 namespace plot {
@@ -103,6 +104,74 @@ void ShowPlotProblem(platform::Machine& machine, std::string_view problem) {
   machine.painter.SetColour(FrameColour);
   machine.painter.SetTextAlign(platform::HorizontalAlign::Centre, platform::VerticalAlign::Centre);
   machine.painter.TextAt((graphics::ScreenMaxX + 1) / 2, (graphics::ScreenMaxY + 1) / 2, problem);
+}
+
+// A world point with its pixel, mapped once. The sampling loop joins every sample to the one
+// before it, so each point ends one segment and starts the next; mapping it once and joining
+// the pixels draws what WorldLine draws for the two world points, at half the mapping.
+struct PixelPoint {
+  double x = 0;  // world x, for WorldLine's rule on vertical lines
+  int px = 0;
+  int py = 0;
+};
+
+PixelPoint MapPoint(const ViewMapping& view, double x, double y) {
+  double px = 0;
+  double py = 0;
+  graphics::WorldToPixel(px, py, x, y, view);
+  return {x, platform::RoundToInt(px), platform::RoundToInt(py)};
+}
+
+// WorldLine from `from` to `to`.
+void JoinPoints(platform::Machine& machine, const ViewMapping& view, const PixelPoint& from,
+                const PixelPoint& to) {
+  const int toX = view.Rotation == 0 && from.x == to.x ? from.px : to.px;
+  machine.painter.Line(from.px, from.py, toX, to.py);
+}
+
+bool IsCoordinateSystem(char coordinates) {
+  return coordinates == 'R' || coordinates == 'P' || coordinates == 'E';
+}
+
+// A sample as an end of a curve segment. A segment joins two consecutive samples and is drawn
+// only when both are usable: X(x) and the value defined, the value within the window's top in
+// magnitude for polar and elliptical plots, and the point of (X(x), value) in the coordinate
+// system inside the window, as WorldLineInside tests it. An undefined sample thus lifts the
+// pen for the segments on both sides of it.
+struct CurveSample {
+  bool usable = false;
+  PixelPoint at;
+};
+
+CurveSample MakeCurveSample(const ViewMapping& view, const document::PlotParameters& plot, double u,
+                            double y) {
+  if (y == NoValue || u == NoValue) return {};
+  double wx = u;
+  double wy = y;
+  switch (plot.Coordinates) {
+    case 'R':
+      break;
+    case 'P':
+      // Angle u, radius y about the origin.
+      if (std::fabs(y) > view.WindowYMax) return {};
+      eval::PolarToRect(u, y, 0, 0, wx, wy);
+      break;
+    case 'E':
+      // mu = y, nu = u.
+      if (std::fabs(y) > view.WindowYMax) return {};
+      eval::EllipticPoint(plot.FociDistance, y, u, wx, wy);
+      break;
+    default:
+      return {};
+  }
+  if (!graphics::InsideWindow(wx, wy, view)) return {};
+  return {true, MapPoint(view, wx, wy)};
+}
+
+// The window x of the progress line at sample x: x itself in rectangular plots, where the
+// window's x range is the plot range; laid onto the window by ProgressX in the others.
+double ProgressLineX(const ViewMapping& view, const document::FunctionSet& set, double x) {
+  return set.Plot.Coordinates == 'R' ? x : ProgressX(view, set, x);
 }
 
 // The formula line of G clears the full-width band of rows around its row, and the frame
@@ -227,55 +296,41 @@ double ProgressX(const ViewMapping& view, const document::FunctionSet& set, doub
   return a * t + b;
 }
 
+SampleXValues::SampleXValues(const document::FunctionSet& set) : set_(set) {
+  // XMin to XMax in PointCount steps and the sample past XMax.
+  if (set.Plot.PointCount > 0) values_.reserve(static_cast<std::size_t>(set.Plot.PointCount) + 2);
+}
+
+double SampleXValues::At(std::size_t k, double x) {
+  if (k == values_.size()) values_.push_back(eval::EvalFunction(x, set_, document::FunctionX));
+  return values_[k];
+}
+
 void DrawCurve(platform::Machine& machine, const ViewMapping& view, int function,
-               const document::FunctionSet& set) {
+               const document::FunctionSet& set, SampleXValues& xValues) {
   const document::PlotParameters& plot = set.Plot;
   if (!PlotParameterProblem(plot).empty()) return;
   machine.painter.SetColour(editor::FunctionColour(function));
   const double dx = SampleStep(plot);
-  double x = plot.XMin - dx;
-  double xPrev = x;
-  double uPrev = 0;
-  double yPrev = 0;
-  bool first = true;
-  const double top = view.WindowYMax;
   const double base = view.WindowYMin - (view.WindowYMax - view.WindowYMin) * ProgressDrop;
+  const bool progressShown = IsCoordinateSystem(plot.Coordinates);
+  double x = plot.XMin - dx;
+  PixelPoint progressBefore = MapPoint(view, ProgressLineX(view, set, x), base);
+  CurveSample before;
+  bool first = true;
+  std::size_t k = 0;
   do {
     x += dx;
-    const double u = eval::EvalFunction(x, set, document::FunctionX);
+    const double u = xValues.At(k++, x);
     const double y = CurveValue(x, set, function);
-    if (y == NoValue || u == NoValue || first) {
-      yPrev = y;
-      uPrev = u;
-    }
-    const bool ok = yPrev != NoValue && uPrev != NoValue;
-    switch (plot.Coordinates) {
-      case 'R':
-        if (ok) graphics::WorldLineInside(machine, view, u, y, uPrev, yPrev);
-        graphics::WorldLine(machine, view, x, base, xPrev, base);
-        break;
-      case 'P':
-      case 'E':
-        if (ok && std::fabs(y) <= top && std::fabs(yPrev) <= top) {
-          double px = 0, py = 0, qx = 0, qy = 0;
-          if (plot.Coordinates == 'P') {
-            eval::PolarToRect(u, y, 0, 0, px, py);
-            eval::PolarToRect(uPrev, yPrev, 0, 0, qx, qy);
-          } else {
-            eval::EllipticPoint(plot.FociDistance, y, u, px, py);
-            eval::EllipticPoint(plot.FociDistance, yPrev, uPrev, qx, qy);
-          }
-          graphics::WorldLineInside(machine, view, px, py, qx, qy);
-        }
-        graphics::WorldLine(machine, view, ProgressX(view, set, x), base,
-                            ProgressX(view, set, xPrev), base);
-        break;
-      default:
-        break;
-    }
-    xPrev = x;
-    uPrev = u;
-    yPrev = y;
+    const CurveSample sample = MakeCurveSample(view, plot, u, y);
+    // The first sample is joined to itself: the curve starts with a dot there.
+    if (first) before = sample;
+    if (sample.usable && before.usable) JoinPoints(machine, view, sample.at, before.at);
+    const PixelPoint progress = MapPoint(view, ProgressLineX(view, set, x), base);
+    if (progressShown) JoinPoints(machine, view, progress, progressBefore);
+    before = sample;
+    progressBefore = progress;
     first = false;
   } while (x <= plot.XMax && !machine.keyboard.KeyWaiting());
   machine.painter.SetColour(0);
@@ -295,8 +350,8 @@ void ShowCombinationLabel(platform::Machine& machine, const document::FunctionSe
 }
 
 void PlotFunction(platform::Machine& machine, ViewMapping view, graphics::ScreenLayout layout,
-                  int function, const document::FunctionSet& set) {
-  DrawCurve(machine, view, function, set);
+                  int function, const document::FunctionSet& set, SampleXValues& xValues) {
+  DrawCurve(machine, view, function, set, xValues);
   editor::OpenEditorScreen(machine, view, layout, editor::FunctionColour(function), false);
   if (function == document::FunctionH) {
     ShowCombinationLabel(machine, set);
@@ -322,13 +377,16 @@ void PlotCommand(platform::Machine& machine, ViewMapping view, graphics::ScreenL
     ShowPlotProblem(machine, problem);
   } else {
     DrawGrid(machine, view, layout, set, FrameColour);
+    SampleXValues xValues(set);
     const bool withG = letter == 'N' || letter == 'O';
-    if (letter == 'L' || withG) PlotFunction(machine, view, layout, document::FunctionF, set);
+    if (letter == 'L' || withG) {
+      PlotFunction(machine, view, layout, document::FunctionF, set, xValues);
+    }
     if (letter == 'M' || (withG && !machine.keyboard.KeyWaiting())) {
-      PlotFunction(machine, view, layout, document::FunctionG, set);
+      PlotFunction(machine, view, layout, document::FunctionG, set, xValues);
     }
     if (letter == 'N' && !machine.keyboard.KeyWaiting()) {
-      PlotFunction(machine, view, layout, document::FunctionH, set);
+      PlotFunction(machine, view, layout, document::FunctionH, set, xValues);
     }
   }
   EchoAtTopLeft(machine.console);

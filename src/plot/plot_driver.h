@@ -12,7 +12,9 @@
 // the plot screen shows one line naming the parameter, and Enter returns to the menu.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "document/function_set.h"
 #include "graphics/screen_layout.h"
@@ -52,13 +54,28 @@ double EllipticalHalfHeight(const document::PlotParameters& plot);
 // step that stops moving x anywhere in the range is found.
 std::string_view PlotParameterProblem(const document::PlotParameters& plot);
 
+// X(x) at the samples of one set, sample k (counted from 0 at XMin) at index k. Every curve of
+// a plot command walks the same samples, so X is evaluated once for all of them; the storage
+// is reserved for the expected samples at the start, never per sample.
+class SampleXValues {
+ public:
+  explicit SampleXValues(const document::FunctionSet& set);
+  // X(x) of sample k, which is x; samples are asked for in order from 0 on.
+  double At(std::size_t k, double x);
+
+ private:
+  const document::FunctionSet& set_;
+  std::vector<double> values_;
+};
+
 // One curve (function 0 F, 1 G or 3 H) and its legend, with the formula of X beside it.
 void PlotFunction(platform::Machine& machine, graphics::ViewMapping view,
-                  graphics::ScreenLayout layout, int function, const document::FunctionSet& set);
+                  graphics::ScreenLayout layout, int function, const document::FunctionSet& set,
+                  SampleXValues& xValues);
 // The sampling loop on the plot view, with the progress line under the plot area. Parameters
 // that PlotParameterProblem refuses draw nothing. The drawing colour is 0 afterwards.
 void DrawCurve(platform::Machine& machine, const graphics::ViewMapping& view, int function,
-               const document::FunctionSet& set);
+               const document::FunctionSet& set, SampleXValues& xValues);
 // The window x of plot parameter t: XMin to XMax laid linearly onto the window's width.
 double ProgressX(const graphics::ViewMapping& view, const document::FunctionSet& set, double t);
 
