@@ -67,7 +67,7 @@ void SetWindow(ViewMapping& view, double xmin, double ymin, double xmax, double 
   graphics::RecomputeView(view);
 }
 
-// The step of the samples; infinite or NaN for the parameters PlotParameterProblem refuses.
+// The step of the samples; infinite or NaN for a PointCount of 0.
 double SampleStep(const document::PlotParameters& plot) {
   return (plot.XMax - plot.XMin) / plot.PointCount;
 }
