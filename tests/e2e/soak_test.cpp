@@ -15,8 +15,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/headless_host.h"
 #include "platform/machine.h"
+#include "platform/program_exit.h"
 #include "support/whole_program.h"
 
 namespace {
@@ -241,6 +243,51 @@ class KeyMonkey {
   platform::HeadlessHost* host_ = nullptr;
   char lastCommand_ = '?';
 };
+
+// The bounds that keep every run finite, on a machine that only waits and polls.
+TEST(BoundedHost, CountsTheNextKeyAsPressedOnceAWaitOutlastsThePatience) {
+  testsupport::RunBounds bounds;
+  bounds.patienceMs = 3000;
+  testsupport::BoundedHost host(bounds);
+  platform::DiskFileSystem disk;
+  platform::Machine machine(host, disk);
+  host.Attach(machine);
+  host.Keys().AddKey('x');
+  EXPECT_FALSE(machine.keyboard.KeyWaiting());
+  machine.PauseMs(2900);
+  EXPECT_FALSE(machine.keyboard.KeyWaiting());
+  machine.PauseMs(200);
+  EXPECT_TRUE(machine.keyboard.KeyWaiting());
+  EXPECT_EQ(machine.keyboard.ReadKey(), 'x');
+  EXPECT_FALSE(machine.keyboard.KeyWaiting());
+  machine.PauseMs(3100);
+  try {
+    machine.keyboard.KeyWaiting();
+    ADD_FAILURE() << "a wait with no key left did not end the run";
+  } catch (const platform::ProgramExit& exit) {
+    EXPECT_EQ(exit.status, platform::KeysUsedUpStatus);
+  }
+  EXPECT_FALSE(host.Hung());
+}
+
+TEST(BoundedHost, StopsAProgramThatIgnoresWaitingKeysAsAHang) {
+  testsupport::RunBounds bounds;
+  bounds.idleLimitMs = 60'000;
+  testsupport::BoundedHost host(bounds);
+  platform::DiskFileSystem disk;
+  platform::Machine machine(host, disk);
+  host.Attach(machine);
+  host.Keys().AddKey(13);
+  int status = 0;
+  try {
+    for (int second = 0; second < 3600; ++second) machine.PauseMs(1000);
+  } catch (const platform::ProgramExit& exit) {
+    status = exit.status;
+  }
+  EXPECT_EQ(status, testsupport::StoppedStatus);
+  EXPECT_TRUE(host.Hung());
+  EXPECT_LE(host.VirtualMilliseconds() - 12ull * 3600 * 1000, 61'000u);
+}
 
 TEST(Soak, AMillionKeysKeepEveryFileWholeAndTheProgramResponsive) {
   testsupport::ScratchDirectory dir;
