@@ -2,27 +2,33 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace platform {
 
 namespace {
 
-// What the fill knows of each cell of its area; a row is classified on first use.
-enum Cell : std::uint8_t { Unknown = 0, Closed, Open, Filled };
+// What the fill knows of each cell of its area.
+enum Cell : std::uint8_t { Closed, Open, Filled };
 
+// A row's cells are classified on its first use; rows never used are never written, so a small
+// fill in a large area costs only the rows it reaches.
 class CellGrid {
  public:
   CellGrid(Rect area, const RowClassifier& classifyRow)
       : area_(area),
         width_(static_cast<std::size_t>(area.right - area.left) + 1),
-        cells_(width_ * (static_cast<std::size_t>(area.bottom - area.top) + 1), Unknown),
+        cells_(new Cell[width_ * (static_cast<std::size_t>(area.bottom - area.top) + 1)]),
+        known_(static_cast<std::size_t>(area.bottom - area.top) + 1, false),
         inside_(width_),
         classifyRow_(classifyRow) {}
 
   Cell* Row(int y) {
-    Cell* row = &cells_[static_cast<std::size_t>(y - area_.top) * width_];
-    if (row[0] == Unknown) {
+    const auto index = static_cast<std::size_t>(y - area_.top);
+    Cell* row = &cells_[index * width_];
+    if (!known_[index]) {
+      known_[index] = true;
       std::fill(inside_.begin(), inside_.end(), 0);
       classifyRow_(y, area_.left, area_.right, inside_.data());
       for (std::size_t i = 0; i < width_; ++i) row[i] = inside_[i] ? Open : Closed;
@@ -33,7 +39,8 @@ class CellGrid {
  private:
   Rect area_;
   std::size_t width_;
-  std::vector<Cell> cells_;
+  std::unique_ptr<Cell[]> cells_;  // left uninitialised: a row is written when it becomes known
+  std::vector<bool> known_;
   std::vector<std::uint8_t> inside_;
   const RowClassifier& classifyRow_;
 };
