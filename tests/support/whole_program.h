@@ -17,7 +17,9 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -160,8 +162,9 @@ class ScratchDirectory {
     } while (std::filesystem::exists(path_));
     std::filesystem::create_directories(path_);
     for (const char* name : DataFiles) {
-      std::filesystem::copy_file(dataDir / name, path_ / name);
-      dataSizes_.push_back(std::filesystem::file_size(path_ / name));
+      const std::vector<std::uint8_t>& bytes = DataFile(dataDir / name);
+      Write(name, bytes.data(), bytes.size());
+      dataSizes_.push_back(bytes.size());
     }
   }
   ~ScratchDirectory() {
@@ -278,6 +281,19 @@ class ScratchDirectory {
 
  private:
   static constexpr const char* DataFiles[] = {"PWCAL.DAT", "PW_INTRO.TXT", "PW_INSTR.TXT"};
+
+  // The data files are read once and written by the streams, which retry a call that a signal
+  // interrupted (a fuzzer's timer), where copying a file would give up.
+  static const std::vector<std::uint8_t>& DataFile(const std::filesystem::path& path) {
+    static std::map<std::filesystem::path, std::vector<std::uint8_t>> cache;
+    auto [entry, added] = cache.try_emplace(path);
+    if (added) {
+      std::ifstream in(path, std::ios::binary);
+      if (!in) throw std::runtime_error("cannot read " + path.string());
+      entry->second.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    return entry->second;
+  }
 
   static bool Contains(const std::vector<std::string>& names, const std::string& name) {
     for (const std::string& n : names) {
