@@ -231,6 +231,76 @@ TEST_F(WindowProgram, ScreenshotsEqualTheReplayShotsOfTheSameKeys) {
             std::string::npos);
 }
 
+// Every command of the menu once, in one run: each screen's F12 shot equals the replay tool's
+// shot of the same state. The help texts are one page each, so one Enter leaves them. "P" is
+// left out: its figures are random, seeded from the clock.
+TEST_F(WindowProgram, EveryCommandShowsWhatTheReplayShows) {
+  struct Step {
+    const char* keys;    // xdotool's keys, typed once the previous shot matched
+    const char* script;  // the same keys in the replay script
+    const char* shot;    // the state reached, or nullptr when no shot is taken
+  };
+  const Step steps[] = {
+      {"type A", "A", "a.png"},
+      {"key Return", "{enter}", nullptr},
+      {"type B", "B", "b.png"},
+      {"key Return", "{enter}", nullptr},
+      {"type C", "C", "c1.png"},
+      {"key Return", "{enter}", "c2.png"},
+      {"key Return", "{enter}", nullptr},
+      {"type D", "D", "d1.png"},
+      {"key Return", "{enter}", "d2.png"},
+      {"key Return", "{enter}", nullptr},
+      {"type E", "E", "e.png"},
+      {"key Escape", "{esc}", nullptr},
+      {"type F", "F", "f.png"},
+      {"key Escape", "{esc}", nullptr},
+      {"type G", "G", "g.png"},
+      {"key Escape", "{esc}", nullptr},
+      {"type H", "H", "h.png"},
+      {"key Escape", "{esc}", nullptr},
+      {"type I", "I", "i.png"},
+      {"type 5", "5", nullptr},
+      {"type J", "J", "j.png"},
+      {"type K", "K", "k.png"},
+      {"key Escape", "{esc}", nullptr},
+      {"type L", "L", "l.png"},
+      {"key Return", "{enter}", nullptr},
+      {"type M", "M", "m.png"},
+      {"key Return", "{enter}", nullptr},
+      {"type N", "N", "n.png"},
+      {"key Return", "{enter}", nullptr},
+      {"type O", "O", "o.png"},
+      {"key Return", "{enter}", "menu.png"},
+  };
+  const auto prepare = [](const ReplayDir& dir) {
+    dir.WriteFile("PW_INTRO.TXT", "Introduction\r\n");
+    dir.WriteFile("PW_INSTR.TXT", "Instructions\r\n");
+  };
+  ReplayDir replay;
+  prepare(replay);
+  std::string script;
+  for (const Step& step : steps) {
+    script += step.script;
+    if (step.shot) script += std::string("{shot ") + step.shot + "}";
+  }
+  ASSERT_EQ(replay.Run(script + "q"), 0) << replay.LastErrors();
+
+  ReplayDir dir;
+  prepare(dir);
+  const unsigned long window = Start(dir);
+  ASSERT_NE(window, 0u) << "no window; " << dir.ReadText(".window-stderr");
+  for (const Step& step : steps) {
+    Type(window, step.keys);
+    if (!step.shot) continue;
+    auto expected = std::make_unique<platform::Page>();
+    ASSERT_EQ(platform::ReadPng((replay / step.shot).string(), *expected), "");
+    ASSERT_EQ(ScreenshotDifference(window, dir, *expected), 0) << "pixels differ at " << step.shot;
+  }
+  Type(window, "type q");
+  EXPECT_EQ(program_.Wait(10s), std::optional<int>(0)) << dir.ReadText(".window-stderr");
+}
+
 TEST_F(WindowProgram, ClosingTheWindowEndsWithStatusZero) {
   ReplayDir dir;
   const unsigned long window = Start(dir);
