@@ -38,10 +38,6 @@ char CommandLetter(int column, int row) {
   return static_cast<char>(64 + 8 * (column - 1) + row);
 }
 
-int UpperCaseLetter(int c) {
-  return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
-}
-
 std::string SaveLine(const document::FileNameList& list, int currentIndex) {
   const int index = currentIndex < 0 || currentIndex > document::FileListEntries ? 0 : currentIndex;
   const std::string name = document::MakeFileName(list.Entries[static_cast<std::size_t>(index)]);
@@ -139,7 +135,7 @@ char ChooseCommand(platform::Machine& machine, const document::FileNameList& lis
   char letter = 'A';
   MoveHighlight(machine, list, currentIndex, position, position, letter);
   for (;;) {
-    const int key = UpperCaseLetter(machine.keyboard.ReadKey());
+    const int key = platform::UpperCaseLetter(machine.keyboard.ReadKey());
     if (key == platform::KeyExtended) {
       const MenuPosition old = position;
       position = MoveByArrow(position, machine.keyboard.ReadKey());

@@ -22,8 +22,6 @@ struct MenuPosition {
 
 // The command letter of a menu position: code 64 + 8 (column - 1) + row.
 char CommandLetter(int column, int row);
-// "a" to "z" become "A" to "Z"; other codes are returned unchanged.
-int UpperCaseLetter(int c);
 // The right-column text "Save (File: NAME.TPW) ...... J", from the current list entry.
 std::string SaveLine(const document::FileNameList& list, int currentIndex);
 // The label of an item without its surrounding blanks (27 characters in column 1, 36 in 2).

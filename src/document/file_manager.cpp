@@ -25,15 +25,6 @@ bool IsLetter(char c) {
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
-char UpperCase(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-// Names listed from the directory may be in any case, and the file services find a file
-// whatever the case of its name, so two names that differ only in case are the same file.
-bool SameFile(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return UpperCase(x) == UpperCase(y); });
-}
 
 // A directory entry with a base name longer than eight characters would push the grid out of
 // line, so the screen shows every entry in exactly ten columns; the file operations still use
@@ -156,7 +147,8 @@ std::string AskNewName(platform::Machine& machine) {
     console.Write(std::string(20, ' '));
     name = platform::ReadLine(console, machine.keyboard, MaxTypedName);
   }
-  std::ranges::transform(name, name.begin(), UpperCase);
+  std::ranges::transform(name, name.begin(),
+                         [](char c) { return static_cast<char>(platform::UpperCaseLetter(c)); });
   return name;
 }
 
@@ -198,7 +190,7 @@ void CreateFile(platform::Machine& machine, const FunctionSet& set, FileNameList
 
 void DeleteFile(platform::Machine& machine, const std::string& fileName, FunctionSet& set,
                 FileNameList& list, int& currentIndex) {
-  if (SameFile(fileName, DefaultFileName)) return;
+  if (platform::SameFileName(fileName, DefaultFileName)) return;
   machine.files.Delete(fileName);
   ChooseStartupSet(machine, set, list, currentIndex);
 }
@@ -209,7 +201,7 @@ void RenameFile(platform::Machine& machine, const std::string& fileName, Functio
   const std::string name = AskNewName(machine);
   const std::string newFileName = name + ".TPW";
   // Renaming a file to its own name in other letter case must not write it and then delete it.
-  if (SameFile(newFileName, fileName)) return;
+  if (platform::SameFileName(newFileName, fileName)) return;
   WriteFunctionSet(machine, set, newFileName);
   RefreshFileNameList(machine, list, currentIndex, name);
   DeleteFile(machine, fileName, set, list, currentIndex);

@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "platform/console.h"
+#include "platform/keyboard.h"
 #include "platform/program_exit.h"
 
 namespace platform {
@@ -54,18 +55,9 @@ int ErrorFromErrno(int error, int otherwise) {
   }
 }
 
-char UpperAscii(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return UpperAscii(x) == UpperAscii(y);
-         });
-}
-
 std::string UpperCase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), UpperAscii);
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](char c) { return static_cast<char>(UpperCaseLetter(c)); });
   return text;
 }
 
@@ -96,9 +88,8 @@ std::string ResolveName(const std::string& name) {
   if (lstat(name.c_str(), &info) == 0) return name;
   std::vector<std::string> names;
   if (DirectoryNames(names) != 0) return name;
-  const auto match = std::find_if(names.begin(), names.end(), [&](const std::string& n) {
-    return SameNameIgnoringCase(n, name);
-  });
+  const auto match = std::find_if(names.begin(), names.end(),
+                                  [&](const std::string& n) { return SameFileName(n, name); });
   return match != names.end() ? *match : name;
 }
 
@@ -108,7 +99,7 @@ bool IsShortName(const std::string& name, const std::string& extension) {
   if (name.size() < extension.size() + 2) return false;
   const std::size_t baseLength = name.size() - extension.size() - 1;
   if (baseLength > 8 || name[baseLength] != '.') return false;
-  if (!SameNameIgnoringCase(name.substr(baseLength + 1), extension)) return false;
+  if (!SameFileName(name.substr(baseLength + 1), extension)) return false;
   return std::all_of(name.begin(), name.begin() + static_cast<long>(baseLength),
                      [](char c) { return c > ' ' && c < 127 && c != '.'; });
 }
@@ -128,6 +119,11 @@ void SyncDirectory() {
 }
 
 }  // namespace
+
+bool SameFileName(std::string_view a, std::string_view b) {
+  return std::ranges::equal(
+      a, b, [](char x, char y) { return UpperCaseLetter(x) == UpperCaseLetter(y); });
+}
 
 DiskFileSystem::~DiskFileSystem() {
   for (const OpenFile& file : open_) close(file.descriptor);

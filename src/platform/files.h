@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -28,6 +29,9 @@ enum IoError : int {
   IoReadPastEnd = 100,
   IoWriteFailed = 101,
 };
+
+// True when two file names name the same file: equal without regard to letter case.
+bool SameFileName(std::string_view a, std::string_view b);
 
 class FileSystem {
  public:

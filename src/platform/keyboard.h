@@ -27,6 +27,11 @@ enum KeyCode : int {
   KeyDel = 83,
 };
 
+// "a" to "z" become "A" to "Z"; every other code is returned unchanged.
+constexpr int UpperCaseLetter(int c) {
+  return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
+}
+
 class Keyboard {
  public:
   Keyboard(Host& host, Machine& machine) : host_(host), machine_(machine) {}

@@ -61,11 +61,6 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// The letters of the main menu's rule: a to z become A to Z, every other code stays.
-int UpperCaseLetter(int c) {
-  return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
-}
-
 // The characters the rules of lengths 1, 2 and 3 or more let through.
 bool PassesCharacterRules(std::string_view text) {
   if (text.empty()) return false;
@@ -344,7 +339,7 @@ void EditPlotParameters(platform::Machine& machine, document::FunctionSet& set) 
   CommitParameterEntry(machine, item, text, set);
   ShowEntryField(machine, "", item, Black, LightGrey);
   while (!done) {
-    const int key = UpperCaseLetter(machine.keyboard.ReadKey());
+    const int key = platform::UpperCaseLetter(machine.keyboard.ReadKey());
     if (key == platform::KeyExtended) {
       const int code = machine.keyboard.ReadKey();
       if (code == platform::KeyUp) {

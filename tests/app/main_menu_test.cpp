@@ -36,11 +36,11 @@ TEST(MainMenu, ArrowKeysMoveWithoutWrapping) {
 }
 
 TEST(MainMenu, UpperCasesOnlySmallLetters) {
-  EXPECT_EQ(UpperCaseLetter('q'), 'Q');
-  EXPECT_EQ(UpperCaseLetter('a'), 'A');
-  EXPECT_EQ(UpperCaseLetter('Q'), 'Q');
-  EXPECT_EQ(UpperCaseLetter('1'), '1');
-  EXPECT_EQ(UpperCaseLetter(0), 0);
+  EXPECT_EQ(platform::UpperCaseLetter('q'), 'Q');
+  EXPECT_EQ(platform::UpperCaseLetter('a'), 'A');
+  EXPECT_EQ(platform::UpperCaseLetter('Q'), 'Q');
+  EXPECT_EQ(platform::UpperCaseLetter('1'), '1');
+  EXPECT_EQ(platform::UpperCaseLetter(0), 0);
 }
 
 TEST(MainMenu, SaveLineIs36CharactersForNamesUpToEightLetters) {
