@@ -28,8 +28,8 @@ std::string Repeat(const std::string& keys, int times) {
 
 // Every slot of the form the editor opens on, then of each form below it, then back up.
 std::string WalkEditor(char letter) {
-  return std::string(1, letter) + Repeat(Repeat("{right}", 16) + "{down}", 5) +
-         Repeat("{up}", 5) + "{esc}";
+  return std::string(1, letter) + Repeat(Repeat("{right}", 16) + "{down}", 5) + Repeat("{up}", 5) +
+         "{esc}";
 }
 
 const std::string& Script() {
