@@ -128,8 +128,8 @@ constexpr std::size_t MaxTypedName = 20;
 
 bool IsValidNewName(std::string_view name) {
   if (name.empty() || name.size() > 8 || !IsLetter(name.front())) return false;
-  return std::ranges::all_of(name.substr(1),
-                             [](char c) { return IsLetter(c) || IsDigit(c) || c == '_'; });
+  return std::all_of(name.begin() + 1, name.end(),
+                     [](char c) { return IsLetter(c) || IsDigit(c) || c == '_'; });
 }
 
 std::string AskNewName(platform::Machine& machine) {
@@ -147,8 +147,8 @@ std::string AskNewName(platform::Machine& machine) {
     console.Write(std::string(20, ' '));
     name = platform::ReadLine(console, machine.keyboard, MaxTypedName);
   }
-  std::ranges::transform(name, name.begin(),
-                         [](char c) { return static_cast<char>(platform::UpperCaseLetter(c)); });
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](char c) { return static_cast<char>(platform::UpperCaseLetter(c)); });
   return name;
 }
 

@@ -1,10 +1,10 @@
 #include "editor/entry_parsing.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <initializer_list>
 
+#include "graphics/format_number.h"
 #include "platform/rounding.h"
 
 namespace editor {
@@ -19,28 +19,6 @@ bool IsSign(char c) {
 }
 bool IsNonZeroDigit(char c) {
   return c >= '1' && c <= '9';
-}
-
-// Optional sign, one or more digits, optionally a point followed by one or more digits.
-bool HasDecimalShape(std::string_view text) {
-  std::size_t i = 0;
-  if (i < text.size() && IsSign(text[i])) ++i;
-  const std::size_t intStart = i;
-  while (i < text.size() && IsDigit(text[i])) ++i;
-  if (i == intStart) return false;
-  if (i == text.size()) return true;
-  if (text[i] != '.') return false;
-  const std::size_t fracStart = ++i;
-  while (i < text.size() && IsDigit(text[i])) ++i;
-  return i > fracStart && i == text.size();
-}
-
-double DecimalValue(std::string_view text) {
-  const bool negative = text.front() == '-';
-  if (IsSign(text.front())) text.remove_prefix(1);
-  double value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return negative ? -value : value;
 }
 
 // The characters of `text` at the given positions, leaving out '/'.
@@ -92,8 +70,8 @@ ParsedNumber ParseNumber(std::string_view text) {
     for (std::size_t i = 1; i < text.size(); ++i)
       accepted = accepted && (text[i] == '.' || IsDigit(text[i]));
   }
-  if (!accepted || !HasDecimalShape(number)) return result;
-  const double value = DecimalValue(number);
+  if (!accepted || !graphics::HasDecimalShape(number)) return result;
+  const double value = graphics::DecimalValue(number);
   if (std::fabs(value) >= 10000) return result;
   result.Accepted = true;
   result.Value = value;

@@ -1,9 +1,11 @@
 #include "graphics/format_number.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "document/real48.h"
@@ -27,10 +29,10 @@ int DecimalsFor(double v) {
 // The fixed-point text of |v| with `decimals` digits, rounded from its exact decimal expansion
 // with a digit 5 or more at the next place rounding up in magnitude.
 std::string FixedPoint(double magnitude, int decimals) {
-  std::array<char, ExactTextSize> exact;
-  const auto written = std::to_chars(exact.data(), exact.data() + exact.size(), magnitude,
-                                     std::chars_format::fixed, ExactDecimals);
-  const std::string_view text(exact.data(), static_cast<std::size_t>(written.ptr - exact.data()));
+  // printf's %f writes the exact decimal expansion of a double when asked for enough digits.
+  std::array<char, ExactTextSize + 1> exact;
+  const int written = std::snprintf(exact.data(), exact.size(), "%.*f", ExactDecimals, magnitude);
+  const std::string_view text(exact.data(), static_cast<std::size_t>(written));
   const std::size_t point = text.find('.');
 
   // The whole part and the kept decimals as one row of digits, with a spare leading digit for
@@ -72,6 +74,26 @@ std::string FormatNumber(double value) {
   if (text.size() > MaxLength) text.resize(MaxLength);
   RemoveTrailingZeros(text);
   return text;
+}
+
+bool HasDecimalShape(std::string_view text) {
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  const std::size_t digitsStart = i;
+  while (i < text.size() && isDigit(text[i])) ++i;
+  if (i == digitsStart) return false;
+  if (i == text.size()) return true;
+  if (text[i] != '.') return false;
+  const std::size_t fractionStart = ++i;
+  while (i < text.size() && isDigit(text[i])) ++i;
+  return i > fractionStart && i == text.size();
+}
+
+// The program never sets a locale, so strtod reads '.' as the decimal point.
+double DecimalValue(std::string_view text) {
+  const std::string copy(text);
+  return std::strtod(copy.c_str(), nullptr);
 }
 
 }  // namespace graphics

@@ -1,12 +1,20 @@
 // FormatNumber: the one display text of a real number: fixed point with 2 decimals for zero,
 // 4 below 0.1 in magnitude and 3 otherwise, rounded from the value's exact binary value, cut to
 // 10 characters, then trailing zeros and a trailing point removed. "-0" keeps its sign.
+// The typed decimal text the entry fields accept, and its value, live here too.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace graphics {
 
 std::string FormatNumber(double value);
+
+// Optional sign, one or more digits, optionally a point followed by one or more digits.
+bool HasDecimalShape(std::string_view text);
+
+// The nearest double to a text of decimal shape (correctly rounded, sign kept).
+double DecimalValue(std::string_view text);
 
 }  // namespace graphics

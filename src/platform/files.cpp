@@ -121,8 +121,9 @@ void SyncDirectory() {
 }  // namespace
 
 bool SameFileName(std::string_view a, std::string_view b) {
-  return std::ranges::equal(
-      a, b, [](char x, char y) { return UpperCaseLetter(x) == UpperCaseLetter(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return UpperCaseLetter(x) == UpperCaseLetter(y);
+         });
 }
 
 DiskFileSystem::~DiskFileSystem() {

@@ -1,7 +1,6 @@
 #include "plot/parameter_editor.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -72,28 +71,6 @@ bool PassesCharacterRules(std::string_view text) {
     if (!(d == '.' || IsDigit(d))) return false;
   }
   return true;
-}
-
-// Optional sign, one or more digits, optionally a point followed by one or more digits.
-bool HasDecimalShape(std::string_view text) {
-  std::size_t i = 0;
-  if (text[i] == '+' || text[i] == '-') ++i;
-  const std::size_t digitsStart = i;
-  while (i < text.size() && IsDigit(text[i])) ++i;
-  if (i == digitsStart) return false;
-  if (i == text.size()) return true;
-  if (text[i] != '.') return false;
-  const std::size_t fractionStart = ++i;
-  while (i < text.size() && IsDigit(text[i])) ++i;
-  return i > fractionStart && i == text.size();
-}
-
-double DecimalValue(std::string_view text) {
-  const bool negative = text.front() == '-';
-  if (text.front() == '+' || negative) text.remove_prefix(1);
-  double value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return negative ? -value : value;
 }
 
 bool IsNumberItem(int item) {
@@ -255,8 +232,8 @@ void ShowParameterPrompt(platform::Machine& machine, bool accepted, bool empty, 
 
 void ParseParameterNumber(std::string_view text, double& v, bool& accepted) {
   v = 0;
-  accepted = PassesCharacterRules(text) && HasDecimalShape(text);
-  if (accepted) v = DecimalValue(text);
+  accepted = PassesCharacterRules(text) && graphics::HasDecimalShape(text);
+  if (accepted) v = graphics::DecimalValue(text);
   if (std::fabs(v) >= NumberLimit) {
     accepted = false;
     v = 0;
