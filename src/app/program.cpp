@@ -7,6 +7,7 @@
 #include "document/file_list.h"
 #include "document/file_manager.h"
 #include "document/function_set.h"
+#include "document/function_set_io.h"
 #include "editor/editor.h"
 #include "eval/numeric.h"
 #include "graphics/graphics_mode.h"
@@ -108,6 +109,15 @@ void RunCommand(platform::Machine& machine, ProgramState& s, char letter) {
   }
 }
 
+// The start set replaces DEFAULT as the current set when it is listed; else DEFAULT stays.
+void OpenStartSet(platform::Machine& machine, ProgramState& s, std::string_view startSet) {
+  const int index = document::FindListEntry(s.List, startSet);
+  if (index == 0) return;
+  document::ReadFunctionSet(
+      machine, s.Set, document::MakeFileName(s.List.Entries[static_cast<std::size_t>(index)]));
+  s.CurrentFileIndex = index;
+}
+
 // Opens graphics mode once more and leaves it, which restores the text mode and the console
 // colours of the start.
 void EndProgram(platform::Machine& machine) {
@@ -118,7 +128,7 @@ void EndProgram(platform::Machine& machine) {
 
 }  // namespace
 
-void RunProgram(platform::Machine& machine) {
+void RunProgram(platform::Machine& machine, std::string_view startSet) {
   struct HandlerReset {
     ~HandlerReset() { eval::SetNumericErrorHandler(nullptr); }
   } handlerReset;
@@ -130,6 +140,7 @@ void RunProgram(platform::Machine& machine) {
   document::ClearFileNameList(s.List);
   document::ListFunctionSetFiles(machine, s.List);
   document::ChooseStartupSet(machine, s.Set, s.List, s.CurrentFileIndex);
+  if (!startSet.empty()) OpenStartSet(machine, s, startSet);
   screens::ShowTitleScreen(machine, s.View);
 
   while (!s.QuitFlag) {
