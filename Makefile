@@ -2,16 +2,22 @@
 BUILD   ?= build
 ASAN    ?= build-asan
 JOBS    ?= $(shell n=$$(nproc); [ $$n -gt 8 ] && n=8; echo $$n)
-CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Release for the tree people run and benchmark (RelWithDebInfo plots measurably slower); the
+# sanitizer tree keeps the debug information.
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
+# The sources clang-format checks and formats.
+LINT_DIRS := src tools tests bench fuzz
+MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps build build-asan run test test-asan bench fuzz format clean
+.PHONY: all deps build build-asan run test test-asan bench fuzz lint format clean
 
 all: build
 
 deps:
 	@bash scripts/install-deps.sh
 
-$(BUILD)/CMakeCache.txt:
+# Configured again when this file changes, so a tree made with older flags follows them.
+$(BUILD)/CMakeCache.txt: Makefile
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 
 build: deps $(BUILD)/CMakeCache.txt
@@ -36,13 +42,25 @@ test: build build-asan
 	@bash scripts/fuzz-smoke.sh
 
 test-asan: build-asan
-	cd $(ASAN) && ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN) && ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+		ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b; done
 
+# Fails naming every file that clang-format (the root .clang-format) would change.
+lint:
+	@command -v clang-format >/dev/null || bash scripts/install-deps.sh
+	@bad=$$(find $(LINT_DIRS) -type f \( -name '*.cpp' -o -name '*.h' \) | sort | \
+		while read -r f; do clang-format --style=file "$$f" | cmp -s - "$$f" || echo "$$f"; done); \
+	if [ -n "$$bad" ]; then \
+		echo "clang-format would change these files (make format fixes them):"; \
+		echo "$$bad" | sed 's/^/  /'; exit 1; \
+	fi; \
+	echo "lint: $$(clang-format --version | sed 's/.*version \([0-9.]*\).*/clang-format \1/'): no differences"
+
 format:
-	clang-format -i $$(git ls-files '*.cpp' '*.h')
+	find $(LINT_DIRS) -type f \( -name '*.cpp' -o -name '*.h' \) -exec clang-format -i --style=file {} +
 
 clean:
 	rm -rf $(BUILD) $(ASAN) build-fuzz

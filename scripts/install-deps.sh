@@ -4,13 +4,17 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config git
-  libsdl2-dev libpng-dev zlib1g-dev
+  build-essential cmake pkg-config git clang-format
+  libsdl2-dev libpng-dev zlib1g-dev libcairo2-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   console-setup-linux hershey-fonts-data
   xvfb xdotool x11-utils
   clang libclang-rt-14-dev
+  librsvg2-bin poppler-utils gnuplot-nox
+  emscripten binaryen chromium nodejs
 )
+# npm may come with another build of node that conflicts with Debian's npm package.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
