@@ -10,6 +10,7 @@
 # of `folder/` or `folder/file.h` items; a folder always includes its own headers. A row whose
 # folder cell names a file (`app/main.cpp`) sets that file's rule instead of its folder's.
 # STAMP, when given, is written on success so that a build step runs again only after a change.
+# GRAPH=ON also prints the include graph by folder, one arrow a line with its number of includes.
 
 cmake_minimum_required(VERSION 3.20)
 
@@ -134,6 +135,9 @@ foreach(source IN LISTS sources)
     if(NOT DIR_${target}_defined AND NOT IS_DIRECTORY "${SRC_DIR}/${target}")
       continue()  # not one of ours
     endif()
+    if(NOT target STREQUAL own)
+      list(APPEND edges "${own} -> ${target}")
+    endif()
     set(ok OFF)
     if(target STREQUAL own OR ${key}_all)
       set(ok ON)
@@ -172,6 +176,25 @@ foreach(source IN LISTS sources)
     list(APPEND breaches "src/${source}${at}: includes \"${header}\": ${rule}")
   endforeach()
 endforeach()
+
+if(GRAPH)
+  set(graph "")
+  foreach(f IN LISTS folders)
+    foreach(t IN LISTS folders)
+      set(count 0)
+      foreach(e IN LISTS edges)
+        if(e STREQUAL "${f} -> ${t}")
+          math(EXPR count "${count} + 1")
+        endif()
+      endforeach()
+      if(count GREATER 0)
+        string(APPEND graph "  ${f} (${DIR_${f}_layer}) -> ${t} (${DIR_${t}_layer}): ${count}\n")
+      endif()
+    endforeach()
+  endforeach()
+  message(NOTICE "include graph of src/ by folder (layer), arrows with their number of includes:\n"
+    "${graph}")
+endif()
 
 if(breaches)
   list(LENGTH breaches count)
