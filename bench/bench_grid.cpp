@@ -9,7 +9,7 @@
 #include "eval/numeric.h"
 #include "graphics/graphics_mode.h"
 #include "graphics/view_mapping.h"
-#include "platform/headless_host.h"
+#include "hosts/headless_host.h"
 #include "platform/machine.h"
 #include "plot/grid.h"
 
@@ -59,7 +59,7 @@ void BM_DrawGrid(benchmark::State& state) {
   layout.TextScale = 1.0;
   layout.TextColour = 12;
 
-  platform::HeadlessHost host;
+  hosts::HeadlessHost host;
   platform::DiskFileSystem fs;
   platform::Machine machine(host, fs);
   graphics::EnterGraphicsMode(machine);

@@ -7,7 +7,7 @@
 #include "document/real48.h"
 #include "eval/evaluate.h"
 #include "graphics/view_mapping.h"
-#include "platform/headless_host.h"
+#include "hosts/headless_host.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "plot/plot_driver.h"
@@ -81,7 +81,7 @@ graphics::ViewMapping UncalibratedView() {
 void BM_PlotCommandN(benchmark::State& state) {
   const FunctionSet set = BenchSet(static_cast<char>(state.range(0)));
   const graphics::ViewMapping view = UncalibratedView();
-  platform::HeadlessHost host;
+  hosts::HeadlessHost host;
   platform::DiskFileSystem fs;
   platform::Machine machine(host, fs);
   for (auto _ : state) {

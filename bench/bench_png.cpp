@@ -5,10 +5,10 @@
 #include <cmath>
 #include <memory>
 
+#include "hosts/png_writer.h"
 #include "platform/console.h"
 #include "platform/display.h"
 #include "platform/page.h"
-#include "platform/png_writer.h"
 
 namespace {
 
@@ -54,22 +54,21 @@ std::unique_ptr<Page> PlotScreen() {
 
 void EncodeMenu(benchmark::State& state) {
   auto page = MenuScreen();
-  for (auto _ : state) benchmark::DoNotOptimize(platform::EncodePng(*page));
-  state.counters["bytes"] = static_cast<double>(platform::EncodePng(*page).size());
+  for (auto _ : state) benchmark::DoNotOptimize(hosts::EncodePng(*page));
+  state.counters["bytes"] = static_cast<double>(hosts::EncodePng(*page).size());
 }
 BENCHMARK(EncodeMenu)->Unit(benchmark::kMicrosecond);
 
 void EncodePlot(benchmark::State& state) {
   auto page = PlotScreen();
-  for (auto _ : state) benchmark::DoNotOptimize(platform::EncodePng(*page));
-  state.counters["bytes"] = static_cast<double>(platform::EncodePng(*page).size());
+  for (auto _ : state) benchmark::DoNotOptimize(hosts::EncodePng(*page));
+  state.counters["bytes"] = static_cast<double>(hosts::EncodePng(*page).size());
 }
 BENCHMARK(EncodePlot)->Unit(benchmark::kMicrosecond);
 
 void WriteMenuFile(benchmark::State& state) {
   auto page = MenuScreen();
-  for (auto _ : state)
-    benchmark::DoNotOptimize(platform::WritePng("/tmp/plotwell-bench.png", *page));
+  for (auto _ : state) benchmark::DoNotOptimize(hosts::WritePng("/tmp/plotwell-bench.png", *page));
 }
 BENCHMARK(WriteMenuFile)->Unit(benchmark::kMicrosecond);
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/program.h"
-#include "platform/headless_host.h"
+#include "hosts/headless_host.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 
@@ -26,7 +26,7 @@ void StartupToFirstKeyWait(benchmark::State& state) {
   std::filesystem::current_path(dir);
   platform::DiskFileSystem disk;
   for (auto _ : state) {
-    platform::HeadlessHost host;  // no keys: the first wait ends the run
+    hosts::HeadlessHost host;  // no keys: the first wait ends the run
     platform::Machine machine(host, disk);
     int status = 0;
     try {
@@ -34,8 +34,7 @@ void StartupToFirstKeyWait(benchmark::State& state) {
     } catch (const platform::ProgramExit& exit) {
       status = exit.status;
     }
-    if (status != platform::KeysUsedUpStatus)
-      state.SkipWithError("start-up did not reach the menu");
+    if (status != hosts::KeysUsedUpStatus) state.SkipWithError("start-up did not reach the menu");
   }
   std::filesystem::current_path(previous);
   std::filesystem::remove_all(dir);

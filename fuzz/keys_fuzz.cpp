@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_host.h"
+#include "hosts/headless_host.h"
 #include "support/whole_program.h"
 
 namespace {
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const testsupport::RunOutcome outcome = dir.Run(host);
   if (outcome.hung) Fail("the program stopped reading keys\n" + outcome.consoleText);
-  if (outcome.status != 0 && outcome.status != platform::KeysUsedUpStatus &&
+  if (outcome.status != 0 && outcome.status != hosts::KeysUsedUpStatus &&
       outcome.status != testsupport::StoppedStatus) {
     Fail("exit status " + std::to_string(outcome.status) + "\n" + outcome.consoleText);
   }

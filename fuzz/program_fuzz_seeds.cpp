@@ -15,7 +15,7 @@
 #include "document/function_set.h"
 #include "document/function_set_io.h"
 #include "document/real48.h"
-#include "platform/key_script.h"
+#include "hosts/key_script.h"
 
 namespace {
 
@@ -27,15 +27,15 @@ struct Seed {
 };
 
 std::vector<std::uint8_t> Keys(const std::string& script) {
-  const platform::KeyScript parsed = platform::ParseKeyScript(script);
+  const hosts::KeyScript parsed = hosts::ParseKeyScript(script);
   if (!parsed.Ok()) {
     std::fprintf(stderr, "bad script %s: %s\n", script.c_str(), parsed.error.c_str());
     std::exit(1);
   }
   std::vector<std::uint8_t> bytes;
-  for (const platform::ScriptStep& step : parsed.steps) {
-    if (step.kind == platform::ScriptStep::BusyKey) bytes.push_back(255);
-    if (step.kind != platform::ScriptStep::Shot && step.kind != platform::ScriptStep::Text) {
+  for (const hosts::ScriptStep& step : parsed.steps) {
+    if (step.kind == hosts::ScriptStep::BusyKey) bytes.push_back(255);
+    if (step.kind != hosts::ScriptStep::Shot && step.kind != hosts::ScriptStep::Text) {
       bytes.push_back(static_cast<std::uint8_t>(step.code));
     }
   }

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "document/function_set_io.h"
+#include "hosts/headless_host.h"
 #include "platform/files.h"
-#include "platform/headless_host.h"
 #include "support/whole_program.h"
 
 namespace {
@@ -56,8 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const testsupport::RunOutcome outcome = dir.Run(host);
   if (outcome.hung) Fail("the program stopped reading keys\n" + outcome.consoleText);
   const bool whole = size >= document::FunctionSetBytes;
-  const bool endedWell = whole ? outcome.status == 0 ||
-                                     outcome.status == platform::KeysUsedUpStatus ||
+  const bool endedWell = whole ? outcome.status == 0 || outcome.status == hosts::KeysUsedUpStatus ||
                                      outcome.status == testsupport::StoppedStatus
                                : outcome.status == platform::IoReadPastEnd;
   if (!endedWell)

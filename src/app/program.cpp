@@ -42,11 +42,7 @@ struct ProgramState {
 // 640 x 350 in 16 colours with two pages, so a display that opens is a suitable one.
 void CheckGraphicsHardware(platform::Machine& machine) {
   const std::string error = machine.OpenGraphics();
-  if (!error.empty()) {
-    machine.console.WriteLine("Graphics error: " + error);
-    std::cerr << "Graphics error: " << error << '\n';
-    throw platform::ProgramExit{1};
-  }
+  if (!error.empty()) platform::EndProgram(machine.console, "Graphics error: " + error, 1);
 }
 
 // The numeric routines report an argument they cannot take on the console and wait for Enter.

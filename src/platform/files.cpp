@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <iostream>
 
 #include "platform/console.h"
 #include "platform/keyboard.h"
@@ -297,10 +296,7 @@ std::vector<std::string> Files::List(const std::string& extension) {
 }
 
 void Files::Fail(int error, const char* what, const std::string& name) {
-  const std::string report = "I/O error " + std::to_string(error) + ": " + what + ", on " + name;
-  console_.WriteLine(report);
-  std::cerr << report << std::endl;
-  throw ProgramExit{error};
+  EndProgram(console_, "I/O error " + std::to_string(error) + ": " + what + ", on " + name, error);
 }
 
 std::string Files::TemporaryName(const std::string& name) {

@@ -5,11 +5,11 @@
 namespace platform {
 
 int Keyboard::ReadKey() {
-  return host_.ReadKey(machine_);
+  return host_.ReadKey();
 }
 
 bool Keyboard::KeyWaiting() {
-  return host_.KeyWaiting(machine_);
+  return host_.KeyWaiting();
 }
 
 }  // namespace platform

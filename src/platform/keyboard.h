@@ -5,7 +5,6 @@
 namespace platform {
 
 class Host;
-class Machine;
 
 enum KeyCode : int {
   KeyBackspace = 8,
@@ -34,7 +33,7 @@ constexpr int UpperCaseLetter(int c) {
 
 class Keyboard {
  public:
-  Keyboard(Host& host, Machine& machine) : host_(host), machine_(machine) {}
+  explicit Keyboard(Host& host) : host_(host) {}
   // Blocks until a code is available and returns it (0 to 255).
   int ReadKey();
   // True when a code is waiting; never blocks and reads nothing.
@@ -42,7 +41,6 @@ class Keyboard {
 
  private:
   Host& host_;
-  Machine& machine_;
 };
 
 }  // namespace platform

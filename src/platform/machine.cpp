@@ -2,13 +2,25 @@
 
 namespace platform {
 
+const Page& MachineScreen::Picture() {
+  if (display_.GraphicsMode()) return display_.PageAt(display_.ShowPage());
+  if (textScreenChanges_ != display_.Changes()) {
+    console_.RenderText(textScreen_);
+    textScreenChanges_ = display_.Changes();
+  }
+  return textScreen_;
+}
+
 Machine::Machine(Host& host, FileSystem& fileSystem)
     : host(host),
       painter(display),
       console(display),
-      keyboard(host, *this),
+      keyboard(host),
       files(fileSystem, console),
-      random(static_cast<std::uint64_t>(HundredthsOfDay(host.Now()))) {}
+      random(static_cast<std::uint64_t>(HundredthsOfDay(host.Now()))),
+      screen(display, console) {
+  host.Attach(screen);
+}
 
 std::string Machine::OpenGraphics() {
   return host.OpenDisplay();
@@ -24,15 +36,6 @@ void Machine::EnterGraphics() {
 void Machine::LeaveGraphics() {
   display.SetGraphicsMode(false);
   console.Reset();
-}
-
-const Page& Machine::ShownScreen() {
-  if (display.GraphicsMode()) return display.PageAt(display.ShowPage());
-  if (textScreenChanges_ != display.Changes()) {
-    console.RenderText(textScreen_);
-    textScreenChanges_ = display.Changes();
-  }
-  return textScreen_;
 }
 
 }  // namespace platform

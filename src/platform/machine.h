@@ -1,8 +1,10 @@
 // Machine: the one object that owns every service of the platform, handed explicitly to all
 // effectful code. Graphics pages and drawing (display, painter), the text console, the
-// keyboard, the clock, random numbers and the files.
+// keyboard, the clock, random numbers and the files. The host it runs on sees only its
+// `screen`.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/clock.h"
@@ -14,6 +16,24 @@
 #include "platform/painter.h"
 
 namespace platform {
+
+// The screen as the user sees it: the page shown in graphics mode, else the console drawn in
+// 8 x 14 cells (drawn again only when the display changed since the last picture).
+class MachineScreen final : public ShownScreen {
+ public:
+  MachineScreen(const Display& display, const Console& console)
+      : display_(display), console_(console) {}
+
+  const Page& Picture() override;
+  std::uint64_t Changes() const override { return display_.Changes(); }
+  std::string ConsoleText() const override { return console_.Text(); }
+
+ private:
+  const Display& display_;
+  const Console& console_;
+  Page textScreen_;
+  std::uint64_t textScreenChanges_ = ~0ull;
+};
 
 class Machine {
  public:
@@ -28,23 +48,16 @@ class Machine {
   Keyboard keyboard;
   Files files;
   Random random;
+  MachineScreen screen;
 
   TimeOfDay Now() { return host.Now(); }
-  void PauseMs(int milliseconds) { host.PauseMs(milliseconds, *this); }
+  void PauseMs(int milliseconds) { host.PauseMs(milliseconds); }
 
   // Graphics mode: opening asks the host for the display (empty string when it works, else
   // the reason); entering resets the drawing state; leaving returns to the text console.
   std::string OpenGraphics();
   void EnterGraphics();
   void LeaveGraphics();
-
-  // What the screen shows now: the page shown in graphics mode, else the console drawn in
-  // 8 x 14 cells.
-  const Page& ShownScreen();
-
- private:
-  Page textScreen_;
-  std::uint64_t textScreenChanges_ = ~0ull;
 };
 
 }  // namespace platform

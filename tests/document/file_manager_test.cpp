@@ -11,18 +11,18 @@
 #include <vector>
 
 #include "document/function_set_io.h"
-#include "platform/fault_injection.h"
-#include "platform/headless_host.h"
+#include "hosts/headless_host.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 #include "support/current_temp_directory.h"
+#include "support/faulty_file_system.h"
 
 namespace document {
 namespace {
 
 // Queues a small key script: '^' 'v' '<' '>' are the arrow keys, 'h' the extended Home key,
 // every other character its own code.
-void TypeKeys(platform::HeadlessHost& host, const std::string& keys) {
+void TypeKeys(hosts::HeadlessHost& host, const std::string& keys) {
   const auto extended = [&host](int code) {
     host.AddKey(platform::KeyExtended);
     host.AddKey(code);
@@ -52,7 +52,7 @@ void TypeKeys(platform::HeadlessHost& host, const std::string& keys) {
 
 // A headless machine for the screens, which touch no file.
 struct ScreenRig {
-  platform::HeadlessHost host;
+  hosts::HeadlessHost host;
   platform::DiskFileSystem disk;
   platform::Machine machine{host, disk};
 
@@ -217,7 +217,7 @@ struct StartState {
 };
 
 StartState PrepareDirectory() {
-  platform::HeadlessHost host;
+  hosts::HeadlessHost host;
   platform::DiskFileSystem disk;
   platform::Machine machine{host, disk};
   StartState start;
@@ -240,9 +240,9 @@ struct FaultRun {
 // Runs the file manager from the start state with the keys, step `failStep` of the file services
 // failing with `error` (0: none fails). Status 0 is a normal return.
 FaultRun RunFileManager(StartState start, const std::string& keys, int failStep, int error) {
-  platform::HeadlessHost host;
+  hosts::HeadlessHost host;
   platform::DiskFileSystem disk;
-  platform::FaultyFileSystem faulty(disk);
+  testsupport::FaultyFileSystem faulty(disk);
   platform::Machine machine{host, faulty};
   faulty.FailStep(failStep, error);
   TypeKeys(host, keys);

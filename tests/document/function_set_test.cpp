@@ -6,11 +6,11 @@
 
 #include "document/file_list.h"
 #include "document/function_set_io.h"
-#include "platform/fault_injection.h"
-#include "platform/headless_host.h"
+#include "hosts/headless_host.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 #include "support/current_temp_directory.h"
+#include "support/faulty_file_system.h"
 
 namespace document {
 namespace {
@@ -77,7 +77,7 @@ class FunctionSetFiles : public ::testing::Test {
   static std::size_t FileSize(const char* name) { return std::filesystem::file_size(name); }
 
   testsupport::CurrentTempDirectory dir_{"plotwell-doc"};
-  platform::HeadlessHost host_;
+  hosts::HeadlessHost host_;
   platform::DiskFileSystem disk_;
 };
 
@@ -124,8 +124,8 @@ TEST_F(FunctionSetFiles, AFailedWriteLeavesThePreviousFileIntact) {
   const std::vector<char> before{std::istreambuf_iterator<char>(in),
                                  std::istreambuf_iterator<char>()};
 
-  platform::FaultyFileSystem faulty(disk_);
-  faulty.FailStep(1, platform::IoWriteFailed, platform::FileStep::Write);
+  testsupport::FaultyFileSystem faulty(disk_);
+  faulty.FailStep(1, platform::IoWriteFailed, testsupport::FileStep::Write);
   platform::Machine machine(host_, faulty);
   FunctionSet changed = StandardSet();
   changed.Plot.PointCount = 99;

@@ -2,8 +2,6 @@
 // every step of that kind the run reaches is made to fail in turn. The run must end at once with
 // the error's number as its status, after reporting it, and leave every function-set file and
 // the calibration file whole, with no temporary file behind.
-#include "platform/fault_injection.h"
-
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -11,12 +9,13 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "support/faulty_file_system.h"
 #include "support/whole_program.h"
 
 namespace {
 
-using platform::FileStep;
 using testsupport::BoundedHost;
+using testsupport::FileStep;
 using testsupport::RunOutcome;
 using testsupport::ScratchDirectory;
 
@@ -71,7 +70,7 @@ RunOutcome RunFailing(const Script& script, const Kind& kind, int n, int& stepsS
                       bool& faultHappened, std::vector<std::string>& problems) {
   ScratchDirectory dir;
   platform::DiskFileSystem disk;
-  platform::FaultyFileSystem faulty(disk);
+  testsupport::FaultyFileSystem faulty(disk);
   faulty.FailStep(n, kind.error, kind.step);
   BoundedHost host;
   EXPECT_TRUE(testsupport::QueueKeys(host, script.keys));

@@ -11,7 +11,7 @@
 #include "document/real48.h"
 #include "e2e/replay_support.h"
 #include "graphics/view_mapping.h"
-#include "platform/png_writer.h"
+#include "hosts/png_writer.h"
 #include "platform/rounding.h"
 #include "plot/plot_driver.h"
 
@@ -38,7 +38,7 @@ struct PlotRun {
     dir.WriteBytes("DEFAULT.TPW", {image.begin(), image.end()});
     const int status = dir.Run(keys);
     if (dir.Exists("p.png")) {
-      EXPECT_EQ(platform::ReadPng((dir / "p.png").string(), shot), "");
+      EXPECT_EQ(hosts::ReadPng((dir / "p.png").string(), shot), "");
     }
     return status;
   }

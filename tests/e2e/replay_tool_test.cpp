@@ -9,8 +9,8 @@
 #include <string>
 
 #include "e2e/replay_support.h"
+#include "hosts/png_writer.h"
 #include "platform/page.h"
-#include "platform/png_writer.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ TEST(ReplayTool, WritesShotsAndTextsRelativeToWhereItStartedWhenRunInAnotherDir)
 
   EXPECT_TRUE(top.Exists("run/DEFAULT.TPW")) << "the program ran in --dir";
   auto page = std::make_unique<platform::Page>();
-  ASSERT_EQ(platform::ReadPng((top / "out/menu.png").string(), *page), "");
+  ASSERT_EQ(hosts::ReadPng((top / "out/menu.png").string(), *page), "");
   const auto rows = top.ReadRows("out/menu.txt");
   ASSERT_EQ(rows.size(), 25u);
   // The highlight moved down from "Edit F(x)" to "Edit G(x)", row 18: light grey bar.

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "hosts/headless_host.h"
 #include "platform/files.h"
-#include "platform/headless_host.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 #include "support/whole_program.h"
@@ -46,7 +46,7 @@ class KeyMonkey {
   explicit KeyMonkey(std::uint64_t seed) : random_(seed) {}
 
   // Adds the keys of one step of a user on the screen the machine shows.
-  void Refill(platform::Machine& machine, platform::HeadlessHost& host) {
+  void Refill(platform::Machine& machine, hosts::HeadlessHost& host) {
     host_ = &host;
     if (Chance(3)) {
       Key(Below(256));
@@ -240,7 +240,7 @@ class KeyMonkey {
   }
 
   std::mt19937_64 random_;
-  platform::HeadlessHost* host_ = nullptr;
+  hosts::HeadlessHost* host_ = nullptr;
   char lastCommand_ = '?';
 };
 
@@ -251,7 +251,7 @@ TEST(BoundedHost, CountsTheNextKeyAsPressedOnceAWaitOutlastsThePatience) {
   testsupport::BoundedHost host(bounds);
   platform::DiskFileSystem disk;
   platform::Machine machine(host, disk);
-  host.Attach(machine);
+  host.Watch(machine);
   host.Keys().AddKey('x');
   EXPECT_FALSE(machine.keyboard.KeyWaiting());
   machine.PauseMs(2900);
@@ -265,7 +265,7 @@ TEST(BoundedHost, CountsTheNextKeyAsPressedOnceAWaitOutlastsThePatience) {
     machine.keyboard.KeyWaiting();
     ADD_FAILURE() << "a wait with no key left did not end the run";
   } catch (const platform::ProgramExit& exit) {
-    EXPECT_EQ(exit.status, platform::KeysUsedUpStatus);
+    EXPECT_EQ(exit.status, hosts::KeysUsedUpStatus);
   }
   EXPECT_FALSE(host.Hung());
 }
@@ -276,7 +276,7 @@ TEST(BoundedHost, StopsAProgramThatIgnoresWaitingKeysAsAHang) {
   testsupport::BoundedHost host(bounds);
   platform::DiskFileSystem disk;
   platform::Machine machine(host, disk);
-  host.Attach(machine);
+  host.Watch(machine);
   host.Keys().AddKey(13);
   int status = 0;
   try {
@@ -298,7 +298,7 @@ TEST(Soak, AMillionKeysKeepEveryFileWholeAndTheProgramResponsive) {
     testsupport::RunBounds bounds;
     bounds.maxKeys = std::min(ChunkKeys, TotalKeys - keys);
     testsupport::BoundedHost host(
-        bounds, [&](platform::Machine& m, platform::HeadlessHost& h) { monkey.Refill(m, h); });
+        bounds, [&](platform::Machine& m, hosts::HeadlessHost& h) { monkey.Refill(m, h); });
     const testsupport::RunOutcome outcome = dir.Run(host);
     ++runs;
     ASSERT_GT(host.KeysRead(), 0u);

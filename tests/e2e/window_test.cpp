@@ -17,8 +17,8 @@
 #include <thread>
 
 #include "e2e/replay_support.h"
+#include "hosts/png_writer.h"
 #include "platform/page.h"
-#include "platform/png_writer.h"
 
 // Last: Xlib defines macros (Bool, Status, True, False, None) that nothing above may see.
 #include <X11/Xlib.h>
@@ -189,7 +189,7 @@ class WindowProgram : public ::testing::Test {
       std::filesystem::remove(shot);
       Type(window, "key F12");
       auto actual = std::make_unique<platform::Page>();
-      for (int i = 0; i < 50 && !platform::ReadPng(shot.string(), *actual).empty(); ++i)
+      for (int i = 0; i < 50 && !hosts::ReadPng(shot.string(), *actual).empty(); ++i)
         std::this_thread::sleep_for(40ms);
       differing = 0;
       for (std::size_t i = 0; i < expected.Pixels().size(); ++i)
@@ -224,7 +224,7 @@ TEST_F(WindowProgram, ScreenshotsEqualTheReplayShotsOfTheSameKeys) {
   for (const Step& step : steps) {
     if (step.keys) Type(window, step.keys);
     auto expected = std::make_unique<platform::Page>();
-    ASSERT_EQ(platform::ReadPng((replay / step.shot).string(), *expected), "");
+    ASSERT_EQ(hosts::ReadPng((replay / step.shot).string(), *expected), "");
     EXPECT_EQ(ScreenshotDifference(window, dir, *expected), 0) << "pixels differ at " << step.shot;
   }
   EXPECT_NE(Output(Xdotool("getwindowname " + std::to_string(window))).find("PLOT0001.PNG"),
@@ -294,7 +294,7 @@ TEST_F(WindowProgram, EveryCommandShowsWhatTheReplayShows) {
     Type(window, step.keys);
     if (!step.shot) continue;
     auto expected = std::make_unique<platform::Page>();
-    ASSERT_EQ(platform::ReadPng((replay / step.shot).string(), *expected), "");
+    ASSERT_EQ(hosts::ReadPng((replay / step.shot).string(), *expected), "");
     ASSERT_EQ(ScreenshotDifference(window, dir, *expected), 0) << "pixels differ at " << step.shot;
   }
   Type(window, "type q");

@@ -10,15 +10,15 @@
 #include "document/function_set.h"
 #include "graphics/screen_layout.h"
 #include "graphics/view_mapping.h"
-#include "platform/headless_host.h"
-#include "platform/key_script.h"
+#include "hosts/headless_host.h"
+#include "hosts/key_script.h"
+#include "hosts/png_writer.h"
 #include "platform/machine.h"
-#include "platform/png_writer.h"
 
 namespace editor {
 
 struct EditorRig {
-  platform::HeadlessHost host;
+  hosts::HeadlessHost host;
   platform::DiskFileSystem disk;
   platform::Machine machine{host, disk};
   graphics::ViewMapping view = CalibratedView();
@@ -40,22 +40,22 @@ struct EditorRig {
 
   // Queues the keys of a script such as "5{right}{esc}"; {shot FILE} writes a PNG.
   void Keys(const std::string& script) {
-    const platform::KeyScript parsed = platform::ParseKeyScript(script);
+    const hosts::KeyScript parsed = hosts::ParseKeyScript(script);
     ASSERT_TRUE(parsed.Ok()) << parsed.error;
-    for (const platform::ScriptStep& step : parsed.steps) {
-      if (step.kind == platform::ScriptStep::Shot) {
+    for (const hosts::ScriptStep& step : parsed.steps) {
+      if (step.kind == hosts::ScriptStep::Shot) {
         const std::string file = step.file;
-        host.AddAction([file](platform::Machine& m) { platform::WritePng(file, m.ShownScreen()); });
+        host.AddAction([file](platform::ShownScreen& s) { hosts::WritePng(file, s.Picture()); });
       } else {
         host.AddKey(step.code);
       }
     }
   }
 
-  int Pixel(int x, int y) { return machine.ShownScreen().At(x, y); }
+  int Pixel(int x, int y) { return machine.screen.Picture().At(x, y); }
   // Number of pixels of `colour` in the rows top..bottom and columns left..right.
   int Count(int colour, int top, int bottom, int left = 0, int right = graphics::ScreenMaxX) {
-    const platform::Page& page = machine.ShownScreen();
+    const platform::Page& page = machine.screen.Picture();
     int n = 0;
     for (int y = top; y <= bottom; ++y)
       for (int x = left; x <= right; ++x) n += page.At(x, y) == colour;
@@ -63,7 +63,7 @@ struct EditorRig {
   }
   // Rightmost column holding `colour` in the rows top..bottom, or -1.
   int RightEdge(int colour, int top, int bottom) {
-    const platform::Page& page = machine.ShownScreen();
+    const platform::Page& page = machine.screen.Picture();
     for (int x = graphics::ScreenMaxX; x >= 0; --x)
       for (int y = top; y <= bottom; ++y)
         if (page.At(x, y) == colour) return x;

@@ -22,7 +22,7 @@ struct LoopRig : EditorRig {
   platform::Page page;  // the screen shown when Snapshot's turn came
 
   void Snapshot() {
-    host.AddAction([this](platform::Machine& m) { page = m.ShownScreen(); });
+    host.AddAction([this](platform::ShownScreen& s) { page = s.Picture(); });
   }
   void Edit(int function) { EditFunction(machine, quitFlag, view, layout, function, set); }
   FormBlock& Block(int function, int form) {
@@ -119,7 +119,7 @@ TEST(EditFunction, StaysAfterEnterWithATypedEntry) {
     rig.Edit(0);
     ADD_FAILURE() << "the editor left after committing an entry with Enter";
   } catch (const platform::ProgramExit& exit) {
-    EXPECT_EQ(exit.status, platform::KeysUsedUpStatus);
+    EXPECT_EQ(exit.status, hosts::KeysUsedUpStatus);
   }
   EXPECT_EQ(rig.Block(0, 1).Coef[5], 5);
 }

@@ -16,11 +16,12 @@ using screen_probe::HeadlessScreen;
 // A host whose display cannot be opened.
 class NoDisplayHost final : public platform::Host {
  public:
+  void Attach(platform::ShownScreen&) override {}
   std::string OpenDisplay() override { return "no display adapter found"; }
-  int ReadKey(platform::Machine&) override { throw platform::ProgramExit{125}; }
-  bool KeyWaiting(platform::Machine&) override { return false; }
+  int ReadKey() override { throw platform::ProgramExit{125}; }
+  bool KeyWaiting() override { return false; }
   platform::TimeOfDay Now() override { return {}; }
-  void PauseMs(int, platform::Machine&) override {}
+  void PauseMs(int) override {}
 };
 
 std::string ConsoleRow(const platform::Console& console, int row) {

@@ -7,14 +7,14 @@
 #include <climits>
 
 #include "graphics/graphics_mode.h"
-#include "platform/headless_host.h"
+#include "hosts/headless_host.h"
 #include "platform/machine.h"
 #include "platform/page.h"
 
 namespace screen_probe {
 
 struct HeadlessScreen {
-  platform::HeadlessHost host;
+  hosts::HeadlessHost host;
   platform::DiskFileSystem fs;
   platform::Machine machine{host, fs};
 

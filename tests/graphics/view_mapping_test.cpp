@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "document/real48.h"
-#include "platform/headless_host.h"
+#include "hosts/headless_host.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 #include "support/current_temp_directory.h"
@@ -247,7 +247,7 @@ class CalibrationFile : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
   int ReadStatus() {
-    platform::HeadlessHost host;
+    hosts::HeadlessHost host;
     platform::DiskFileSystem fs;
     platform::Machine machine(host, fs);
     ViewMapping view;
@@ -261,7 +261,7 @@ class CalibrationFile : public ::testing::Test {
 };
 
 TEST_F(CalibrationFile, WrittenViewIsReadBackWithEveryByte) {
-  platform::HeadlessHost host;
+  hosts::HeadlessHost host;
   platform::DiskFileSystem fs;
   platform::Machine machine(host, fs);
   ViewMapping written = StandardView();
@@ -281,7 +281,7 @@ TEST_F(CalibrationFile, ReadsOnlyTheFirstRecordOfALongerFile) {
   std::vector<char> bytes(image.begin(), image.end());
   bytes.insert(bytes.end(), 10, '\x7f');
   WriteBytes(bytes);
-  platform::HeadlessHost host;
+  hosts::HeadlessHost host;
   platform::DiskFileSystem fs;
   platform::Machine machine(host, fs);
   ViewMapping view;

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "hosts/headless_host.h"
 #include "platform/files.h"
-#include "platform/headless_host.h"
 #include "platform/machine.h"
 
 namespace platform {
 namespace {
+
+using hosts::HeadlessHost;
 
 // The characters of screen row `row` from `column`, `count` cells long.
 std::string RowText(const Console& console, int row, int column = 1, int count = ConsoleColumns) {
@@ -236,20 +238,20 @@ TEST(MachineScreen, ShownScreenFollowsConsoleAndGraphicsMode) {
   // Text mode: the console drawn, and drawn again after it changes
   machine.console.SetBackground(1);
   machine.console.Clear();
-  EXPECT_EQ(machine.ShownScreen().At(320, 175), 1);
+  EXPECT_EQ(machine.screen.Picture().At(320, 175), 1);
   machine.console.SetBackground(4);
   machine.console.Clear();
   machine.console.Write("menu");
-  EXPECT_EQ(machine.ShownScreen().At(320, 175), 4);
+  EXPECT_EQ(machine.screen.Picture().At(320, 175), 4);
 
   // Graphics mode: the page shown
   machine.EnterGraphics();
   machine.display.PageAt(machine.display.ShowPage()).Fill(12);
-  EXPECT_EQ(machine.ShownScreen().At(0, 0), 12);
+  EXPECT_EQ(machine.screen.Picture().At(0, 0), 12);
 
   // Leaving graphics mode gives a blank console in light grey on black, whole screen
   machine.LeaveGraphics();
-  EXPECT_EQ(machine.ShownScreen().At(320, 175), 0);
+  EXPECT_EQ(machine.screen.Picture().At(320, 175), 0);
   EXPECT_EQ(machine.console.TextColour(), 7);
   EXPECT_EQ(machine.console.Background(), 0);
   machine.console.GoTo(80, 25);

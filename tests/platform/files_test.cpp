@@ -13,11 +13,14 @@
 
 #include "platform/console.h"
 #include "platform/display.h"
-#include "platform/fault_injection.h"
 #include "platform/program_exit.h"
+#include "support/faulty_file_system.h"
 
 namespace platform {
 namespace {
+
+using testsupport::FaultyFileSystem;
+using testsupport::FileStep;
 
 namespace fsys = std::filesystem;
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "document/real48.h"
-#include "platform/headless_host.h"
+#include "hosts/headless_host.h"
 #include "platform/machine.h"
 #include "support/current_temp_directory.h"
 
@@ -41,7 +41,7 @@ Box BoxOfColour(const platform::Page& page, int colour, int firstRow = 0,
 
 struct CalibrationRig {
   CurrentTempDirectory dir;
-  platform::HeadlessHost host;
+  hosts::HeadlessHost host;
   platform::DiskFileSystem disk;
   platform::Machine machine{host, disk};
   graphics::ViewMapping view;
@@ -68,7 +68,7 @@ struct CalibrationRig {
   }
   void Capture(std::vector<Box>& boxes) {
     host.AddAction(
-        [&boxes](platform::Machine& m) { boxes.push_back(BoxOfColour(m.ShownScreen(), 1)); });
+        [&boxes](platform::ShownScreen& s) { boxes.push_back(BoxOfColour(s.Picture(), 1)); });
   }
 };
 
@@ -88,7 +88,7 @@ TEST(CalibrationLine, GivesThePageTextWithItsTrailingBlanks) {
 TEST(CalibrateScreen, ShowsTheExplanationPageInWhiteOnBlueUntilEnter) {
   CalibrationRig rig;
   std::string pageText;
-  rig.host.AddAction([&pageText](platform::Machine& m) { pageText = m.console.Text(); });
+  rig.host.AddAction([&pageText](platform::ShownScreen& s) { pageText = s.ConsoleText(); });
   rig.Type("\r\r");
   CalibrateScreen(rig.machine, rig.view, {});
 
@@ -171,8 +171,8 @@ TEST(CalibrateScreen, ArrowKeysReshapeTheFigureAndKeepTheInstructions) {
     CalibrationRig rig;
     std::vector<Box> figures;
     std::vector<Box> prompts;
-    const auto capturePrompt = [&prompts](platform::Machine& m) {
-      prompts.push_back(BoxOfColour(m.ShownScreen(), 14));
+    const auto capturePrompt = [&prompts](platform::ShownScreen& s) {
+      prompts.push_back(BoxOfColour(s.Picture(), 14));
     };
     rig.Type("\r");
     rig.Capture(figures);
@@ -212,8 +212,8 @@ TEST(CalibrateScreen, KeepsAStretchedFigureOffTheInstructions) {
   CalibrationRig rig;
   std::vector<Box> below;
   rig.Type("\rvvvvvv");
-  rig.host.AddAction([&below](platform::Machine& m) {
-    below.push_back(BoxOfColour(m.ShownScreen(), 1, 308, platform::ScreenHeight - 1));
+  rig.host.AddAction([&below](platform::ShownScreen& s) {
+    below.push_back(BoxOfColour(s.Picture(), 1, 308, platform::ScreenHeight - 1));
   });
   rig.Type("^\r");
   CalibrateScreen(rig.machine, rig.view, {});

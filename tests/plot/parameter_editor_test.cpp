@@ -8,8 +8,8 @@
 
 #include "document/file_list.h"
 #include "document/real48.h"
-#include "platform/headless_host.h"
-#include "platform/key_script.h"
+#include "hosts/headless_host.h"
+#include "hosts/key_script.h"
 #include "platform/machine.h"
 
 namespace plot {
@@ -26,7 +26,7 @@ constexpr int LightGrey = 7;
 constexpr int PromptRow = 21;
 
 struct Console {
-  platform::HeadlessHost host;
+  hosts::HeadlessHost host;
   platform::DiskFileSystem fs;
   platform::Machine machine{host, fs};
 
@@ -41,7 +41,7 @@ struct Console {
   std::string Prompt() const { return Cells(PromptRow, 16, 67); }
   // Keys in the replay tool's script form.
   void Type(std::string_view script) {
-    for (const platform::ScriptStep& step : platform::ParseKeyScript(script).steps)
+    for (const hosts::ScriptStep& step : hosts::ParseKeyScript(script).steps)
       host.AddKey(step.code);
   }
 };
@@ -305,9 +305,9 @@ TEST(EditPlotParameters, ShowsTheTypedTextInTheSelectedFieldWithAPointNeverFirst
     screen.Type(c.keys);
     std::string field;
     int background = -1;
-    screen.host.AddAction([&](platform::Machine& m) {
+    screen.host.AddAction([&](platform::ShownScreen&) {
       field = screen.Cells(c.row, 66, 80);
-      background = m.console.CellAt(80, c.row).background;
+      background = screen.machine.console.CellAt(80, c.row).background;
     });
     screen.Type("{esc}");
     EditPlotParameters(screen.machine, set);
@@ -321,7 +321,7 @@ TEST(EditPlotParameters, KeepsAnXMinWhoseDisplayTextIsRejectedAndSaysTryAgain) {
   FunctionSet set = StandardSet();
   set.Plot.XMin = ToReal48(-20000000);
   std::string prompt;
-  screen.host.AddAction([&](platform::Machine&) { prompt = screen.Prompt(); });
+  screen.host.AddAction([&](platform::ShownScreen&) { prompt = screen.Prompt(); });
   screen.Type("{esc}");
   EditPlotParameters(screen.machine, set);
   EXPECT_EQ(prompt, "Enter a number > -1000000 and < 1000000.  Try again.");

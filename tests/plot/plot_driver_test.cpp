@@ -13,7 +13,7 @@
 #include "eval/form_builder.h"
 #include "eval/numeric.h"
 #include "graphics/screen_probe.h"
-#include "platform/headless_host.h"
+#include "hosts/headless_host.h"
 #include "platform/machine.h"
 #include "platform/rounding.h"
 #include "plot/grid.h"
@@ -102,23 +102,22 @@ void Use(FunctionSet& set, int function, int kind, const document::FormBlock& bl
   set.Definitions[static_cast<std::size_t>(function)].Form(kind) = block;
 }
 
-// The headless host with a hook that sees the screen at every test for a waiting key, which
-// the plot makes between its drawing steps.
+// The headless host with a hook called at every test for a waiting key, which the plot makes
+// between its drawing steps.
 class ProbeHost final : public platform::Host {
  public:
-  platform::HeadlessHost keys;
-  std::function<void(platform::Machine&)> onKeyTest;
+  hosts::HeadlessHost keys;
+  std::function<void()> onKeyTest;
 
+  void Attach(platform::ShownScreen& screen) override { keys.Attach(screen); }
   std::string OpenDisplay() override { return keys.OpenDisplay(); }
-  int ReadKey(platform::Machine& machine) override { return keys.ReadKey(machine); }
-  bool KeyWaiting(platform::Machine& machine) override {
-    if (onKeyTest) onKeyTest(machine);
-    return keys.KeyWaiting(machine);
+  int ReadKey() override { return keys.ReadKey(); }
+  bool KeyWaiting() override {
+    if (onKeyTest) onKeyTest();
+    return keys.KeyWaiting();
   }
   platform::TimeOfDay Now() override { return keys.Now(); }
-  void PauseMs(int milliseconds, platform::Machine& machine) override {
-    keys.PauseMs(milliseconds, machine);
-  }
+  void PauseMs(int milliseconds) override { keys.PauseMs(milliseconds); }
 };
 
 // A plot command on a headless machine: the screen is kept when the command waits for the
@@ -131,7 +130,7 @@ struct PlotRun {
 
   void Run(const FunctionSet& set, char letter, bool busyKeyFirst = false) {
     if (busyKeyFirst) host.keys.AddBusyKey('x');
-    host.keys.AddAction([this](platform::Machine& m) { shot = m.ShownScreen(); });
+    host.keys.AddAction([this](platform::ShownScreen& s) { shot = s.Picture(); });
     host.keys.AddKey(platform::KeyEnter);
     PlotCommand(machine, UncalibratedView(), graphics::ScreenLayout{}, letter, set);
   }
@@ -404,8 +403,8 @@ TEST(PlotCommand, TheProgressLineGrowsUnderThePlotAndLeavesNoTrace) {
     const int row = PixelOf(view, 0, base).y;
     PlotRun run;
     int longest = 0;
-    run.host.onKeyTest = [&](platform::Machine& m) {
-      const platform::Page& page = m.display.PageAt(1);
+    run.host.onKeyTest = [&] {
+      const platform::Page& page = run.machine.display.PageAt(1);
       longest = std::max(longest, BoxOf(page, -1, {0, row, graphics::ScreenMaxX, row}).Width());
     };
     run.Run(set, 'N');

@@ -1,5 +1,5 @@
-// Support for the presentation-screen tests: a machine on a host with a virtual clock that can
-// start at any time of day and keeps a picture of the screen at every wait, an in-memory file
+// Support for the presentation-screen tests: a machine on the headless host, started at any time
+// of day and keeping a picture of the screen at every wait, an in-memory file
 // system, and pixel counts.
 #pragma once
 
@@ -8,13 +8,13 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "graphics/view_mapping.h"
+#include "hosts/headless_host.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/machine.h"
@@ -62,58 +62,59 @@ class MemoryFileSystem final : public platform::FileSystem {
   std::vector<OpenFile> open_;
 };
 
-// A host with a virtual clock in milliseconds since midnight (wrapping at midnight; every
-// reading advances it by one millisecond) and a queue of keys. `busy` keys are seen by
-// KeyWaiting; reading past the last key ends the program with status 125. At every pause after
-// the screen changed in graphics mode, the shown page is kept in `shots`.
+// The headless host, starting at any time of day, that also keeps a picture of the screen at
+// every wait. `busy` keys are seen by KeyWaiting; reading past the last key ends the program
+// with status 125. At every pause after the screen changed in graphics mode, the shown page is
+// kept in `shots`; the console text at every key read is kept in `consoleAtReads`.
 class TestHost final : public platform::Host {
  public:
-  explicit TestHost(std::uint64_t startMs = 12ull * 3600 * 1000) : ms_(startMs) {}
+  explicit TestHost(std::uint64_t startMs = hosts::NoonMs) : keys_(startMs) {}
 
   void AddKeys(const std::string& keys, bool busy = false) {
-    for (const char c : keys) keys_.push_back({static_cast<unsigned char>(c), busy});
+    for (const char c : keys) {
+      if (busy)
+        keys_.AddBusyKey(static_cast<unsigned char>(c));
+      else
+        keys_.AddKey(static_cast<unsigned char>(c));
+    }
   }
-  bool KeysLeft() const { return !keys_.empty(); }
-  std::uint64_t Milliseconds() const { return ms_; }
+  bool KeysLeft() const { return keys_.KeysLeft(); }
+  std::uint64_t Milliseconds() const { return keys_.VirtualMilliseconds(); }
+  // The display whose graphics mode decides when a shot is kept.
+  void Watch(const platform::Display& display) { display_ = &display; }
   std::vector<platform::Page> shots;
-  std::vector<std::string> consoleAtReads;  // the console text at every key read
+  std::vector<std::string> consoleAtReads;
 
+  void Attach(platform::ShownScreen& screen) override {
+    screen_ = &screen;
+    keys_.Attach(screen);
+  }
   std::string OpenDisplay() override { return {}; }
-  int ReadKey(platform::Machine& machine) override {
-    consoleAtReads.push_back(machine.console.Text());
-    if (keys_.empty()) throw platform::ProgramExit{125};
-    const int code = keys_.front().code;
-    keys_.pop_front();
-    return code;
+  int ReadKey() override {
+    consoleAtReads.push_back(screen_->ConsoleText());
+    return keys_.ReadKey();
   }
-  bool KeyWaiting(platform::Machine&) override { return !keys_.empty() && keys_.front().busy; }
-  platform::TimeOfDay Now() override {
-    const std::uint64_t hundredths = ms_ % MillisecondsPerDay / 10;
-    ++ms_;
-    return {static_cast<int>(hundredths / 360000), static_cast<int>(hundredths / 6000 % 60),
-            static_cast<int>(hundredths / 100 % 60), static_cast<int>(hundredths % 100)};
-  }
-  void PauseMs(int milliseconds, platform::Machine& machine) override {
-    if (milliseconds > 0) ms_ += static_cast<std::uint64_t>(milliseconds);
-    if (machine.display.GraphicsMode() && machine.display.Changes() != shotChanges_) {
-      shotChanges_ = machine.display.Changes();
-      shots.push_back(machine.ShownScreen());
+  bool KeyWaiting() override { return keys_.KeyWaiting(); }
+  platform::TimeOfDay Now() override { return keys_.Now(); }
+  void PauseMs(int milliseconds) override {
+    keys_.PauseMs(milliseconds);
+    if (display_->GraphicsMode() && screen_->Changes() != shotChanges_) {
+      shotChanges_ = screen_->Changes();
+      shots.push_back(screen_->Picture());
     }
   }
 
  private:
-  static constexpr std::uint64_t MillisecondsPerDay = 24ull * 3600 * 1000;
-  struct Key {
-    int code;
-    bool busy;
-  };
-  std::uint64_t ms_;
+  hosts::HeadlessHost keys_;
+  platform::ShownScreen* screen_ = nullptr;
+  const platform::Display* display_ = nullptr;
   std::uint64_t shotChanges_ = ~0ull;
-  std::deque<Key> keys_;
 };
 
 struct TestMachine {
-  explicit TestMachine(std::uint64_t startMs = 12ull * 3600 * 1000) : host(startMs) {}
+  explicit TestMachine(std::uint64_t startMs = hosts::NoonMs) : host(startMs) {
+    host.Watch(machine.display);
+  }
   TestHost host;
   MemoryFileSystem files;
   platform::Machine machine{host, files};

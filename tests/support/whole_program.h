@@ -28,10 +28,10 @@
 #include "app/program.h"
 #include "document/function_set.h"
 #include "document/function_set_io.h"
+#include "hosts/headless_host.h"
+#include "hosts/key_script.h"
 #include "platform/files.h"
-#include "platform/headless_host.h"
 #include "platform/host.h"
-#include "platform/key_script.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 
@@ -53,74 +53,75 @@ struct RunBounds {
 // (which may look at the machine to choose keys for the screen shown), with the bounds above.
 class BoundedHost final : public platform::Host {
  public:
-  using Refill = std::function<void(platform::Machine&, platform::HeadlessHost&)>;
+  using Refill = std::function<void(platform::Machine&, hosts::HeadlessHost&)>;
 
   explicit BoundedHost(RunBounds bounds = {}, Refill refill = {})
       : bounds_(bounds), refill_(std::move(refill)) {}
 
-  platform::HeadlessHost& Keys() { return keys_; }
+  hosts::HeadlessHost& Keys() { return keys_; }
   std::uint64_t KeysRead() const { return keysRead_; }
   std::uint64_t VirtualMilliseconds() const { return keys_.VirtualMilliseconds(); }
   // Stopped by the idle limit while keys were left.
   bool Hung() const { return hung_; }
 
+  // The machine the host serves, once it is built (it reads the clock while it is made): the
+  // refill and the idle check look at it. Needed before the run when there is a refill.
+  void Watch(platform::Machine& machine) { machine_ = &machine; }
+
+  void Attach(platform::ShownScreen& screen) override { keys_.Attach(screen); }
   std::string OpenDisplay() override { return keys_.OpenDisplay(); }
 
-  int ReadKey(platform::Machine& machine) override {
-    TopUp(machine);
+  int ReadKey() override {
+    TopUp();
     if (keysRead_ >= bounds_.maxKeys) throw platform::ProgramExit{StoppedStatus};
-    const int code = keys_.ReadKey(machine);
+    const int code = keys_.ReadKey();
     ++keysRead_;
     lastKeyMs_ = keys_.VirtualMilliseconds();
     polls_ = 0;
     return code;
   }
 
-  bool KeyWaiting(platform::Machine& machine) override {
-    if (keys_.KeyWaiting(machine)) return true;
+  bool KeyWaiting() override {
+    if (keys_.KeyWaiting()) return true;
     ++polls_;
-    CheckIdle(machine);
+    CheckIdle();
     if (polls_ < bounds_.pollPatience && Idle() < bounds_.patienceMs) return false;
-    TopUp(machine);
+    TopUp();
     // Nobody is left to press a key: the run is over, as when the program waits for one.
-    if (!keys_.KeysLeft()) throw platform::ProgramExit{platform::KeysUsedUpStatus};
+    if (!keys_.KeysLeft()) throw platform::ProgramExit{hosts::KeysUsedUpStatus};
     return true;
   }
 
   platform::TimeOfDay Now() override {
     const platform::TimeOfDay now = keys_.Now();
-    if (machine_ != nullptr) CheckIdle(*machine_);
+    if (machine_ != nullptr) CheckIdle();
     return now;
   }
 
-  void PauseMs(int milliseconds, platform::Machine& machine) override {
-    keys_.PauseMs(milliseconds, machine);
-    CheckIdle(machine);
+  void PauseMs(int milliseconds) override {
+    keys_.PauseMs(milliseconds);
+    CheckIdle();
   }
 
-  void ProgramEnded(platform::Machine& machine) override { keys_.ProgramEnded(machine); }
-
-  // The machine the host serves, once it is built (it reads the clock while it is made): Now()
-  // has no machine argument, but the idle check may need one.
-  void Attach(platform::Machine& machine) { machine_ = &machine; }
+  void ProgramEnded() override { keys_.ProgramEnded(); }
 
  private:
   std::uint64_t Idle() const { return keys_.VirtualMilliseconds() - lastKeyMs_; }
 
-  void TopUp(platform::Machine& machine) {
-    if (!keys_.KeysLeft() && refill_) refill_(machine, keys_);
+  void TopUp() {
+    if (!keys_.KeysLeft() && refill_) refill_(*machine_, keys_);
   }
 
-  void CheckIdle(platform::Machine& machine) {
+  void CheckIdle() {
     if (Idle() <= bounds_.idleLimitMs) return;
-    TopUp(machine);
+    TopUp();
     hung_ = keys_.KeysLeft();
     throw platform::ProgramExit{StoppedStatus};
   }
 
   RunBounds bounds_;
   Refill refill_;
-  platform::HeadlessHost keys_;
+  hosts::HeadlessHost keys_;
   platform::Machine* machine_ = nullptr;
   std::uint64_t keysRead_ = 0;
   std::uint64_t lastKeyMs_ = 12ull * 3600 * 1000;  // the virtual clock's start
@@ -131,10 +132,10 @@ class BoundedHost final : public platform::Host {
 // Queues the keys of a key script (screenshots and text dumps are left out). False when the
 // script does not parse.
 inline bool QueueKeys(BoundedHost& host, std::string_view script) {
-  const platform::KeyScript parsed = platform::ParseKeyScript(script);
-  for (const platform::ScriptStep& step : parsed.steps) {
-    if (step.kind == platform::ScriptStep::Key) host.Keys().AddKey(step.code);
-    if (step.kind == platform::ScriptStep::BusyKey) host.Keys().AddBusyKey(step.code);
+  const hosts::KeyScript parsed = hosts::ParseKeyScript(script);
+  for (const hosts::ScriptStep& step : parsed.steps) {
+    if (step.kind == hosts::ScriptStep::Key) host.Keys().AddKey(step.code);
+    if (step.kind == hosts::ScriptStep::BusyKey) host.Keys().AddBusyKey(step.code);
   }
   return parsed.Ok();
 }
@@ -192,14 +193,9 @@ class ScratchDirectory {
     std::filesystem::current_path(path_);
     platform::DiskFileSystem disk;
     platform::Machine machine(host, fileSystem != nullptr ? *fileSystem : disk);
-    host.Attach(machine);
+    host.Watch(machine);
     RunOutcome outcome;
-    try {
-      app::RunProgram(machine);
-    } catch (const platform::ProgramExit& exit) {
-      outcome.status = exit.status;
-    }
-    host.ProgramEnded(machine);
+    outcome.status = platform::RunToEnd(machine, app::RunProgram);
     outcome.hung = host.Hung();
     outcome.consoleText = machine.console.Text();
     std::filesystem::current_path(previous);

@@ -1,5 +1,6 @@
 // plotwell-replay: the whole program on the headless host, driven by a key script.
 //   plotwell-replay [--dir DIR] (--keys SCRIPT | --keys-file FILE) [--timeout SECONDS]
+//   plotwell-replay --help   (prints the usage on standard output)
 // Exit status: the program's own (0, or the status it ended with), 125 when it waited for a
 // key after the script was used up, 124 when it ran past the time-out, 2 for a bad command
 // line or a bad script (nothing is run then).
@@ -16,11 +17,11 @@
 #include <thread>
 
 #include "app/program.h"
+#include "hosts/headless_host.h"
+#include "hosts/key_script.h"
+#include "hosts/png_writer.h"
 #include "platform/files.h"
-#include "platform/headless_host.h"
-#include "platform/key_script.h"
 #include "platform/machine.h"
-#include "platform/png_writer.h"
 #include "platform/program_exit.h"
 
 namespace {
@@ -33,15 +34,27 @@ struct Options {
   std::string keys;  // the script, or the name of the file that holds it
   bool keysFromFile = false;
   bool haveKeys = false;
+  bool help = false;
   double timeoutSeconds = 60;
 };
 
+constexpr const char* UsageLine =
+    "usage: plotwell-replay [--dir DIR] (--keys SCRIPT | --keys-file FILE) [--timeout SECONDS]\n";
+
 int Usage(const std::string& problem) {
-  std::cerr << "plotwell-replay: " << problem << "\n"
-            << "usage: plotwell-replay [--dir DIR] (--keys SCRIPT | --keys-file FILE)"
-               " [--timeout SECONDS]\n";
+  std::cerr << "plotwell-replay: " << problem << "\n" << UsageLine;
   return UsageStatus;
 }
+
+// What --help prints: the usage line and what the options and exit statuses mean.
+constexpr const char* Help =
+    "Runs Plotwell on the headless host, typing the keys of a key script.\n"
+    "  --dir DIR          the folder the program runs in (default: the current folder)\n"
+    "  --keys SCRIPT      the key script itself\n"
+    "  --keys-file FILE   a file holding the key script (line ends are ignored)\n"
+    "  --timeout SECONDS  stop the program after this long (default 60)\n"
+    "Exit status: the program's own, 125 when the keys were used up, 124 at the time-out,\n"
+    "2 for a bad command line or key script.\n";
 
 bool ParseSeconds(std::string_view text, double& seconds) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
@@ -53,6 +66,10 @@ bool ParseSeconds(std::string_view text, double& seconds) {
 std::string ParseArguments(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+      return {};
+    }
     if (i + 1 >= argc) return "missing value after " + std::string(arg);
     const std::string value = argv[++i];
     if (arg == "--dir") {
@@ -81,14 +98,14 @@ bool ReadWholeFile(const std::string& path, std::string& text) {
   return !in.bad();
 }
 
-void WriteShot(const std::string& path, platform::Machine& machine) {
-  const std::string error = platform::WritePng(path, machine.ShownScreen());
+void WriteShot(const std::string& path, platform::ShownScreen& screen) {
+  const std::string error = hosts::WritePng(path, screen.Picture());
   if (!error.empty()) std::cerr << "plotwell-replay: " << error << '\n';
 }
 
-void WriteText(const std::string& path, platform::Machine& machine) {
+void WriteText(const std::string& path, const platform::ShownScreen& screen) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << machine.console.Text();
+  out << screen.ConsoleText();
   out.close();
   if (!out) std::cerr << "plotwell-replay: cannot write " << path << '\n';
 }
@@ -99,20 +116,22 @@ std::string Absolute(const std::string& name) {
 
 // Names in the script are relative to the directory the tool was started in, which the
 // program's run leaves, so they are made absolute first.
-void QueueSteps(const platform::KeyScript& script, platform::HeadlessHost& host) {
-  for (const platform::ScriptStep& step : script.steps) {
+void QueueSteps(const hosts::KeyScript& script, hosts::HeadlessHost& host) {
+  for (const hosts::ScriptStep& step : script.steps) {
     switch (step.kind) {
-      case platform::ScriptStep::Key:
+      case hosts::ScriptStep::Key:
         host.AddKey(step.code);
         break;
-      case platform::ScriptStep::BusyKey:
+      case hosts::ScriptStep::BusyKey:
         host.AddBusyKey(step.code);
         break;
-      case platform::ScriptStep::Shot:
-        host.AddAction([path = Absolute(step.file)](platform::Machine& m) { WriteShot(path, m); });
+      case hosts::ScriptStep::Shot:
+        host.AddAction(
+            [path = Absolute(step.file)](platform::ShownScreen& s) { WriteShot(path, s); });
         break;
-      case platform::ScriptStep::Text:
-        host.AddAction([path = Absolute(step.file)](platform::Machine& m) { WriteText(path, m); });
+      case hosts::ScriptStep::Text:
+        host.AddAction(
+            [path = Absolute(step.file)](platform::ShownScreen& s) { WriteText(path, s); });
         break;
     }
   }
@@ -127,17 +146,10 @@ void StartWatchdog(double seconds) {
   }).detach();
 }
 
-int RunReplay(platform::HeadlessHost& host) {
+int RunReplay(hosts::HeadlessHost& host) {
   platform::DiskFileSystem fileSystem;
   platform::Machine machine(host, fileSystem);
-  int status = 0;
-  try {
-    app::RunProgram(machine);
-  } catch (const platform::ProgramExit& exit) {
-    status = exit.status;
-  }
-  host.ProgramEnded(machine);
-  return status;
+  return platform::RunToEnd(machine, app::RunProgram);
 }
 
 }  // namespace
@@ -146,18 +158,22 @@ int main(int argc, char** argv) {
   Options options;
   if (std::string problem = ParseArguments(argc, argv, options); !problem.empty())
     return Usage(problem);
+  if (options.help) {
+    std::cout << UsageLine << Help;
+    return 0;
+  }
   std::string keys = options.keys;
   if (options.keysFromFile && !ReadWholeFile(options.keys, keys)) {
     std::cerr << "plotwell-replay: cannot read " << options.keys << '\n';
     return UsageStatus;
   }
-  const platform::KeyScript script = platform::ParseKeyScript(keys);
+  const hosts::KeyScript script = hosts::ParseKeyScript(keys);
   if (!script.Ok()) {
     std::cerr << "plotwell-replay: bad key script: " << script.error << '\n';
     return UsageStatus;
   }
 
-  platform::HeadlessHost host;
+  hosts::HeadlessHost host;
   QueueSteps(script, host);
   if (chdir(options.dir.c_str()) != 0) {
     std::cerr << "plotwell-replay: cannot enter " << options.dir << '\n';

@@ -1,6 +1,6 @@
-#include "platform/fault_injection.h"
+#include "support/faulty_file_system.h"
 
-namespace platform {
+namespace testsupport {
 
 void FaultyFileSystem::FailStep(int n, int error, FileStep kind) {
   failAt_ = n;
@@ -62,4 +62,4 @@ int FaultyFileSystem::List(const std::string& extension, std::vector<std::string
   return Fails(FileStep::List) ? error_ : inner_.List(extension, names);
 }
 
-}  // namespace platform
+}  // namespace testsupport

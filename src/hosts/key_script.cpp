@@ -1,13 +1,15 @@
-#include "platform/key_script.h"
+#include "hosts/key_script.h"
 
 #include <array>
 #include <charconv>
 
 #include "platform/keyboard.h"
 
-namespace platform {
+namespace hosts {
 
 namespace {
+
+using enum platform::KeyCode;
 
 struct NamedKey {
   std::string_view name;
@@ -142,4 +144,4 @@ KeyScript ParseKeyScript(std::string_view text) {
   return Parser(text).Run();
 }
 
-}  // namespace platform
+}  // namespace hosts

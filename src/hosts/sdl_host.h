@@ -14,39 +14,40 @@
 #include <string>
 
 #include "platform/host.h"
+#include "platform/page.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 union SDL_Event;
 
-namespace platform {
+namespace hosts {
 
-class Page;
-
-class SdlHost final : public Host {
+class SdlHost final : public platform::Host {
  public:
   SdlHost() = default;
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
   ~SdlHost() override;
 
+  void Attach(platform::ShownScreen& screen) override { screen_ = &screen; }
   // Opens the window on the first call; later calls return at once.
   std::string OpenDisplay() override;
-  int ReadKey(Machine& machine) override;
-  bool KeyWaiting(Machine& machine) override;
-  TimeOfDay Now() override;
-  void PauseMs(int milliseconds, Machine& machine) override;
+  int ReadKey() override;
+  bool KeyWaiting() override;
+  platform::TimeOfDay Now() override;
+  void PauseMs(int milliseconds) override;
 
  private:
-  void Handle(const SDL_Event& event, Machine& machine);
-  void HandleKeyDown(const SDL_Event& event, Machine& machine);
-  void PollEvents(Machine& machine);
-  void Present(Machine& machine, bool throttled);
-  void Draw(const Page& page);
+  void Handle(const SDL_Event& event);
+  void HandleKeyDown(const SDL_Event& event);
+  void PollEvents();
+  void Present(bool throttled);
+  void Draw(const platform::Page& page);
   void ToggleFullScreen();
-  void SaveScreenshot(Machine& machine);
+  void SaveScreenshot();
 
+  platform::ShownScreen* screen_ = nullptr;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
@@ -58,4 +59,4 @@ class SdlHost final : public Host {
   bool redraw_ = false;  // the window lost its picture (exposed, resized)
 };
 
-}  // namespace platform
+}  // namespace hosts

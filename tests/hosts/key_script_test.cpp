@@ -1,11 +1,11 @@
-#include "platform/key_script.h"
+#include "hosts/key_script.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace hosts {
 namespace {
 
 // Steps written compactly: "k65" a key, "b65" a busy key, "s:FILE" a shot, "t:FILE" a text dump.
@@ -88,4 +88,4 @@ TEST(KeyScript, ReportsWhatIsWrongAndWhereWhenTheScriptIsBad) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace hosts

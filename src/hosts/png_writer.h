@@ -1,5 +1,5 @@
 // PngWriter: screens as PNG files. A page becomes a 640 x 350 PNG with a 16-entry palette (the
-// RGB values of `Palette`, in colour-index order) and 4 bits a pixel, so the PNG's pixel
+// RGB values of `platform::Palette`, in colour-index order) and 4 bits a pixel, so the PNG's pixel
 // values are the page's colour indices. Screens are mostly flat areas of a few colours, so
 // the rows are left unfiltered and deflated at the fastest level: a write takes well under a
 // millisecond and a screen a few kilobytes.
@@ -14,15 +14,15 @@
 
 #include "platform/page.h"
 
-namespace platform {
+namespace hosts {
 
 // The bytes of the PNG file of a page.
-std::vector<std::uint8_t> EncodePng(const Page& page);
+std::vector<std::uint8_t> EncodePng(const platform::Page& page);
 
 // Writes the PNG of a page to `path`, replacing the file.
-std::string WritePng(const std::string& path, const Page& page);
+std::string WritePng(const std::string& path, const platform::Page& page);
 
 // Reads a PNG file into `page`; the page is unchanged when an error is returned.
-std::string ReadPng(const std::string& path, Page& page);
+std::string ReadPng(const std::string& path, platform::Page& page);
 
-}  // namespace platform
+}  // namespace hosts

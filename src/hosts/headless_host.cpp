@@ -1,10 +1,10 @@
-#include "platform/headless_host.h"
+#include "hosts/headless_host.h"
 
 #include <algorithm>
 
 #include "platform/program_exit.h"
 
-namespace platform {
+namespace hosts {
 
 namespace {
 
@@ -33,9 +33,9 @@ bool HeadlessHost::KeysLeft() const {
                      [](const Step& step) { return step.kind != Step::Act; });
 }
 
-int HeadlessHost::ReadKey(Machine& machine) {
-  RunPendingActions(machine);
-  if (steps_.empty()) throw ProgramExit{KeysUsedUpStatus};
+int HeadlessHost::ReadKey() {
+  RunPendingActions();
+  if (steps_.empty()) throw platform::ProgramExit{KeysUsedUpStatus};
   const int code = steps_.front().code;
   steps_.pop_front();
   return code;
@@ -43,37 +43,36 @@ int HeadlessHost::ReadKey(Machine& machine) {
 
 // Actions still waiting for the next read do not hide a busy key behind them: the key counts
 // as pressed now, and the actions run when the program reads it.
-bool HeadlessHost::KeyWaiting(Machine& machine) {
-  (void)machine;
+bool HeadlessHost::KeyWaiting() {
   const auto next = std::find_if(steps_.begin(), steps_.end(),
                                  [](const Step& step) { return step.kind != Step::Act; });
   return next != steps_.end() && next->kind == Step::BusyKey;
 }
 
-TimeOfDay HeadlessHost::Now() {
+platform::TimeOfDay HeadlessHost::Now() {
   const std::uint64_t ms = milliseconds_ % MillisecondsPerDay;
   ++milliseconds_;
   const auto hundredths = static_cast<long>(ms / 10);
-  return TimeOfDay{static_cast<int>(hundredths / 360000), static_cast<int>(hundredths / 6000 % 60),
-                   static_cast<int>(hundredths / 100 % 60), static_cast<int>(hundredths % 100)};
+  return platform::TimeOfDay{
+      static_cast<int>(hundredths / 360000), static_cast<int>(hundredths / 6000 % 60),
+      static_cast<int>(hundredths / 100 % 60), static_cast<int>(hundredths % 100)};
 }
 
-void HeadlessHost::PauseMs(int milliseconds, Machine& machine) {
-  (void)machine;
+void HeadlessHost::PauseMs(int milliseconds) {
   if (milliseconds > 0) milliseconds_ += static_cast<std::uint64_t>(milliseconds);
 }
 
-void HeadlessHost::ProgramEnded(Machine& machine) {
-  RunPendingActions(machine);
+void HeadlessHost::ProgramEnded() {
+  RunPendingActions();
 }
 
-void HeadlessHost::RunPendingActions(Machine& machine) {
+void HeadlessHost::RunPendingActions() {
   while (!steps_.empty() && steps_.front().kind == Step::Act) {
     // Taken off the queue first, so an action that ends the program cannot run twice.
     const Action action = std::move(steps_.front().action);
     steps_.pop_front();
-    action(machine);
+    action(*screen_);
   }
 }
 
-}  // namespace platform
+}  // namespace hosts

@@ -1,7 +1,7 @@
 // HeadlessHost: the machine without a window, for tests and the replay tool. Keys come from a
-// script of steps; the clock is virtual: it starts at 12:00:00.00, every pause advances it at
-// once, and every reading of the time advances it by one millisecond, so a loop that waits
-// for the clock always ends and timed screens take no real time.
+// script of steps; the clock is virtual: it starts at 12:00:00.00 (or at the time given), every
+// pause advances it at once, and every reading of the time advances it by one millisecond, so a
+// loop that waits for the clock always ends and timed screens take no real time.
 // A key is handed over when the program waits for one (ReadKey). KeyWaiting sees nothing,
 // except when the next key is a busy key: that one counts as pressed while the program is
 // busy. Actions (screenshots, text dumps) run when the program next waits for a key, or ends.
@@ -16,13 +16,17 @@
 
 #include "platform/host.h"
 
-namespace platform {
+namespace hosts {
 
 constexpr int KeysUsedUpStatus = 125;
+constexpr std::uint64_t NoonMs = 12ull * 3600 * 1000;
 
-class HeadlessHost final : public Host {
+class HeadlessHost final : public platform::Host {
  public:
-  using Action = std::function<void(Machine&)>;
+  using Action = std::function<void(platform::ShownScreen&)>;
+
+  // `startMs`: the virtual time of day to start at, in milliseconds since midnight.
+  explicit HeadlessHost(std::uint64_t startMs = NoonMs) : milliseconds_(startMs) {}
 
   void AddKey(int code);      // one code 0 to 255
   void AddBusyKey(int code);  // seen by KeyWaiting while the program is busy
@@ -31,13 +35,15 @@ class HeadlessHost final : public Host {
   void AddText(const std::string& text);
   bool KeysLeft() const;
 
+  void Attach(platform::ShownScreen& screen) override { screen_ = &screen; }
   std::string OpenDisplay() override { return {}; }
-  int ReadKey(Machine& machine) override;
-  bool KeyWaiting(Machine& machine) override;
-  TimeOfDay Now() override;
-  void PauseMs(int milliseconds, Machine& machine) override;
-  void ProgramEnded(Machine& machine) override;
+  int ReadKey() override;
+  bool KeyWaiting() override;
+  platform::TimeOfDay Now() override;
+  void PauseMs(int milliseconds) override;
+  void ProgramEnded() override;
 
+  // The virtual clock: milliseconds since the midnight before the start (not wrapped).
   std::uint64_t VirtualMilliseconds() const { return milliseconds_; }
 
  private:
@@ -46,9 +52,10 @@ class HeadlessHost final : public Host {
     int code;
     Action action;
   };
-  void RunPendingActions(Machine& machine);
+  void RunPendingActions();
   std::deque<Step> steps_;
-  std::uint64_t milliseconds_ = 12ull * 3600 * 1000;
+  std::uint64_t milliseconds_;
+  platform::ShownScreen* screen_ = nullptr;
 };
 
-}  // namespace platform
+}  // namespace hosts

@@ -1,4 +1,4 @@
-#include "platform/headless_host.h"
+#include "hosts/headless_host.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,14 @@
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 
-namespace platform {
+namespace hosts {
 namespace {
+
+using platform::DiskFileSystem;
+using platform::HundredthsOfDay;
+using platform::Machine;
+using platform::ProgramExit;
+using platform::TimeOfDay;
 
 struct HeadlessHostTest : ::testing::Test {
   HeadlessHost host;
@@ -20,7 +26,7 @@ struct HeadlessHostTest : ::testing::Test {
   std::vector<std::string> log;
 
   HeadlessHost::Action Note(const std::string& what) {
-    return [this, what](Machine&) { log.push_back(what); };
+    return [this, what](platform::ShownScreen&) { log.push_back(what); };
   }
   int KeysUsedUpStatusOfRead() {
     try {
@@ -61,7 +67,7 @@ TEST_F(HeadlessHostTest, ActionsRunWhenProgramNextWaitsForKey) {
   // The script is used up: the pending actions run once, then the program ends
   EXPECT_EQ(KeysUsedUpStatusOfRead(), 125);
   EXPECT_EQ(log, (std::vector<std::string>{"shot", "text", "end"}));
-  host.ProgramEnded(machine);
+  host.ProgramEnded();
   EXPECT_EQ(log.size(), 3u);
 }
 
@@ -69,7 +75,7 @@ TEST_F(HeadlessHostTest, ProgramEndedRunsPendingActions) {
   host.AddAction(Note("shot"));
   host.AddKey('q');
   host.AddAction(Note("after q"));
-  host.ProgramEnded(machine);
+  host.ProgramEnded();
   EXPECT_EQ(log, std::vector<std::string>{"shot"});
 }
 
@@ -128,24 +134,5 @@ TEST(HeadlessClock, VirtualTimeStartsAtNoonAndAdvancesByReadingsAndPauses) {
   EXPECT_EQ(HundredthsOfDay(machine.Now()), 0);
 }
 
-TEST(Random, UniformInUnitIntervalAndRepeatableBySeed) {
-  Random random(0);
-  Random same(0);
-  Random other(1);
-  int buckets[10] = {};
-  int equalToOther = 0;
-  constexpr int Count = 100000;
-  for (int i = 0; i < Count; ++i) {
-    const double v = random.Next();
-    ASSERT_GE(v, 0.0);
-    ASSERT_LT(v, 1.0);
-    EXPECT_EQ(v, same.Next());
-    if (v == other.Next()) ++equalToOther;
-    ++buckets[static_cast<int>(v * 10)];
-  }
-  EXPECT_EQ(equalToOther, 0);
-  for (const int n : buckets) EXPECT_NEAR(n, Count / 10, Count / 100);
-}
-
 }  // namespace
-}  // namespace platform
+}  // namespace hosts

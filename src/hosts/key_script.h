@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace hosts {
 
 struct ScriptStep {
   enum Kind { Key, BusyKey, Shot, Text };
@@ -29,4 +29,4 @@ struct KeyScript {
 
 KeyScript ParseKeyScript(std::string_view text);
 
-}  // namespace platform
+}  // namespace hosts

@@ -1,4 +1,4 @@
-#include "platform/png_writer.h"
+#include "hosts/png_writer.h"
 
 #include <png.h>
 
@@ -9,7 +9,12 @@
 #include <cstring>
 #include <memory>
 
-namespace platform {
+namespace hosts {
+
+using platform::Page;
+using platform::Palette;
+using platform::ScreenHeight;
+using platform::ScreenWidth;
 
 namespace {
 
@@ -128,4 +133,4 @@ std::string ReadPng(const std::string& path, Page& page) {
   return {};
 }
 
-}  // namespace platform
+}  // namespace hosts

@@ -14,13 +14,13 @@
 
 #include "platform/files.h"
 
-namespace platform {
+namespace testsupport {
 
 enum class FileStep { Any, Open, Create, Read, Write, Close, Delete, Rename, List };
 
-class FaultyFileSystem final : public FileSystem {
+class FaultyFileSystem final : public platform::FileSystem {
  public:
-  explicit FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
+  explicit FaultyFileSystem(platform::FileSystem& inner) : inner_(inner) {}
 
   // Makes step number `n` (from 1) of the kind fail with `error`; n = 0 makes none fail.
   void FailStep(int n, int error, FileStep kind = FileStep::Any);
@@ -40,7 +40,7 @@ class FaultyFileSystem final : public FileSystem {
  private:
   // Counts a step of the kind and tells whether it is the one to fail.
   bool Fails(FileStep kind);
-  FileSystem& inner_;
+  platform::FileSystem& inner_;
   std::array<int, 9> seen_{};
   int failAt_ = 0;
   int error_ = 0;
@@ -48,4 +48,4 @@ class FaultyFileSystem final : public FileSystem {
   bool faultHappened_ = false;
 };
 
-}  // namespace platform
+}  // namespace testsupport

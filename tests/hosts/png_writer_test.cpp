@@ -1,4 +1,4 @@
-#include "platform/png_writer.h"
+#include "hosts/png_writer.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -10,8 +10,14 @@
 #include <memory>
 #include <string>
 
-namespace platform {
+namespace hosts {
 namespace {
+
+using platform::Page;
+using platform::Palette;
+using platform::Rgb;
+using platform::ScreenHeight;
+using platform::ScreenWidth;
 
 namespace fs = std::filesystem;
 
@@ -124,4 +130,4 @@ TEST_F(PngWriter, ReadLeavesThePageAloneWhenTheFileIsNoScreen) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace hosts

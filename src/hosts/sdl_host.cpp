@@ -1,4 +1,4 @@
-#include "platform/sdl_host.h"
+#include "hosts/sdl_host.h"
 
 #include <SDL.h>
 
@@ -9,15 +9,18 @@
 #include <filesystem>
 #include <string_view>
 
+#include "hosts/png_writer.h"
 #include "platform/keyboard.h"
-#include "platform/machine.h"
 #include "platform/page.h"
-#include "platform/png_writer.h"
 #include "platform/program_exit.h"
 
-namespace platform {
+namespace hosts {
 
 namespace {
+
+using enum platform::KeyCode;
+using platform::ScreenHeight;
+using platform::ScreenWidth;
 
 constexpr const char* WindowTitle = "Plotwell";
 constexpr std::uint64_t FrameMs = 1000 / 60;
@@ -169,73 +172,73 @@ std::string SdlHost::OpenDisplay() {
   return {};
 }
 
-int SdlHost::ReadKey(Machine& machine) {
-  PollEvents(machine);
+int SdlHost::ReadKey() {
+  PollEvents();
   while (keys_.empty()) {
-    Present(machine, false);
+    Present(false);
     SDL_Event event;
     if (!SDL_WaitEvent(&event)) {
       // Only a host whose display never opened has no queue to wait on.
       std::fprintf(stderr, "Graphics error: %s\n", SDL_GetError());
-      throw ProgramExit{1};
+      throw platform::ProgramExit{1};
     }
-    Handle(event, machine);
+    Handle(event);
   }
-  Present(machine, false);
+  Present(false);
   const int code = keys_.front();
   keys_.pop_front();
   return code;
 }
 
-bool SdlHost::KeyWaiting(Machine& machine) {
-  Present(machine, true);
-  if (keys_.empty() && SDL_GetTicks64() - lastPollMs_ >= PollMs) PollEvents(machine);
+bool SdlHost::KeyWaiting() {
+  Present(true);
+  if (keys_.empty() && SDL_GetTicks64() - lastPollMs_ >= PollMs) PollEvents();
   return !keys_.empty();
 }
 
-TimeOfDay SdlHost::Now() {
+platform::TimeOfDay SdlHost::Now() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   std::tm local{};
   localtime_r(&now.tv_sec, &local);
-  return TimeOfDay{local.tm_hour, local.tm_min, std::min(local.tm_sec, 59),
-                   static_cast<int>(now.tv_nsec / 10'000'000)};
+  return platform::TimeOfDay{local.tm_hour, local.tm_min, std::min(local.tm_sec, 59),
+                             static_cast<int>(now.tv_nsec / 10'000'000)};
 }
 
 // Waits on the event queue rather than sleeping, so that the window stays responsive, keys
 // typed meanwhile are kept, and a frame held back by the 60-a-second limit is still shown.
-void SdlHost::PauseMs(int milliseconds, Machine& machine) {
+void SdlHost::PauseMs(int milliseconds) {
   const std::uint64_t end =
       SDL_GetTicks64() + static_cast<std::uint64_t>(std::max(0, milliseconds));
-  Present(machine, true);
+  Present(true);
   for (std::uint64_t now = SDL_GetTicks64(); now < end; now = SDL_GetTicks64()) {
     std::uint64_t wait = end - now;
-    if (presentedChanges_ != machine.display.Changes() || redraw_)
+    if (presentedChanges_ != screen_->Changes() || redraw_)
       wait = std::min(wait, lastPresentMs_ + FrameMs > now ? lastPresentMs_ + FrameMs - now : 0);
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<std::uint64_t>(wait, 1))))
-      Handle(event, machine);
-    Present(machine, true);
+      Handle(event);
+    Present(true);
   }
 }
 
-void SdlHost::PollEvents(Machine& machine) {
+void SdlHost::PollEvents() {
   lastPollMs_ = SDL_GetTicks64();
   SDL_Event event;
-  while (SDL_PollEvent(&event)) Handle(event, machine);
+  while (SDL_PollEvent(&event)) Handle(event);
 }
 
-void SdlHost::Handle(const SDL_Event& event, Machine& machine) {
+void SdlHost::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      throw ProgramExit{0};
+      throw platform::ProgramExit{0};
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         redraw_ = true;
       break;
     case SDL_KEYDOWN:
-      HandleKeyDown(event, machine);
+      HandleKeyDown(event);
       break;
     case SDL_TEXTINPUT:
       // Printable characters come as typed, shifted or from the keyboard layout. Characters
@@ -248,7 +251,7 @@ void SdlHost::Handle(const SDL_Event& event, Machine& machine) {
   }
 }
 
-void SdlHost::HandleKeyDown(const SDL_Event& event, Machine& machine) {
+void SdlHost::HandleKeyDown(const SDL_Event& event) {
   const SDL_Keysym& key = event.key.keysym;
   const bool alt = (key.mod & KMOD_ALT) != 0;
   const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
@@ -257,7 +260,7 @@ void SdlHost::HandleKeyDown(const SDL_Event& event, Machine& machine) {
     return;
   }
   if (key.sym == SDLK_F12 || key.sym == SDLK_PRINTSCREEN) {
-    if (!event.key.repeat) SaveScreenshot(machine);
+    if (!event.key.repeat) SaveScreenshot();
     return;
   }
   if (const int code = PlainCode(key.sym); code >= 0) {
@@ -272,25 +275,26 @@ void SdlHost::HandleKeyDown(const SDL_Event& event, Machine& machine) {
   }
 }
 
-void SdlHost::Present(Machine& machine, bool throttled) {
+void SdlHost::Present(bool throttled) {
   if (!texture_) return;
-  const std::uint64_t changes = machine.display.Changes();
+  const std::uint64_t changes = screen_->Changes();
   if (changes == presentedChanges_ && !redraw_) return;
   const std::uint64_t now = SDL_GetTicks64();
   if (throttled && now - lastPresentMs_ < FrameMs) return;
-  Draw(machine.ShownScreen());
+  Draw(screen_->Picture());
   presentedChanges_ = changes;
   lastPresentMs_ = now;
   redraw_ = false;
 }
 
-void SdlHost::Draw(const Page& page) {
+void SdlHost::Draw(const platform::Page& page) {
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
     std::uint32_t colours[16];
     for (int i = 0; i < 16; ++i)
-      colours[i] = 0xFF000000u | (Palette[i].r << 16) | (Palette[i].g << 8) | Palette[i].b;
+      colours[i] = 0xFF000000u | (platform::Palette[i].r << 16) | (platform::Palette[i].g << 8) |
+                   platform::Palette[i].b;
     for (int y = 0; y < ScreenHeight; ++y) {
       const std::uint8_t* from = page.Row(y);
       auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
@@ -313,12 +317,12 @@ void SdlHost::ToggleFullScreen() {
   redraw_ = true;
 }
 
-void SdlHost::SaveScreenshot(Machine& machine) {
+void SdlHost::SaveScreenshot() {
   const std::string name = NextFreeScreenshotName();
   std::string title;
   if (name.empty()) {
     title = "no free PLOTnnnn.PNG name";
-  } else if (const std::string error = WritePng(name, machine.ShownScreen()); !error.empty()) {
+  } else if (const std::string error = WritePng(name, screen_->Picture()); !error.empty()) {
     title = "screenshot failed: " + error;
   } else {
     title = "screenshot saved as " + name;
@@ -326,4 +330,4 @@ void SdlHost::SaveScreenshot(Machine& machine) {
   SDL_SetWindowTitle(window_, (std::string(WindowTitle) + " - " + title).c_str());
 }
 
-}  // namespace platform
+}  // namespace hosts
