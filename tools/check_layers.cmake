@@ -144,7 +144,8 @@ foreach(source IN LISTS sources)
     elseif(${key}_lower AND DIR_${target}_layer MATCHES "^[0-9]+$"
            AND DIR_${own}_layer MATCHES "^[0-9]+$" AND DIR_${target}_layer LESS DIR_${own}_layer)
       set(ok ON)
-    elseif("${target}" IN_LIST ${key}_items OR "${header}" IN_LIST ${key}_items)
+    # A folder is named in the table as `folder/`.
+    elseif("${target}/" IN_LIST ${key}_items OR "${header}" IN_LIST ${key}_items)
       set(ok ON)
     endif()
     if(ok)

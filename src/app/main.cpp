@@ -9,5 +9,5 @@ int main() {
   platform::DiskFileSystem fileSystem;
   hosts::SdlHost host;
   platform::Machine machine(host, fileSystem);
-  return platform::RunToEnd(machine, app::RunProgram);
+  return platform::RunToEnd(machine, [](platform::Machine& m) { app::RunProgram(m); });
 }

@@ -195,7 +195,7 @@ class ScratchDirectory {
     platform::Machine machine(host, fileSystem != nullptr ? *fileSystem : disk);
     host.Watch(machine);
     RunOutcome outcome;
-    outcome.status = platform::RunToEnd(machine, app::RunProgram);
+    outcome.status = platform::RunToEnd(machine, [](platform::Machine& m) { app::RunProgram(m); });
     outcome.hung = host.Hung();
     outcome.consoleText = machine.console.Text();
     std::filesystem::current_path(previous);

@@ -149,7 +149,7 @@ void StartWatchdog(double seconds) {
 int RunReplay(hosts::HeadlessHost& host) {
   platform::DiskFileSystem fileSystem;
   platform::Machine machine(host, fileSystem);
-  return platform::RunToEnd(machine, app::RunProgram);
+  return platform::RunToEnd(machine, [](platform::Machine& m) { app::RunProgram(m); });
 }
 
 }  // namespace
