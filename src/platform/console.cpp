@@ -1,6 +1,7 @@
 #include "platform/console.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/font.h"
 #include "platform/keyboard.h"
@@ -25,6 +26,31 @@ void PaintCell(Page& page, int column, int row, const Cell& cell) {
     std::uint8_t* pixels = page.Row(y0 + y) + x0;
     for (int x = 0; x < CellWidth; ++x) pixels[x] = (bits & (0x80 >> x)) != 0 ? ink : paper;
   }
+}
+
+// Adds the runs of one glyph row's ink pixels, joining a run that goes on from the last one.
+void AddInkRuns(std::vector<Run>& runs, std::uint8_t bits, int x0, int y) {
+  for (int x = 0; x < CellWidth; ++x) {
+    if ((bits & (0x80 >> x)) == 0) continue;
+    if (!runs.empty() && runs.back().y == y && runs.back().right + 1 == x0 + x) {
+      ++runs.back().right;
+    } else {
+      runs.push_back({y, x0 + x, x0 + x});
+    }
+  }
+}
+
+// Records a cell painted by PaintCell: its background, then its glyph pixels.
+void RecordCell(Page& page, int column, int row, const Cell& cell) {
+  const int x0 = (column - 1) * CellWidth;
+  const int y0 = (row - 1) * CellHeight;
+  page.RecordRectangle({x0, y0, x0 + CellWidth - 1, y0 + CellHeight - 1},
+                       static_cast<std::uint8_t>(cell.background & 15));
+  std::vector<Run> runs;
+  for (int y = 0; y < CellHeight; ++y) {
+    AddInkRuns(runs, ConsoleFont().RowBits(cell.character, y), x0, y0 + y);
+  }
+  page.RecordRuns(runs, static_cast<std::uint8_t>(cell.textColour & 15));
 }
 
 }  // namespace
@@ -135,11 +161,36 @@ std::string Console::Text() const {
   return text;
 }
 
+// The whole screen is recorded as the backgrounds of each row's runs of cells, then the glyph
+// pixels of each colour, merged across cells.
 void Console::RenderText(Page& page) const {
+  page.Fill(0);
+  std::array<std::vector<Run>, 16> ink;
   for (int row = 1; row <= ConsoleRows; ++row) {
+    const int y0 = (row - 1) * CellHeight;
     for (int column = 1; column <= ConsoleColumns; ++column) {
       PaintCell(page, column, row, CellAt(column, row));
     }
+    for (int column = 1; column <= ConsoleColumns;) {
+      const std::uint8_t paper = CellAt(column, row).background & 15;
+      int last = column;
+      while (last < ConsoleColumns && (CellAt(last + 1, row).background & 15) == paper) ++last;
+      if (paper != 0) {
+        page.RecordRectangle(
+            {(column - 1) * CellWidth, y0, last * CellWidth - 1, y0 + CellHeight - 1}, paper);
+      }
+      column = last + 1;
+    }
+    for (int y = 0; y < CellHeight; ++y) {
+      for (int column = 1; column <= ConsoleColumns; ++column) {
+        const Cell& cell = CellAt(column, row);
+        AddInkRuns(ink[cell.textColour & 15], ConsoleFont().RowBits(cell.character, y),
+                   (column - 1) * CellWidth, y0 + y);
+      }
+    }
+  }
+  for (std::size_t colour = 0; colour < ink.size(); ++colour) {
+    page.RecordRuns(ink[colour], static_cast<std::uint8_t>(colour));
   }
 }
 
@@ -196,7 +247,9 @@ void Console::SetCell(int column, int row, std::uint8_t character) {
 }
 
 void Console::DrawCellOnGraphics(int column, int row) {
-  PaintCell(display_.PageAt(display_.ShowPage()), column, row, At(column, row));
+  Page& page = display_.PageAt(display_.ShowPage());
+  PaintCell(page, column, row, At(column, row));
+  RecordCell(page, column, row, At(column, row));
   display_.Touch();
 }
 

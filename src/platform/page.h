@@ -1,10 +1,16 @@
-// Page: one 640 x 350 framebuffer of colour indices 0 to 15, pixel (0, 0) at the top left.
+// Page: one 640 x 350 framebuffer of colour indices 0 to 15, pixel (0, 0) at the top left, and
+// the recording of what was drawn on it since it was last cleared (see recording.h). The pixels
+// are the truth for the screen; the recording is what pictures are drawn from.
 // Checked access (`At`, `Set`) ignores coordinates outside the page; `Row` gives fast access to
-// a row that the caller has already clipped.
+// a row that the caller has already clipped. Whoever writes through `Row` records what it wrote
+// with one of the `Record...` calls, so that the recording keeps up with the pixels.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <vector>
+
+#include "platform/recording.h"
 
 namespace platform {
 
@@ -31,20 +37,36 @@ class Page {
     return x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight;
   }
   std::uint8_t At(int x, int y) const { return OnPage(x, y) ? pixels_[Index(x, y)] : 0; }
-  void Set(int x, int y, std::uint8_t colour) {
-    if (OnPage(x, y)) pixels_[Index(x, y)] = colour & 15;
-  }
+  void Set(int x, int y, std::uint8_t colour);
   std::uint8_t* Row(int y) { return &pixels_[Index(0, y)]; }
   const std::uint8_t* Row(int y) const { return &pixels_[Index(0, y)]; }
-  void Fill(std::uint8_t colour) { pixels_.fill(colour & 15); }
+  // Clears every pixel to one colour; the recording starts again.
+  void Fill(std::uint8_t colour);
   const std::array<std::uint8_t, ScreenWidth * ScreenHeight>& Pixels() const { return pixels_; }
+  const Recording& Recorded() const { return recording_; }
+
+  // Records a line already drawn through Row(): end pixels in page coordinates (any size;
+  // stroke ends may be fractional), 1 or 3 pixels thick, drawn inside `clip`.
+  void RecordLine(double x1, double y1, double x2, double y2, int thickness, std::uint8_t colour,
+                  Rect clip);
+  // Records pixels already painted in one colour; the area lies on the page.
+  void RecordRectangle(Rect area, std::uint8_t colour);
+  // Records runs already painted in one colour (sorted and merged into rectangles here).
+  void RecordRuns(std::vector<Run>& runs, std::uint8_t colour);
+  // Records an area already cleared to one colour: what lies wholly under it is dropped.
+  void RecordClear(Rect area, std::uint8_t colour);
+  // Puts back a block of pixels kept earlier (`kept` holds the area's pixels row by row):
+  // each pixel of the area whose colour is now `under` takes its kept colour.
+  void PutBack(Rect area, const std::uint8_t* kept, std::uint8_t under);
 
  private:
   static int Index(int x, int y) { return y * ScreenWidth + x; }
+  void Append(const Primitive& primitive);
   std::array<std::uint8_t, ScreenWidth * ScreenHeight> pixels_{};
+  Recording recording_;
 };
 
-// RGB of the 16 colours, used by the window and by every PNG written.
+// RGB of the 16 colours, used by the window and by every picture written.
 struct Rgb {
   std::uint8_t r, g, b;
 };

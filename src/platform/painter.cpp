@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/flood_fill.h"
 #include "platform/font.h"
@@ -105,6 +106,7 @@ void Painter::ClearViewport() {
                 static_cast<std::uint8_t>(background_));
     }
   }
+  page.RecordClear(r, static_cast<std::uint8_t>(background_));
   position_ = {};
   Changed();
 }
@@ -112,10 +114,10 @@ void Painter::ClearViewport() {
 // The pixels of a line are those of its major axis, every step from one end to the other, with
 // the minor coordinate at step i the nearest to i * minor / major (halves go away from the
 // start). Only the steps whose major coordinate lies inside the clip are visited.
-void Painter::DrawLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+bool Painter::DrawLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
                        int thickness) {
   const Rect clip = ClipRect();
-  if (clip.left > clip.right || clip.top > clip.bottom) return;
+  if (clip.left > clip.right || clip.top > clip.bottom) return false;
   const bool xMajor = std::llabs(x2 - x1) >= std::llabs(y2 - y1);
   // Work in (major, minor) coordinates.
   const std::int64_t a1 = xMajor ? x1 : y1, b1 = xMajor ? y1 : x1;
@@ -132,7 +134,7 @@ void Painter::DrawLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::i
   std::int64_t last = stepA > 0 ? aHigh - a1 : a1 - aLow;
   first = std::max<std::int64_t>(first, 0);
   last = std::min(last, major);
-  if (first > last) return;
+  if (first > last) return false;
 
   // Minor offset at step i: floor((2 i minor + major) / (2 major)), kept as quotient and
   // remainder from the first step on.
@@ -162,13 +164,19 @@ void Painter::DrawLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::i
     }
   }
   if (wrote) Changed();
+  return wrote;
 }
 
 void Painter::Line(int x1, int y1, int x2, int y2) {
-  DrawLine(static_cast<std::int64_t>(x1) + viewport_.left,
-           static_cast<std::int64_t>(y1) + viewport_.top,
-           static_cast<std::int64_t>(x2) + viewport_.left,
-           static_cast<std::int64_t>(y2) + viewport_.top, thickness_);
+  const std::int64_t sx1 = static_cast<std::int64_t>(x1) + viewport_.left;
+  const std::int64_t sy1 = static_cast<std::int64_t>(y1) + viewport_.top;
+  const std::int64_t sx2 = static_cast<std::int64_t>(x2) + viewport_.left;
+  const std::int64_t sy2 = static_cast<std::int64_t>(y2) + viewport_.top;
+  if (DrawLine(sx1, sy1, sx2, sy2, thickness_)) {
+    Target().RecordLine(static_cast<double>(sx1), static_cast<double>(sy1),
+                        static_cast<double>(sx2), static_cast<double>(sy2), thickness_,
+                        static_cast<std::uint8_t>(colour_), ClipRect());
+  }
 }
 
 void Painter::LineTo(int x, int y) {
@@ -267,18 +275,27 @@ void Painter::DrawText(std::int64_t x, std::int64_t y, std::string_view text) {
   }
   Page& page = Target();
   const auto colour = static_cast<std::uint8_t>(colour_);
-  bool wrote = false;
+  std::vector<Run> runs;  // glyph pixels of a bitmap font, row by row
   GlyphSink sink;
   sink.pixel = [&](int px, int py) {
     if (!clip.Contains(px, py)) return;
     page.Row(py)[px] = colour;
-    wrote = true;
+    if (!runs.empty() && runs.back().y == py && runs.back().right + 1 == px) {
+      runs.back().right = px;
+    } else {
+      runs.push_back({py, px, px});
+    }
   };
   sink.stroke = [&](double sx1, double sy1, double sx2, double sy2) {
-    DrawLine(RoundToInt(sx1), RoundToInt(sy1), RoundToInt(sx2), RoundToInt(sy2), 1);
+    if (DrawLine(RoundToInt(sx1), RoundToInt(sy1), RoundToInt(sx2), RoundToInt(sy2), 1)) {
+      page.RecordLine(sx1, sy1, sx2, sy2, 1, colour, clip);
+    }
   };
   font.Draw(text, left, anchorY, scaleX, scaleY, sink);
-  if (wrote) Changed();
+  if (!runs.empty()) {
+    page.RecordRuns(runs, colour);
+    Changed();
+  }
 }
 
 void Painter::Text(std::string_view text) {
@@ -305,7 +322,7 @@ void Painter::FloodFill(int x, int y, int border) {
   Page& page = Target();
   const auto borderColour = static_cast<std::uint8_t>(border & 15);
   const auto fill = static_cast<std::uint8_t>(fillPattern_ == 0 ? background_ : fillColour_);
-  bool wrote = false;
+  std::vector<Run> spans;
   ScanLineFill(
       clip, {static_cast<int>(sx), static_cast<int>(sy)},
       [&](int py, int left, int right, std::uint8_t* inside) {
@@ -314,9 +331,12 @@ void Painter::FloodFill(int x, int y, int border) {
       },
       [&](int py, int left, int right) {
         std::fill(page.Row(py) + left, page.Row(py) + right + 1, fill);
-        wrote = true;
+        spans.push_back({py, left, right});
       });
-  if (wrote) Changed();
+  if (!spans.empty()) {
+    page.RecordRuns(spans, fill);
+    Changed();
+  }
 }
 
 }  // namespace platform

@@ -11,6 +11,9 @@
 // puts its middle at x. Top puts its top row at y, bottom its bottom row (for stroke fonts,
 // the baseline) on y, centre its middle on y. Stroke text is drawn in 1-pixel strokes
 // whatever the line thickness.
+//
+// Everything drawn is also recorded on the page drawn on (see recording.h), with the clip it
+// was drawn in.
 #pragma once
 
 #include <cstdint>
@@ -96,8 +99,9 @@ class Painter {
   Rect ClipRect() const;
   // Reports a change to the display when the page drawn on is the page shown.
   void Changed();
-  // Drawing in screen coordinates, already offset by the viewport origin.
-  void DrawLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int thickness);
+  // Drawing in screen coordinates, already offset by the viewport origin. DrawLine draws no
+  // recording and says whether it painted any pixel.
+  bool DrawLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int thickness);
   void DrawText(std::int64_t x, std::int64_t y, std::string_view text);
   double ScaleX() const;
   double ScaleY() const;

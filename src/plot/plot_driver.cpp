@@ -188,13 +188,8 @@ void KeepLegendBand(platform::Machine& machine, LegendBand& band) {
 
 void RestoreLegendBand(platform::Machine& machine, const LegendBand& band) {
   platform::Page& page = machine.display.PageAt(machine.painter.DrawPage());
-  for (int row = 0; row < LegendBandRows; ++row) {
-    std::uint8_t* pixels = page.Row(LegendBandTopOfG + row);
-    const std::uint8_t* kept = band.data() + row * platform::ScreenWidth;
-    for (int x = 0; x < platform::ScreenWidth; ++x) {
-      if (pixels[x] == 0) pixels[x] = kept[x];
-    }
-  }
+  page.PutBack({0, LegendBandTopOfG, platform::ScreenWidth - 1, LegendBandBottomOfG}, band.data(),
+               0);
   machine.display.Touch();
 }
 

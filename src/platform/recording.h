@@ -1,0 +1,63 @@
+// Recording: what was drawn on a page since it was last cleared, in order, as primitives that a
+// picture writer can draw again at any size. Coordinates are pixels of the 640 x 350 page:
+// pixel (x, y) is the unit square from (x, y) to (x + 1, y + 1).
+// - A line runs between the centres of its end pixels, (x1 + 0.5, y1 + 0.5) and (x2 + 0.5,
+//   y2 + 0.5); it covers, across its major direction, 1 or 3 pixels (its thickness). Stroke
+//   text is recorded as its strokes, with the ends before they were rounded to pixels.
+// - A rectangle covers the pixels left..right by top..bottom (inclusive): glyph pixels of the
+//   bitmap fonts and of the console, fill spans, single pixels and pixels put back, merged.
+// Every primitive keeps its colour and the clip rectangle it was drawn in (rectangles are
+// clipped before they are recorded).
+//
+// Bounded: consecutive rectangles that join into one are merged, a clear drops whatever lies
+// wholly under it, and once the primitives would pass `Budget` the recording starts again
+// from a copy of the page's pixels (the base), which the writers draw as rectangles.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+struct Primitive {
+  enum class Kind : std::uint8_t { Line, Rectangle };
+  Kind kind = Kind::Rectangle;
+  std::uint8_t colour = 0;
+  std::uint8_t thickness = 1;  // lines: 1 or 3
+  // Line: end pixels (x1, y1) and (x2, y2); rectangle: left, top, right, bottom.
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  std::int16_t clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;  // inclusive pixels
+};
+
+// One horizontal run of pixels, left..right inclusive, on row y.
+struct Run {
+  int y = 0;
+  int left = 0;
+  int right = 0;
+};
+
+class Recording {
+ public:
+  // About 1.8 MB of primitives at most, so that both pages and their bases stay under 5 MB.
+  static constexpr std::size_t Budget = 65536;
+
+  // The colour the page was cleared to last (0 for a page never cleared).
+  std::uint8_t Background() const { return background_; }
+  // Empty, or the page's 640 x 350 pixels, row by row, when the recording last ran over its
+  // budget; the primitives are drawn over it.
+  const std::vector<std::uint8_t>& Base() const { return base_; }
+  const std::vector<Primitive>& Primitives() const { return primitives_; }
+  // Memory held, in bytes.
+  std::size_t Bytes() const {
+    return base_.capacity() + primitives_.capacity() * sizeof(Primitive);
+  }
+
+ private:
+  friend class Page;
+  std::uint8_t background_ = 0;
+  std::vector<std::uint8_t> base_;
+  std::vector<Primitive> primitives_;
+};
+
+}  // namespace platform
