@@ -5,7 +5,6 @@
 
 #include "app/main_menu.h"
 #include "document/file_list.h"
-#include "document/file_manager.h"
 #include "document/function_set.h"
 #include "document/function_set_io.h"
 #include "editor/editor.h"
@@ -18,6 +17,7 @@
 #include "plot/calibration.h"
 #include "plot/parameter_editor.h"
 #include "plot/plot_driver.h"
+#include "screens/file_manager.h"
 #include "screens/math_patterns.h"
 #include "screens/terms_pages.h"
 #include "screens/text_pages.h"
@@ -80,7 +80,7 @@ void RunCommand(platform::Machine& machine, ProgramState& s, char letter) {
       editor::EditFunction(machine, s.QuitFlag, s.View, s.Layout, document::FunctionH, s.Set);
       break;
     case 'I':
-      document::FileManager(machine, s.QuitFlag, s.Set, s.CurrentFileIndex, s.List);
+      screens::FileManager(machine, s.QuitFlag, s.Set, s.CurrentFileIndex, s.List);
       break;
     case 'J':
       document::SaveCurrentSet(machine, s.Set, s.List, s.CurrentFileIndex);

@@ -1,9 +1,8 @@
 #include "editor/constant_entry.h"
 
 #include "editor/entry_parsing.h"
-#include "editor/formula_display.h"
 #include "editor/template_display.h"
-#include "platform/machine.h"
+#include "graphics/formula_display.h"
 
 namespace editor {
 
@@ -17,15 +16,14 @@ document::FormBlock& BlockOf(document::FunctionSet& set, int function, int form)
   return set.Definitions[static_cast<std::size_t>(function)].Form(form);
 }
 
-void MoveToEcho(platform::Machine& machine, const SlotTable& table, int form, int slot,
+void MoveToEcho(platform::Painter& painter, const SlotTable& table, int form, int slot,
                 int function) {
-  machine.painter.MoveTo(table.At(function, form, slot).X,
-                         table.At(function, form, 1).Y - EchoRise);
+  painter.MoveTo(table.At(function, form, slot).X, table.At(function, form, 1).Y - EchoRise);
 }
 
-void MoveBackFromEcho(platform::Machine& machine, const SlotTable& table, int form, int slot,
+void MoveBackFromEcho(platform::Painter& painter, const SlotTable& table, int form, int slot,
                       int function) {
-  machine.painter.MoveTo(table.At(function, form, slot).X, table.At(function, form, 1).Y);
+  painter.MoveTo(table.At(function, form, slot).X, table.At(function, form, 1).Y);
 }
 
 }  // namespace
@@ -45,52 +43,47 @@ std::string_view PromptText(char kind) {
   }
 }
 
-void EchoEntry(platform::Machine& machine, const graphics::ViewMapping& view,
-               const graphics::ScreenLayout& layout, const SlotTable& table, int form, int slot,
+void EchoEntry(const graphics::WorldCanvas& canvas, const SlotTable& table, int form, int slot,
                int function, const std::string& entry) {
-  MoveToEcho(machine, table, form, slot, function);
-  DrawSmallText(machine, view, layout, entry);
-  MoveBackFromEcho(machine, table, form, slot, function);
+  MoveToEcho(canvas.painter, table, form, slot, function);
+  graphics::DrawSmallText(canvas, entry);
+  MoveBackFromEcho(canvas.painter, table, form, slot, function);
 }
 
-void EraseLastCharacter(platform::Machine& machine, const graphics::ViewMapping& view,
-                        const graphics::ScreenLayout& layout, const SlotTable& table, int form,
+void EraseLastCharacter(const graphics::WorldCanvas& canvas, const SlotTable& table, int form,
                         int slot, int function, std::string& entry) {
-  const int colour = machine.painter.Colour();
-  MoveToEcho(machine, table, form, slot, function);
-  ApplyStyleInColour(machine, view, layout, Black);
-  DrawSmallText(machine, view, layout, entry);
-  ApplyStyleInColour(machine, view, layout, colour);
-  MoveBackFromEcho(machine, table, form, slot, function);
+  const platform::Colour colour = graphics::CurrentColour(canvas.painter);
+  MoveToEcho(canvas.painter, table, form, slot, function);
+  graphics::ApplyStyleInColour(canvas, platform::Colour::Black);
+  graphics::DrawSmallText(canvas, entry);
+  graphics::ApplyStyleInColour(canvas, colour);
+  MoveBackFromEcho(canvas.painter, table, form, slot, function);
   if (!entry.empty()) entry.pop_back();
 }
 
-void ShowPrompt(platform::Machine& machine, const graphics::ViewMapping& view,
-                const graphics::ScreenLayout& layout, char kind, bool empty, bool accepted) {
-  const int colour = machine.painter.Colour();
-  ApplyStyleInColour(machine, view, layout, White);
-  ClearBand(machine, PromptY);
-  machine.painter.MoveTo(PromptX, PromptY);
-  DrawNormalText(machine, PromptText(kind));
-  if (!empty && !accepted) DrawNormalText(machine, TryAgainText);
-  ApplyStyleInColour(machine, view, layout, colour);
+void ShowPrompt(const graphics::WorldCanvas& canvas, char kind, bool empty, bool accepted) {
+  const platform::Colour colour = graphics::CurrentColour(canvas.painter);
+  graphics::ApplyStyleInColour(canvas, platform::Colour::White);
+  graphics::ClearBand(canvas.painter, PromptY);
+  canvas.painter.MoveTo(PromptX, PromptY);
+  graphics::DrawNormalText(canvas.painter, PromptText(kind));
+  if (!empty && !accepted) graphics::DrawNormalText(canvas.painter, TryAgainText);
+  graphics::ApplyStyleInColour(canvas, colour);
 }
 
-CommitResult CommitEntry(platform::Machine& machine, const graphics::ViewMapping& view,
-                         const graphics::ScreenLayout& layout, int function, std::string& entry,
+CommitResult CommitEntry(const graphics::WorldCanvas& canvas, int function, std::string& entry,
                          SlotTable& table, int slot, int form, document::FunctionSet& set) {
   set.ChosenForm[static_cast<std::size_t>(function)] = static_cast<std::int16_t>(form);
   CommitResult result;
   result.Empty = entry.empty();
   if (!result.Empty) result.Accepted = ValidateEntry(entry, table, slot, form, set, function);
   if (slot == 1 || !result.Empty) {
-    machine.painter.MoveTo(FormulaLineX, FormulaLineY);
-    DrawFormulaLine(machine, view, layout, function, set);
+    canvas.painter.MoveTo(FormulaLineX, FormulaLineY);
+    graphics::DrawFormulaLine(canvas, function, set);
   }
-  HighlightChosenForm(machine, view, layout, function, set, table);
-  DrawSlot(machine, view, layout, function, form, slot, table);
-  ShowPrompt(machine, view, layout, table.At(function, form, slot).Letter, result.Empty,
-             result.Accepted);
+  HighlightChosenForm(canvas, function, set, table);
+  DrawSlot(canvas, function, form, slot, table);
+  ShowPrompt(canvas, table.At(function, form, slot).Letter, result.Empty, result.Accepted);
   entry.clear();
   return result;
 }

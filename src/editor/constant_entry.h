@@ -10,12 +10,7 @@
 
 #include "document/function_set.h"
 #include "editor/slot_table.h"
-#include "graphics/screen_layout.h"
-#include "graphics/view_mapping.h"
-
-namespace platform {
-class Machine;
-}
+#include "graphics/world_canvas.h"
 
 namespace editor {
 
@@ -36,23 +31,19 @@ struct CommitResult {
 
 // Draws the typed text small in the current colour at the echo position of the slot, over
 // the previous echo, then moves to (X of the slot, Y of slot 1).
-void EchoEntry(platform::Machine& machine, const graphics::ViewMapping& view,
-               const graphics::ScreenLayout& layout, const SlotTable& table, int form, int slot,
+void EchoEntry(const graphics::WorldCanvas& canvas, const SlotTable& table, int form, int slot,
                int function, const std::string& entry);
 // Backspace: erases the echo (drawn again in black), then takes the last character away.
-void EraseLastCharacter(platform::Machine& machine, const graphics::ViewMapping& view,
-                        const graphics::ScreenLayout& layout, const SlotTable& table, int form,
+void EraseLastCharacter(const graphics::WorldCanvas& canvas, const SlotTable& table, int form,
                         int slot, int function, std::string& entry);
 // The prompt of the slot kind in white on the prompt line, with "  Try again." when a typed
 // entry was rejected.
-void ShowPrompt(platform::Machine& machine, const graphics::ViewMapping& view,
-                const graphics::ScreenLayout& layout, char kind, bool empty, bool accepted);
+void ShowPrompt(const graphics::WorldCanvas& canvas, char kind, bool empty, bool accepted);
 
 // Makes `form` the function's chosen form, validates and stores a typed entry, redraws the
 // formula line (for slot 1 or a typed entry), the highlighted form and the selected slot, and
 // shows the prompt. The entry is empty afterwards.
-CommitResult CommitEntry(platform::Machine& machine, const graphics::ViewMapping& view,
-                         const graphics::ScreenLayout& layout, int function, std::string& entry,
+CommitResult CommitEntry(const graphics::WorldCanvas& canvas, int function, std::string& entry,
                          SlotTable& table, int slot, int form, document::FunctionSet& set);
 
 // Checks the entry by the kind of slot `slot` of `form` and, when accepted, stores it into the

@@ -4,9 +4,10 @@
 
 #include "editor/constant_entry.h"
 #include "editor/entry_parsing.h"
-#include "editor/formula_display.h"
 #include "editor/template_display.h"
 #include "graphics/format_number.h"
+#include "graphics/formula_display.h"
+#include "graphics/formula_text.h"
 #include "graphics/graphics_mode.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
@@ -49,8 +50,9 @@ class ConstantsEditor {
 
  private:
   CommitResult Commit() {
-    return CommitEntry(machine_, view_, layout_, function_, entryText_, table_, slot_, form_, set_);
+    return CommitEntry(Canvas(), function_, entryText_, table_, slot_, form_, set_);
   }
+  graphics::WorldCanvas Canvas() { return {machine_.painter, view_, layout_}; }
   void ChangeForm(bool upward);
   void MoveSlot(bool left);
   void FinishKey(bool escape);
@@ -100,7 +102,7 @@ void ConstantsEditor::EditFunctionConstants() {
           break;
       }
     } else if (key == platform::KeyBackspace) {
-      EraseLastCharacter(machine_, view_, layout_, table_, form_, slot_, function_, entryText_);
+      EraseLastCharacter(Canvas(), table_, form_, slot_, function_, entryText_);
     } else if (key == platform::KeyEnter) {
       FinishKey(false);
     } else if (key == platform::KeyEscape) {
@@ -108,8 +110,8 @@ void ConstantsEditor::EditFunctionConstants() {
     } else {
       TypeCharacter(entryText_, key);
     }
-    NormaliseEntry(entryText_);
-    EchoEntry(machine_, view_, layout_, table_, form_, slot_, function_, entryText_);
+    graphics::NormaliseEntry(entryText_);
+    EchoEntry(Canvas(), table_, form_, slot_, function_, entryText_);
   }
 }
 
@@ -117,7 +119,7 @@ void ConstantsEditor::ChangeForm(bool upward) {
   const CommitResult result = Commit();
   if (!MovePermitted(result.Accepted, result.Empty, upward, !upward, document::FormCount, form_))
     return;
-  DrawTemplate(machine_, view_, layout_, function_, set_, table_);
+  DrawTemplate(Canvas(), function_, set_, table_);
   form_ += upward ? -1 : 1;
   slot_ = 1;
   Commit();
@@ -126,11 +128,11 @@ void ConstantsEditor::ChangeForm(bool upward) {
 void ConstantsEditor::MoveSlot(bool left) {
   const int count = SlotCount(form_);
   if (entryText_.empty() && slot_ > 1) {
-    DrawSlotWhite(machine_, view_, layout_, function_, form_, slot_, table_);
+    DrawSlotWhite(Canvas(), function_, form_, slot_, table_);
     if (left && slot_ > 1) --slot_;
     if (!left && slot_ < count) ++slot_;
-    DrawSlot(machine_, view_, layout_, function_, form_, slot_, table_);
-    ShowPrompt(machine_, view_, layout_, table_.At(function_, form_, slot_).Letter, true, false);
+    DrawSlot(Canvas(), function_, form_, slot_, table_);
+    ShowPrompt(Canvas(), table_.At(function_, form_, slot_).Letter, true, false);
     return;
   }
   const CommitResult result = Commit();
@@ -164,10 +166,10 @@ void EditCombination(platform::Machine& machine, graphics::ViewMapping view,
     } else {
       continue;
     }
-    OpenEditorScreen(machine, view, layout, machine.painter.Colour(), false);
-    DrawCombinationLine(machine, set);
+    OpenEditorScreen(machine, view, layout, graphics::CurrentColour(machine.painter), false);
+    DrawCombinationLine(machine.painter, set);
     set.Combination = static_cast<std::int16_t>(c);
-    HighlightCombination(machine, view, layout, set);
+    HighlightCombination({machine.painter, view, layout}, set);
   }
 }
 
@@ -190,17 +192,18 @@ void EditFunction(platform::Machine& machine, bool& quitFlag, graphics::ViewMapp
 void SetUpEditorScreen(platform::Machine& machine, graphics::ViewMapping& view,
                        graphics::ScreenLayout& layout, int function, document::FunctionSet& set,
                        SlotTable& table) {
-  const int colour = FunctionColour(function);
+  const platform::Colour colour = graphics::FunctionColour(function);
   OpenEditorScreen(machine, view, layout, colour, true);
+  const graphics::WorldCanvas canvas{machine.painter, view, layout};
   if (function == document::FunctionH) {
-    DrawCombinationScreen(machine, view, layout, set);
+    DrawCombinationScreen(canvas, set);
   } else {
     machine.painter.MoveTo(FormulaLineX, FormulaLineY);
-    DrawFormulaLine(machine, view, layout, function, set);
+    graphics::DrawFormulaLine(canvas, function, set);
     machine.painter.MoveTo(InstructionX, InstructionY);
-    DrawNormalText(machine, "Use arrow keys to select a function and constants:");
-    DrawAllTemplates(machine, view, layout, function, set, table);
-    HighlightChosenForm(machine, view, layout, function, set, table);
+    graphics::DrawNormalText(machine.painter, "Use arrow keys to select a function and constants:");
+    DrawAllTemplates(canvas, function, set, table);
+    HighlightChosenForm(canvas, function, set, table);
   }
   OpenEditorScreen(machine, view, layout, colour, false);
 }
@@ -211,43 +214,33 @@ bool MovePermitted(bool accepted, bool empty, bool decrement, bool increment, in
   return !rejected && !(decrement && current - 1 < 1) && !(increment && current + 1 > limit);
 }
 
-std::string_view CombinationText(int combination) {
-  constexpr std::array<std::string_view, CombinationCount> texts{
-      "H(x) = F(x) + G(x)", "H(x) = F(x) - G(x)", "H(x) = G(x) - F(x)", "H(x) = F(x) * G(x)",
-      "H(x) = F(x) / G(x)", "H(x) = G(x) / F(x)", "H(x) = F(G(x))",     "H(x) = G(F(x))"};
-  if (combination < 1 || combination > CombinationCount) return {};
-  return texts[static_cast<std::size_t>(combination - 1)];
-}
-
-void DrawCombinationLine(platform::Machine& machine, const document::FunctionSet& set) {
-  const std::string_view text = CombinationText(set.Combination);
+void DrawCombinationLine(platform::Painter& painter, const document::FunctionSet& set) {
+  const std::string_view text = graphics::CombinationLabel(set.Combination);
   if (text.empty()) return;
-  machine.painter.MoveTo(CombinationX, CombinationY(set.Combination));
-  DrawNormalText(machine, text);
+  painter.MoveTo(CombinationX, CombinationY(set.Combination));
+  graphics::DrawNormalText(painter, text);
 }
 
-void HighlightCombination(platform::Machine& machine, const graphics::ViewMapping& view,
-                          const graphics::ScreenLayout& layout, const document::FunctionSet& set) {
-  const int colour = machine.painter.Colour();
-  ApplyStyleInColour(machine, view, layout, White);
-  DrawCombinationLine(machine, set);
-  ApplyStyleInColour(machine, view, layout, colour);
+void HighlightCombination(const graphics::WorldCanvas& canvas, const document::FunctionSet& set) {
+  const platform::Colour colour = graphics::CurrentColour(canvas.painter);
+  graphics::ApplyStyleInColour(canvas, platform::Colour::White);
+  DrawCombinationLine(canvas.painter, set);
+  graphics::ApplyStyleInColour(canvas, colour);
 }
 
-void DrawCombinationScreen(platform::Machine& machine, const graphics::ViewMapping& view,
-                           const graphics::ScreenLayout& layout, const document::FunctionSet& set) {
-  machine.painter.MoveTo(CombinationFormulaX, HFormulaFY);
-  DrawFormulaLine(machine, view, layout, document::FunctionF, set);
-  machine.painter.MoveTo(CombinationFormulaX, HFormulaGY);
-  DrawFormulaLine(machine, view, layout, document::FunctionG, set);
-  machine.painter.MoveTo(CombinationFormulaX, CombinationHeadingY);
-  DrawNormalText(machine, "Select a function by using the arrow keys:");
+void DrawCombinationScreen(const graphics::WorldCanvas& canvas, const document::FunctionSet& set) {
+  canvas.painter.MoveTo(CombinationFormulaX, HFormulaFY);
+  graphics::DrawFormulaLine(canvas, document::FunctionF, set);
+  canvas.painter.MoveTo(CombinationFormulaX, HFormulaGY);
+  graphics::DrawFormulaLine(canvas, document::FunctionG, set);
+  canvas.painter.MoveTo(CombinationFormulaX, CombinationHeadingY);
+  graphics::DrawNormalText(canvas.painter, "Select a function by using the arrow keys:");
   document::FunctionSet copy = set;
   for (int c = 1; c <= CombinationCount; ++c) {
     copy.Combination = static_cast<std::int16_t>(c);
-    DrawCombinationLine(machine, copy);
+    DrawCombinationLine(canvas.painter, copy);
   }
-  HighlightCombination(machine, view, layout, set);
+  HighlightCombination(canvas, set);
 }
 
 }  // namespace editor

@@ -5,12 +5,9 @@
 // eight combinations of F and G. Every change goes into the set at once; nothing is saved.
 #pragma once
 
-#include <string_view>
-
 #include "document/function_set.h"
 #include "editor/slot_table.h"
-#include "graphics/screen_layout.h"
-#include "graphics/view_mapping.h"
+#include "graphics/world_canvas.h"
 
 namespace platform {
 class Machine;
@@ -34,15 +31,10 @@ bool MovePermitted(bool accepted, bool empty, bool decrement, bool increment, in
                    int current);
 
 // The line of the set's combination at (100, 28 c + 105), in the current colour and style.
-void DrawCombinationLine(platform::Machine& machine, const document::FunctionSet& set);
+void DrawCombinationLine(platform::Painter& painter, const document::FunctionSet& set);
 // The line of the set's combination in white; colour and text style restored afterwards.
-void HighlightCombination(platform::Machine& machine, const graphics::ViewMapping& view,
-                          const graphics::ScreenLayout& layout, const document::FunctionSet& set);
+void HighlightCombination(const graphics::WorldCanvas& canvas, const document::FunctionSet& set);
 // The formula lines of F and G, the heading and the eight combination lines.
-void DrawCombinationScreen(platform::Machine& machine, const graphics::ViewMapping& view,
-                           const graphics::ScreenLayout& layout, const document::FunctionSet& set);
-
-// The text of combination 1 to 8, "H(x) = F(x) + G(x)" and so on; empty for other numbers.
-std::string_view CombinationText(int combination);
+void DrawCombinationScreen(const graphics::WorldCanvas& canvas, const document::FunctionSet& set);
 
 }  // namespace editor

@@ -51,11 +51,6 @@ void TypeCharacter(std::string& entry, int key) {
   if (accepted && entry.size() < EntryCapacity) entry += static_cast<char>(key);
 }
 
-void NormaliseEntry(std::string& entry) {
-  if (entry == "." || entry == "+.") entry = "0.";
-  if (entry == "-.") entry = "-0.";
-}
-
 ParsedNumber ParseNumber(std::string_view text) {
   ParsedNumber result;
   std::string_view number = text;

@@ -16,9 +16,6 @@ constexpr std::size_t EntryCapacity = 20;
 // lower-case letters 'a' to 't') and the text is not full; any other key changes nothing.
 void TypeCharacter(std::string& entry, int key);
 
-// A text can never begin with a decimal point: "." and "+." become "0.", "-." becomes "-0.".
-void NormaliseEntry(std::string& entry);
-
 struct ParsedNumber {
   bool Accepted = false;
   double Value = 0;

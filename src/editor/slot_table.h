@@ -69,12 +69,4 @@ constexpr int FormRowY(int form) {
 }
 constexpr int FormRowX = 40;
 
-// Colours of the functions F, G, X and H on the editor and plot screens.
-constexpr int FunctionColour(int function) {
-  constexpr std::array<int, 4> colours{14, 9, 12, 13};
-  return colours[static_cast<std::size_t>(function)];
-}
-constexpr int White = 15;
-constexpr int Black = 0;
-
 }  // namespace editor

@@ -1,6 +1,7 @@
 #include "editor/template_display.h"
 
-#include "editor/formula_text.h"
+#include "graphics/formula_display.h"
+#include "graphics/formula_text.h"
 #include "graphics/graphics_mode.h"
 #include "platform/machine.h"
 
@@ -15,28 +16,19 @@ bool IsFormKind(int form) {
 // The drawing of one form row: texts in normal size and slots placed at the current position.
 class RowDrawer {
  public:
-  RowDrawer(platform::Machine& machine, const graphics::ViewMapping& view,
-            const graphics::ScreenLayout& layout, int function, int form,
+  RowDrawer(const graphics::WorldCanvas& canvas, int function, int form,
             const document::FunctionSet& set, SlotTable& table)
-      : machine_(machine),
-        view_(view),
-        layout_(layout),
-        function_(function),
-        form_(form),
-        set_(set),
-        table_(table) {}
+      : canvas_(canvas), function_(function), form_(form), set_(set), table_(table) {}
 
-  void Text(std::string_view text) { DrawNormalText(machine_, text); }
+  void Text(std::string_view text) { graphics::DrawNormalText(canvas_.painter, text); }
   void Slot(char letter, int digit, int slot) {
-    PlaceSlot(machine_, view_, layout_, letter, static_cast<char>('0' + digit), function_, form_,
-              slot, set_, table_);
+    PlaceSlot(canvas_, letter, static_cast<char>('0' + digit), function_, form_, slot, set_,
+              table_);
   }
-  void Up(int pixels) { machine_.painter.MoveBy(0, -pixels); }
+  void Up(int pixels) { canvas_.painter.MoveBy(0, -pixels); }
 
  private:
-  platform::Machine& machine_;
-  const graphics::ViewMapping& view_;
-  const graphics::ScreenLayout& layout_;
+  const graphics::WorldCanvas& canvas_;
   int function_;
   int form_;
   const document::FunctionSet& set_;
@@ -116,7 +108,7 @@ void DrawSumStart(RowDrawer& row) {
 void DrawExponentialTemplate(RowDrawer& row) {
   DrawSumStart(row);
   row.Slot(SlotBase, 0, 4);
-  row.Up(RaisePixels);
+  row.Up(graphics::RaisePixels);
   row.Text("(");
   row.Slot(SlotConstant, 3, 5);
   row.Text("x");
@@ -124,7 +116,7 @@ void DrawExponentialTemplate(RowDrawer& row) {
   row.Text(" + ");
   row.Slot(SlotConstant, 4, 7);
   row.Text(")");
-  row.Up(-RaisePixels);
+  row.Up(-graphics::RaisePixels);
   row.Text("}");
   row.Slot(SlotPower, 2, 8);
 }
@@ -132,9 +124,9 @@ void DrawExponentialTemplate(RowDrawer& row) {
 void DrawLogarithmicTemplate(RowDrawer& row) {
   DrawSumStart(row);
   row.Text(" log");
-  row.Up(-RaisePixels);
+  row.Up(-graphics::RaisePixels);
   row.Slot(SlotBase, 0, 4);
-  row.Up(RaisePixels);
+  row.Up(graphics::RaisePixels);
   row.Text("(");
   row.Slot(SlotConstant, 3, 5);
   row.Text("x");
@@ -148,122 +140,81 @@ void DrawLogarithmicTemplate(RowDrawer& row) {
 }  // namespace
 
 void OpenEditorScreen(platform::Machine& machine, graphics::ViewMapping& view,
-                      graphics::ScreenLayout& layout, int colour, bool clear) {
+                      graphics::ScreenLayout& layout, platform::Colour colour, bool clear) {
   if (clear) {
     machine.painter.SetDrawPage(1);
     graphics::ClearGraphicsPage(machine);
     machine.painter.SetShowPage(1);
   }
-  machine.painter.SetColour(colour);
-  machine.painter.SetLineThickness(1);
-  graphics::ResetView(view);
-  graphics::DefaultTextStyle(layout);
-  layout.HorizontalJustify = 0;
-  layout.VerticalJustify = 1;
-  layout.FontNumber = 2;
-  layout.TextScale = EditorTextScale;
-  layout.TextColour = static_cast<std::int16_t>(colour);
-  graphics::ApplyTextStyle(machine, view, layout);
+  graphics::UseFormulaStyle(machine.painter, view, layout, colour);
 }
 
-void ApplyStyleInColour(platform::Machine& machine, const graphics::ViewMapping& view,
-                        graphics::ScreenLayout layout, int colour) {
-  layout.TextColour = static_cast<std::int16_t>(colour);
-  graphics::ApplyTextStyle(machine, view, layout);
-}
-
-void DrawNormalText(platform::Machine& machine, std::string_view text) {
-  machine.painter.Text(text);
-}
-
-void DrawSmallText(platform::Machine& machine, const graphics::ViewMapping& view,
-                   const graphics::ScreenLayout& layout, std::string_view text) {
-  const int colour = machine.painter.Colour();
-  graphics::ScreenLayout small = layout;
-  small.TextScale = layout.TextScale * SmallTextFactor;
-  ApplyStyleInColour(machine, view, small, colour);
-  machine.painter.Text(text);
-  ApplyStyleInColour(machine, view, layout, colour);
-}
-
-void FillSlot(platform::Machine& machine, const graphics::ViewMapping& view,
-              const graphics::ScreenLayout& layout, char letter, char digit, int function, int form,
+void FillSlot(const graphics::WorldCanvas& canvas, char letter, char digit, int function, int form,
               int slot, const document::FunctionSet& set, SlotTable& table) {
   SlotDescriptor& d = table.At(function, form, slot);
   d.Letter = letter;
   d.Digit = digit;
   d.Index = static_cast<std::int16_t>(digit - '0');
   d.Label = {letter, digit};
-  const platform::Point at = machine.painter.Position();
+  const platform::Point at = canvas.painter.Position();
   d.X = static_cast<std::int16_t>(at.x);
   d.Y = static_cast<std::int16_t>(at.y);
   FillSlotTexts(d, slot, set.Definitions[static_cast<std::size_t>(function)].Form(form));
-  DrawSlot(machine, view, layout, function, form, slot, table);
+  DrawSlot(canvas, function, form, slot, table);
 }
 
-void PlaceSlot(platform::Machine& machine, const graphics::ViewMapping& view,
-               const graphics::ScreenLayout& layout, char letter, char digit, int function,
-               int form, int slot, const document::FunctionSet& set, SlotTable& table) {
-  const int rise = letter == SlotPower ? RaisePixels : 0;
-  machine.painter.MoveBy(0, -rise);
-  FillSlot(machine, view, layout, letter, digit, function, form, slot, set, table);
-  machine.painter.MoveBy(0, rise);
+void PlaceSlot(const graphics::WorldCanvas& canvas, char letter, char digit, int function, int form,
+               int slot, const document::FunctionSet& set, SlotTable& table) {
+  const int rise = letter == SlotPower ? graphics::RaisePixels : 0;
+  canvas.painter.MoveBy(0, -rise);
+  FillSlot(canvas, letter, digit, function, form, slot, set, table);
+  canvas.painter.MoveBy(0, rise);
 }
 
-void DrawSlot(platform::Machine& machine, const graphics::ViewMapping& view,
-              const graphics::ScreenLayout& layout, int function, int form, int slot,
+void DrawSlot(const graphics::WorldCanvas& canvas, int function, int form, int slot,
               const SlotTable& table) {
   const SlotDescriptor& d = table.At(function, form, slot);
-  machine.painter.MoveTo(d.X, d.Y);
+  canvas.painter.MoveTo(d.X, d.Y);
   switch (d.Letter) {
     case SlotConstant:
-      DrawSmallText(machine, view, layout, d.ValueText);
+      graphics::DrawSmallText(canvas, d.ValueText);
       break;
     case SlotBase:
       if (d.ValueText == "e") {
-        DrawNormalText(machine, d.ValueText);
+        graphics::DrawNormalText(canvas.painter, d.ValueText);
       } else {
-        DrawSmallText(machine, view, layout, d.ValueText);
+        graphics::DrawSmallText(canvas, d.ValueText);
       }
       break;
     case SlotPower:
-      DrawSmallText(machine, view, layout, d.NumeratorText);
-      DrawNormalText(machine, "/");
-      DrawSmallText(machine, view, layout, d.DenominatorText);
+      graphics::DrawSmallText(canvas, d.NumeratorText);
+      graphics::DrawNormalText(canvas.painter, "/");
+      graphics::DrawSmallText(canvas, d.DenominatorText);
       break;
     case SlotTrigName:
-      DrawNormalText(machine, d.ValueText);
+      graphics::DrawNormalText(canvas.painter, d.ValueText);
       break;
     default:
       break;
   }
 }
 
-void DrawSlotWhite(platform::Machine& machine, const graphics::ViewMapping& view,
-                   const graphics::ScreenLayout& layout, int function, int form, int slot,
+void DrawSlotWhite(const graphics::WorldCanvas& canvas, int function, int form, int slot,
                    const SlotTable& table) {
-  const int colour = machine.painter.Colour();
-  ApplyStyleInColour(machine, view, layout, White);
-  DrawSlot(machine, view, layout, function, form, slot, table);
-  ApplyStyleInColour(machine, view, layout, colour);
+  const platform::Colour colour = graphics::CurrentColour(canvas.painter);
+  graphics::ApplyStyleInColour(canvas, platform::Colour::White);
+  DrawSlot(canvas, function, form, slot, table);
+  graphics::ApplyStyleInColour(canvas, colour);
 }
 
-void ClearBand(platform::Machine& machine, int y) {
-  machine.painter.SetViewport({0, y - 28, graphics::ScreenMaxX, y + 14}, true);
-  machine.painter.ClearViewport();
-  machine.painter.SetViewport({0, 0, graphics::ScreenMaxX, graphics::ScreenMaxY}, true);
-  machine.painter.MoveTo(0, 0);
-}
-
-void DrawTemplate(platform::Machine& machine, const graphics::ViewMapping& view,
-                  const graphics::ScreenLayout& layout, int function,
+void DrawTemplate(const graphics::WorldCanvas& canvas, int function,
                   const document::FunctionSet& set, SlotTable& table) {
   const int form = set.ChosenForm[static_cast<std::size_t>(function)];
   if (!IsFormKind(form)) return;
-  ClearBand(machine, FormRowY(form));
-  machine.painter.MoveTo(FormRowX, FormRowY(form));
-  RowDrawer row(machine, view, layout, function, form, set, table);
-  row.Text(FunctionLabel(function));
+  graphics::ClearBand(canvas.painter, FormRowY(form));
+  canvas.painter.MoveTo(FormRowX, FormRowY(form));
+  RowDrawer row(canvas, function, form, set, table);
+  row.Text(graphics::FunctionLabel(function));
   row.Text("{");
   switch (form) {
     case document::Polynomial:
@@ -284,23 +235,21 @@ void DrawTemplate(platform::Machine& machine, const graphics::ViewMapping& view,
   }
 }
 
-void DrawAllTemplates(platform::Machine& machine, const graphics::ViewMapping& view,
-                      const graphics::ScreenLayout& layout, int function,
+void DrawAllTemplates(const graphics::WorldCanvas& canvas, int function,
                       const document::FunctionSet& set, SlotTable& table) {
   document::FunctionSet copy = set;
   for (int form = document::Polynomial; form <= document::Logarithmic; ++form) {
     copy.ChosenForm[static_cast<std::size_t>(function)] = static_cast<std::int16_t>(form);
-    DrawTemplate(machine, view, layout, function, copy, table);
+    DrawTemplate(canvas, function, copy, table);
   }
 }
 
-void HighlightChosenForm(platform::Machine& machine, const graphics::ViewMapping& view,
-                         const graphics::ScreenLayout& layout, int function,
+void HighlightChosenForm(const graphics::WorldCanvas& canvas, int function,
                          const document::FunctionSet& set, SlotTable& table) {
-  const int colour = machine.painter.Colour();
-  ApplyStyleInColour(machine, view, layout, White);
-  DrawTemplate(machine, view, layout, function, set, table);
-  ApplyStyleInColour(machine, view, layout, colour);
+  const platform::Colour colour = graphics::CurrentColour(canvas.painter);
+  graphics::ApplyStyleInColour(canvas, platform::Colour::White);
+  DrawTemplate(canvas, function, set, table);
+  graphics::ApplyStyleInColour(canvas, colour);
 }
 
 }  // namespace editor

@@ -96,4 +96,9 @@ double DecimalValue(std::string_view text) {
   return std::strtod(copy.c_str(), nullptr);
 }
 
+void NormaliseEntry(std::string& entry) {
+  if (entry == "." || entry == "+.") entry = "0.";
+  if (entry == "-.") entry = "-0.";
+}
+
 }  // namespace graphics

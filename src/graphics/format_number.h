@@ -14,6 +14,10 @@ std::string FormatNumber(double value);
 // Optional sign, one or more digits, optionally a point followed by one or more digits.
 bool HasDecimalShape(std::string_view text);
 
+// A typed text can never begin with a decimal point: "." and "+." become "0.", "-." becomes
+// "-0.".
+void NormaliseEntry(std::string& entry);
+
 // The nearest double to a text of decimal shape (correctly rounded, sign kept).
 double DecimalValue(std::string_view text);
 

@@ -48,14 +48,14 @@ void DefaultTextStyle(ScreenLayout& layout) {
   layout.FontNumber = 0;
 }
 
-void ApplyTextStyle(platform::Machine& machine, const ViewMapping& view,
+void ApplyTextStyle(platform::Painter& painter, const ViewMapping& view,
                     const ScreenLayout& layout) {
-  machine.painter.SetTextAlign(static_cast<platform::HorizontalAlign>(layout.HorizontalJustify),
-                               static_cast<platform::VerticalAlign>(layout.VerticalJustify));
-  machine.painter.SetColour(layout.TextColour);
+  painter.SetTextAlign(static_cast<platform::HorizontalAlign>(layout.HorizontalJustify),
+                       static_cast<platform::VerticalAlign>(layout.VerticalJustify));
+  painter.SetColour(layout.TextColour);
   const int n = platform::RoundToInt(layout.TextScale * view.AreaHeight);
-  machine.painter.SetCharSize(n, 17, n, 17);
-  machine.painter.SetFont(layout.FontNumber);
+  painter.SetCharSize(n, 17, n, 17);
+  painter.SetFont(layout.FontNumber);
 }
 
 }  // namespace graphics

@@ -9,7 +9,8 @@
 
 namespace platform {
 class Machine;
-}
+class Painter;
+}  // namespace platform
 
 namespace graphics {
 
@@ -26,7 +27,7 @@ void LeaveGraphicsMode(platform::Machine& machine);
 void DefaultTextStyle(ScreenLayout& layout);
 // Makes the layout the painter's text style: justification, drawing colour, font and the user
 // size TextScale x AreaHeight / 17.
-void ApplyTextStyle(platform::Machine& machine, const ViewMapping& view,
+void ApplyTextStyle(platform::Painter& painter, const ViewMapping& view,
                     const ScreenLayout& layout);
 
 }  // namespace graphics

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "document/real48.h"
-#include "editor/entry_parsing.h"
 #include "graphics/format_number.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
@@ -336,7 +335,7 @@ void EditPlotParameters(platform::Machine& machine, document::FunctionSet& set) 
     } else if (IsEntryCharacter(key)) {
       text += static_cast<char>(key);
     }
-    editor::NormaliseEntry(text);
+    graphics::NormaliseEntry(text);
     if (text.size() > LongestEntry) done = CommitParameterEntry(machine, item, text, set).empty;
     ShowEntryField(machine, text, item, Black, LightGrey);
   }

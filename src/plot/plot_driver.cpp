@@ -6,11 +6,10 @@
 #include <cstdint>
 
 #include "document/real48.h"
-#include "editor/formula_display.h"
-#include "editor/slot_table.h"
-#include "editor/template_display.h"
 #include "eval/evaluate.h"
 #include "eval/numeric.h"
+#include "graphics/formula_display.h"
+#include "graphics/formula_text.h"
 #include "graphics/graphics_mode.h"
 #include "graphics/world_drawing.h"
 #include "platform/console.h"
@@ -45,11 +44,6 @@ constexpr int LegendBandBottomOfG = LegendYOfG + 14;
 constexpr int LegendBandRows = LegendBandBottomOfG - LegendBandTopOfG + 1;
 
 using LegendBand = std::array<std::uint8_t, LegendBandRows * platform::ScreenWidth>;
-
-constexpr std::array<std::string_view, 8> CombinationLabels = {
-    "H(x) = F(x) + G(x)", "H(x) = F(x) - G(x)", "H(x) = G(x) - F(x)", "H(x) = F(x) * G(x)",
-    "H(x) = F(x) / G(x)", "H(x) = G(x) / F(x)", "H(x) = F(G(x))",     "H(x) = G(F(x))",
-};
 
 void SetPlotArea(ViewMapping& view, double areaWidth) {
   view.AreaCentreX = 0.5 * LayoutWidth;
@@ -267,7 +261,7 @@ void PreparePlot(platform::Machine& machine, ViewMapping& view, graphics::Screen
   layout.FontNumber = 2;
   layout.TextScale = 1.0;
   layout.TextColour = static_cast<std::int16_t>(colour);
-  graphics::ApplyTextStyle(machine, view, layout);
+  graphics::ApplyTextStyle(machine.painter, view, layout);
   graphics::ResetView(view);
   const document::PlotParameters& plot = set.Plot;
   switch (plot.Coordinates) {
@@ -305,7 +299,7 @@ void DrawCurve(platform::Machine& machine, const ViewMapping& view, int function
                const document::FunctionSet& set, SampleXValues& xValues) {
   const document::PlotParameters& plot = set.Plot;
   if (!PlotParameterProblem(plot).empty()) return;
-  machine.painter.SetColour(editor::FunctionColour(function));
+  machine.painter.SetColour(platform::Index(graphics::FunctionColour(function)));
   const double dx = SampleStep(plot);
   const double base = view.WindowYMin - (view.WindowYMax - view.WindowYMin) * ProgressDrop;
   const bool progressShown = IsCoordinateSystem(plot.Coordinates);
@@ -334,34 +328,30 @@ void DrawCurve(platform::Machine& machine, const ViewMapping& view, int function
                       base);
 }
 
-std::string_view CombinationLabel(int combination) {
-  if (combination < 1 || combination > static_cast<int>(CombinationLabels.size())) return {};
-  return CombinationLabels[static_cast<std::size_t>(combination - 1)];
-}
-
 void ShowCombinationLabel(platform::Machine& machine, const document::FunctionSet& set) {
   machine.painter.MoveTo(SideLegendX, CombinationLabelY);
-  machine.painter.Text(CombinationLabel(set.Combination));
+  machine.painter.Text(graphics::CombinationLabel(set.Combination));
 }
 
 void PlotFunction(platform::Machine& machine, ViewMapping view, graphics::ScreenLayout layout,
                   int function, const document::FunctionSet& set, SampleXValues& xValues) {
   DrawCurve(machine, view, function, set, xValues);
-  editor::OpenEditorScreen(machine, view, layout, editor::FunctionColour(function), false);
+  graphics::UseFormulaStyle(machine.painter, view, layout, graphics::FunctionColour(function));
+  const graphics::WorldCanvas legend{machine.painter, view, layout};
   if (function == document::FunctionH) {
     ShowCombinationLabel(machine, set);
   } else if (function == document::FunctionF) {
     machine.painter.MoveTo(LegendX, LegendYOfF);
-    editor::DrawFormulaLine(machine, view, layout, function, set);
+    graphics::DrawFormulaLine(legend, function, set);
   } else {
     LegendBand band;
     KeepLegendBand(machine, band);
     machine.painter.MoveTo(LegendX, LegendYOfG);
-    editor::DrawFormulaLine(machine, view, layout, function, set);
+    graphics::DrawFormulaLine(legend, function, set);
     RestoreLegendBand(machine, band);
   }
   machine.painter.MoveTo(SideLegendX, XFormulaY);
-  editor::DrawXFormula(machine, view, layout, set);
+  graphics::DrawXFormula(legend, set);
 }
 
 void PlotCommand(platform::Machine& machine, ViewMapping view, graphics::ScreenLayout layout,

@@ -82,7 +82,5 @@ double ProgressX(const graphics::ViewMapping& view, const document::FunctionSet&
 // The label of H at (400, 28) in the current text style; nothing for a Combination outside
 // 1 to 8.
 void ShowCombinationLabel(platform::Machine& machine, const document::FunctionSet& set);
-// "H(x) = F(x) + G(x)" and so on; empty outside 1 to 8.
-std::string_view CombinationLabel(int combination);
 
 }  // namespace plot

@@ -9,6 +9,7 @@
 #include "document/real48.h"
 #include "editor/editor_rig.h"
 #include "editor/template_display.h"
+#include "graphics/formula_display.h"
 #include "graphics/graphics_mode.h"
 
 namespace editor {
@@ -22,8 +23,8 @@ struct EntryRig : EditorRig {
   EntryRig() {
     graphics::EnterGraphicsMode(machine);
     BlankSlotTable(table);
-    OpenEditorScreen(machine, view, layout, FunctionColour(0), true);
-    DrawAllTemplates(machine, view, layout, 0, set, table);
+    OpenEditorScreen(machine, view, layout, graphics::FunctionColour(0), true);
+    DrawAllTemplates(Canvas(), 0, set, table);
   }
   FormBlock& Block(int form) { return set.Definitions[0].Form(form); }
 };
@@ -104,8 +105,7 @@ TEST(CommitEntry, MakesTheFormChosenAndReportsEmptyAndAccepted) {
   for (const Case& c : {Case{"", true, false}, Case{"7", false, true}, Case{"7x", false, false}}) {
     EntryRig rig;
     std::string entry = c.entry;
-    const CommitResult result =
-        CommitEntry(rig.machine, rig.view, rig.layout, 0, entry, rig.table, 3, 2, rig.set);
+    const CommitResult result = CommitEntry(rig.Canvas(), 0, entry, rig.table, 3, 2, rig.set);
     EXPECT_EQ(result.Empty, c.empty) << c.entry;
     EXPECT_EQ(result.Accepted, c.accepted) << c.entry;
     EXPECT_EQ(entry, "");
@@ -118,7 +118,7 @@ TEST(CommitEntry, ShowsTryAgainOnlyAfterARejectedEntry) {
   const auto promptRight = [](const char* typed) {
     EntryRig rig;
     std::string entry = typed;
-    CommitEntry(rig.machine, rig.view, rig.layout, 0, entry, rig.table, 3, 1, rig.set);
+    CommitEntry(rig.Canvas(), 0, entry, rig.table, 3, 1, rig.set);
     return rig.RightEdge(White, PromptY - 10, PromptY + 10);
   };
   const int empty = promptRight("");
@@ -141,7 +141,7 @@ TEST(CommitEntry, RedrawsTheFormulaLineForSlotOneOrATypedEntry) {
     rig.machine.painter.Line(0, 5, 639, 5);
     rig.machine.painter.SetColour(14);
     std::string entry = c.entry;
-    CommitEntry(rig.machine, rig.view, rig.layout, 0, entry, rig.table, c.slot, 1, rig.set);
+    CommitEntry(rig.Canvas(), 0, entry, rig.table, c.slot, 1, rig.set);
     EXPECT_EQ(rig.Count(7, 5, 5) == 0, c.redrawn) << c.slot << " " << c.entry;
     EXPECT_EQ(rig.Count(14, 20, 36) > 0, c.redrawn) << c.slot << " " << c.entry;
   }
@@ -153,20 +153,20 @@ TEST(EchoEntry, DrawsAboveTheRowAndBackspaceErasesIt) {
   const int echoY = rig.table.At(0, 2, 1).Y - EchoRise;
   const auto echoPixels = [&] { return rig.Count(14, echoY - 6, echoY + 6, slot.X, slot.X + 60); };
   std::string entry = "-12";
-  EchoEntry(rig.machine, rig.view, rig.layout, rig.table, 2, 5, 0, entry);
+  EchoEntry(rig.Canvas(), rig.table, 2, 5, 0, entry);
   EXPECT_GT(echoPixels(), 0);
   EXPECT_EQ(rig.machine.painter.Position().x, slot.X);
   EXPECT_EQ(rig.machine.painter.Position().y, FormRowY(2));
 
-  EraseLastCharacter(rig.machine, rig.view, rig.layout, rig.table, 2, 5, 0, entry);
+  EraseLastCharacter(rig.Canvas(), rig.table, 2, 5, 0, entry);
   EXPECT_EQ(entry, "-1");
   EXPECT_EQ(echoPixels(), 0);
   EXPECT_EQ(rig.machine.painter.Colour(), 14);
-  EchoEntry(rig.machine, rig.view, rig.layout, rig.table, 2, 5, 0, entry);
+  EchoEntry(rig.Canvas(), rig.table, 2, 5, 0, entry);
   EXPECT_GT(echoPixels(), 0);
 
   std::string empty;
-  EraseLastCharacter(rig.machine, rig.view, rig.layout, rig.table, 2, 5, 0, empty);
+  EraseLastCharacter(rig.Canvas(), rig.table, 2, 5, 0, empty);
   EXPECT_EQ(empty, "");
 }
 

@@ -8,14 +8,17 @@
 
 #include "document/file_list.h"
 #include "document/function_set.h"
-#include "graphics/screen_layout.h"
-#include "graphics/view_mapping.h"
+#include "graphics/world_canvas.h"
 #include "hosts/headless_host.h"
 #include "hosts/key_script.h"
 #include "hosts/png_writer.h"
+#include "platform/colour.h"
 #include "platform/machine.h"
 
 namespace editor {
+
+constexpr int White = platform::Index(platform::Colour::White);
+constexpr int Black = platform::Index(platform::Colour::Black);
 
 struct EditorRig {
   hosts::HeadlessHost host;
@@ -52,6 +55,7 @@ struct EditorRig {
     }
   }
 
+  graphics::WorldCanvas Canvas() { return {machine.painter, view, layout}; }
   int Pixel(int x, int y) { return machine.screen.Picture().At(x, y); }
   // Number of pixels of `colour` in the rows top..bottom and columns left..right.
   int Count(int colour, int top, int bottom, int left = 0, int right = graphics::ScreenMaxX) {

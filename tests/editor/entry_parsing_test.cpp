@@ -118,18 +118,5 @@ TEST(TypeCharacter, KeepsTheAcceptedCharactersUpToTwenty) {
   EXPECT_EQ(full, std::string(20, '1'));
 }
 
-TEST(NormaliseEntry, PutsAZeroBeforeALeadingPoint) {
-  struct Case {
-    const char* before;
-    const char* after;
-  };
-  for (const Case& c : {Case{".", "0."}, Case{"+.", "0."}, Case{"-.", "-0."}, Case{"-0.5", "-0.5"},
-                        Case{"", ""}, Case{"5.", "5."}}) {
-    std::string entry = c.before;
-    NormaliseEntry(entry);
-    EXPECT_EQ(entry, c.after) << c.before;
-  }
-}
-
 }  // namespace
 }  // namespace editor

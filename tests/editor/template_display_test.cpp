@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/editor_rig.h"
+#include "graphics/formula_display.h"
 #include "graphics/graphics_mode.h"
 
 namespace editor {
@@ -27,7 +28,7 @@ struct TemplateRig : EditorRig {
   TemplateRig() {
     graphics::EnterGraphicsMode(machine);
     BlankSlotTable(table);
-    OpenEditorScreen(machine, view, layout, FunctionColour(0), true);
+    OpenEditorScreen(machine, view, layout, graphics::FunctionColour(0), true);
   }
   const SlotDescriptor& Slot(int form, int slot, int function = 0) const {
     return table.At(function, form, slot);
@@ -41,7 +42,7 @@ TEST(OpenEditorScreen, SetsTheEditorTextStyleAndResetsTheView) {
   view.Zoom = 3;
   view.Rotation = 45;
   graphics::ScreenLayout layout{};
-  OpenEditorScreen(rig.machine, view, layout, 9, true);
+  OpenEditorScreen(rig.machine, view, layout, platform::Colour::LightBlue, true);
   EXPECT_EQ(layout.HorizontalJustify, 0);
   EXPECT_EQ(layout.VerticalJustify, 1);
   EXPECT_EQ(layout.FontNumber, 2);
@@ -56,7 +57,7 @@ TEST(OpenEditorScreen, SetsTheEditorTextStyleAndResetsTheView) {
 TEST(DrawAllTemplates, FillsEverySlotOfEveryFormInDrawingOrderAndNoOthers) {
   TemplateRig rig;
   rig.set.ChosenForm[0] = 3;
-  DrawAllTemplates(rig.machine, rig.view, rig.layout, 0, rig.set, rig.table);
+  DrawAllTemplates(rig.Canvas(), 0, rig.set, rig.table);
   EXPECT_EQ(rig.set.ChosenForm[0], 3);
   for (int form = 1; form <= 5; ++form) {
     const auto& labels = FormLabels[static_cast<std::size_t>(form - 1)];
@@ -82,7 +83,7 @@ TEST(DrawAllTemplates, FillsEverySlotOfEveryFormInDrawingOrderAndNoOthers) {
 
 TEST(DrawAllTemplates, RaisesPowersAndLowersTheLogarithmBase) {
   TemplateRig rig;
-  DrawAllTemplates(rig.machine, rig.view, rig.layout, 0, rig.set, rig.table);
+  DrawAllTemplates(rig.Canvas(), 0, rig.set, rig.table);
   EXPECT_EQ(rig.Slot(1, 2).Y, FormRowY(1) - 7);   // p5
   EXPECT_EQ(rig.Slot(4, 4).Y, FormRowY(4));       // b0 on the line
   EXPECT_EQ(rig.Slot(4, 5).Y, FormRowY(4) - 7);   // c3 in the exponent
@@ -102,7 +103,7 @@ TEST(FillSlot, ShowsTheValuesOfTheSetAsTheirDisplayTexts) {
   trig.Coef[1] = -9999.999;
   rig.set.Definitions[0].Form(4).Coef[0] = 2.718;
   rig.set.Definitions[0].Form(5).Coef[0] = 10;
-  DrawAllTemplates(rig.machine, rig.view, rig.layout, 0, rig.set, rig.table);
+  DrawAllTemplates(rig.Canvas(), 0, rig.set, rig.table);
 
   EXPECT_EQ(rig.Slot(3, 4).ValueText, "tanh");
   EXPECT_EQ(rig.Slot(3, 11).ValueText, "ctn");
@@ -121,13 +122,13 @@ TEST(DrawSlot, WritesTheBaseEInNormalSizeAndOtherTextsSmall) {
   TemplateRig rig;
   // Width of the pixels one descriptor draws, on a cleared row.
   const auto widthOf = [&](char letter, const char* text) {
-    ClearBand(rig.machine, 200);
+    graphics::ClearBand(rig.machine.painter, 200);
     SlotDescriptor& d = rig.table.At(0, 4, 4);
     d.Letter = letter;
     d.ValueText = text;
     d.X = 300;
     d.Y = 200;
-    DrawSlot(rig.machine, rig.view, rig.layout, 0, 4, 4, rig.table);
+    DrawSlot(rig.Canvas(), 0, 4, 4, rig.table);
     int left = 999, right = -1;
     for (int x = 280; x < 400; ++x)
       if (rig.Count(14, 172, 214, x, x) > 0) {
@@ -146,10 +147,10 @@ TEST(DrawSlot, WritesTheBaseEInNormalSizeAndOtherTextsSmall) {
 
 TEST(DrawSlotWhite, PaintsTheSlotWhiteAndKeepsTheColour) {
   TemplateRig rig;
-  DrawAllTemplates(rig.machine, rig.view, rig.layout, 0, rig.set, rig.table);
+  DrawAllTemplates(rig.Canvas(), 0, rig.set, rig.table);
   const SlotDescriptor& c1 = rig.Slot(1, 9);
   EXPECT_EQ(rig.Count(White, c1.Y - 10, c1.Y + 10, c1.X, c1.X + 8), 0);
-  DrawSlotWhite(rig.machine, rig.view, rig.layout, 0, 1, 9, rig.table);
+  DrawSlotWhite(rig.Canvas(), 0, 1, 9, rig.table);
   EXPECT_GT(rig.Count(White, c1.Y - 10, c1.Y + 10, c1.X, c1.X + 8), 0);
   EXPECT_EQ(rig.machine.painter.Colour(), 14);
 }
@@ -157,8 +158,8 @@ TEST(DrawSlotWhite, PaintsTheSlotWhiteAndKeepsTheColour) {
 TEST(HighlightChosenForm, RedrawsOnlyTheChosenRowInWhite) {
   TemplateRig rig;
   rig.set.ChosenForm[0] = 2;
-  DrawAllTemplates(rig.machine, rig.view, rig.layout, 0, rig.set, rig.table);
-  HighlightChosenForm(rig.machine, rig.view, rig.layout, 0, rig.set, rig.table);
+  DrawAllTemplates(rig.Canvas(), 0, rig.set, rig.table);
+  HighlightChosenForm(rig.Canvas(), 0, rig.set, rig.table);
   EXPECT_EQ(rig.machine.painter.Colour(), 14);
   for (int form = 1; form <= 5; ++form) {
     const int y = FormRowY(form);
@@ -172,20 +173,6 @@ TEST(HighlightChosenForm, RedrawsOnlyTheChosenRowInWhite) {
       EXPECT_GT(yellow, 0) << form;
     }
   }
-}
-
-TEST(ClearBand, ClearsFortyThreeFullWidthRowsAroundTheLine) {
-  TemplateRig rig;
-  for (int y = 80; y <= 130; ++y) rig.machine.painter.Line(0, y, graphics::ScreenMaxX, y);
-  rig.machine.painter.SetViewport({10, 10, 100, 100}, true);
-  ClearBand(rig.machine, 112);
-  EXPECT_EQ(rig.Count(14, 84, 126), 0);
-  EXPECT_EQ(rig.Count(14, 83, 83), 640);
-  EXPECT_EQ(rig.Count(14, 127, 127), 640);
-  EXPECT_EQ(rig.machine.painter.Position().x, 0);
-  EXPECT_EQ(rig.machine.painter.Position().y, 0);
-  rig.machine.painter.PutPixel(639, 349, 3);  // the viewport is the whole screen again
-  EXPECT_EQ(rig.Pixel(639, 349), 3);
 }
 
 }  // namespace

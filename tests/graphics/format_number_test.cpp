@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "document/real48.h"
 
@@ -89,6 +90,19 @@ TEST(FormatNumber, TextReadsBackAsTheValueToItsDecimals) {
     const std::string text = graphics::FormatNumber(v);
     const double decimals = std::fabs(v) < 0.1 ? 4 : 3;
     EXPECT_LE(std::fabs(std::stod(text) - v), 0.5 * std::pow(10, -decimals) + 1e-12) << text;
+  }
+}
+
+TEST(NormaliseEntry, PutsAZeroBeforeALeadingPoint) {
+  struct Case {
+    const char* before;
+    const char* after;
+  };
+  for (const Case& c : {Case{".", "0."}, Case{"+.", "0."}, Case{"-.", "-0."}, Case{"-0.5", "-0.5"},
+                        Case{"", ""}, Case{"5.", "5."}}) {
+    std::string entry = c.before;
+    graphics::NormaliseEntry(entry);
+    EXPECT_EQ(entry, c.after) << c.before;
   }
 }
 

@@ -99,7 +99,7 @@ TEST(ApplyTextStyle, SizesTheTextBySeventeenthsOfTheAreaHeight) {
     layout.HorizontalJustify = 2;
     layout.TextScale = c.scale;
     HeadlessScreen applied;
-    ApplyTextStyle(applied.machine, view, layout);
+    ApplyTextStyle(applied.machine.painter, view, layout);
     applied.machine.painter.TextAt(300, 100, "Sample 42");
 
     HeadlessScreen direct;

@@ -9,9 +9,10 @@
 
 #include "document/file_list.h"
 #include "document/real48.h"
-#include "editor/template_display.h"
 #include "eval/form_builder.h"
 #include "eval/numeric.h"
+#include "graphics/formula_display.h"
+#include "graphics/formula_text.h"
 #include "graphics/screen_probe.h"
 #include "hosts/headless_host.h"
 #include "platform/machine.h"
@@ -361,11 +362,15 @@ TEST(PlotCommand, NDrawsFGAndHEachWithItsLegendAndTheCombinationLabel) {
   EXPECT_GT(CountOf(run.shot, LightRed, {400, 56, graphics::ScreenMaxX, 84}), 0);
 
   // The H label, as the legend style writes "H(x) = F(G(x))" at (400, 28).
-  EXPECT_EQ(CombinationLabel(7), "H(x) = F(G(x))");
+  EXPECT_EQ(graphics::CombinationLabel(7), "H(x) = F(G(x))");
   screen_probe::HeadlessScreen label;
   ViewMapping standard = UncalibratedView();
   graphics::ScreenLayout layout;
-  editor::OpenEditorScreen(label.machine, standard, layout, Magenta, true);
+  label.machine.painter.SetDrawPage(1);
+  graphics::ClearGraphicsPage(label.machine);
+  label.machine.painter.SetShowPage(1);
+  graphics::UseFormulaStyle(label.machine.painter, standard, layout,
+                            platform::Colour::LightMagenta);
   label.machine.painter.MoveTo(400, 28);
   label.machine.painter.Text("H(x) = F(G(x))");
   const platform::Rect band{400, 0, graphics::ScreenMaxX, 42};
@@ -373,20 +378,6 @@ TEST(PlotCommand, NDrawsFGAndHEachWithItsLegendAndTheCombinationLabel) {
   for (int y = band.top; y <= band.bottom; ++y)
     for (int x = band.left; x <= band.right; ++x)
       ASSERT_EQ(run.shot.At(x, y) == Magenta, label.Page().At(x, y) == Magenta) << x << ", " << y;
-}
-
-TEST(CombinationLabel, NamesEveryCombinationAndNothingElse) {
-  const char* labels[] = {"",
-                          "H(x) = F(x) + G(x)",
-                          "H(x) = F(x) - G(x)",
-                          "H(x) = G(x) - F(x)",
-                          "H(x) = F(x) * G(x)",
-                          "H(x) = F(x) / G(x)",
-                          "H(x) = G(x) / F(x)",
-                          "H(x) = F(G(x))",
-                          "H(x) = G(F(x))",
-                          ""};
-  for (int m = 0; m <= 9; ++m) EXPECT_EQ(CombinationLabel(m), labels[m]) << m;
 }
 
 TEST(PlotCommand, TheProgressLineGrowsUnderThePlotAndLeavesNoTrace) {

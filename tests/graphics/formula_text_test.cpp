@@ -1,4 +1,4 @@
-#include "editor/formula_text.h"
+#include "graphics/formula_text.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace editor {
+namespace graphics {
 namespace {
 
 using document::FormBlock;
@@ -311,5 +311,19 @@ TEST(WriteFormula, UsesTheChosenFormTheLabelAndTheVariableLetter) {
   EXPECT_EQ(bad.Pieces(), (Pieces{N("F(x) = ")}));
 }
 
+TEST(CombinationLabel, NamesEveryCombinationAndNothingElse) {
+  const char* labels[] = {"",
+                          "H(x) = F(x) + G(x)",
+                          "H(x) = F(x) - G(x)",
+                          "H(x) = G(x) - F(x)",
+                          "H(x) = F(x) * G(x)",
+                          "H(x) = F(x) / G(x)",
+                          "H(x) = G(x) / F(x)",
+                          "H(x) = F(G(x))",
+                          "H(x) = G(F(x))",
+                          ""};
+  for (int m = 0; m <= 9; ++m) EXPECT_EQ(CombinationLabel(m), labels[m]) << m;
+}
+
 }  // namespace
-}  // namespace editor
+}  // namespace graphics

@@ -11,7 +11,7 @@
 
 #include "document/function_set.h"
 
-namespace editor {
+namespace graphics {
 
 class FormulaWriter {
  public:
@@ -48,6 +48,10 @@ class FormulaRecorder final : public FormulaWriter {
 // "F(x) = ", "G(x) = " or "X(x) = " for function 0, 1, 2.
 std::string_view FunctionLabel(int function);
 
+// The line that names how H is made from F and G, "H(x) = F(x) + G(x)" and so on, shown by the
+// editor of H and beside the plot of H; empty for a combination outside 1 to 8.
+std::string_view CombinationLabel(int combination);
+
 // Writes the formula of function 0 to 2 for its chosen form, starting with its label.
 void WriteFormula(FormulaWriter& out, int function, const document::FunctionSet& set);
 
@@ -67,4 +71,4 @@ void DrawLogarithmicFormula(FormulaWriter& out, std::string_view label,
 // numerator "/" denominator.
 void DrawPower(FormulaWriter& out, const document::FormBlock& block, int j);
 
-}  // namespace editor
+}  // namespace graphics

@@ -1,11 +1,11 @@
-#include "editor/formula_text.h"
+#include "graphics/formula_text.h"
 
 #include <array>
 #include <limits>
 
 #include "graphics/format_number.h"
 
-namespace editor {
+namespace graphics {
 
 namespace {
 
@@ -25,7 +25,7 @@ double CoefValue(const FormBlock& block, int j) {
 }
 
 std::string CoefText(const FormBlock& block, int j) {
-  return graphics::FormatNumber(CoefValue(block, j));
+  return FormatNumber(CoefValue(block, j));
 }
 
 std::string BaseText(const FormBlock& block) {
@@ -185,14 +185,22 @@ std::string_view FunctionLabel(int function) {
   return labels[static_cast<std::size_t>(function)];
 }
 
+std::string_view CombinationLabel(int combination) {
+  constexpr std::array<std::string_view, 8> labels{
+      "H(x) = F(x) + G(x)", "H(x) = F(x) - G(x)", "H(x) = G(x) - F(x)", "H(x) = F(x) * G(x)",
+      "H(x) = F(x) / G(x)", "H(x) = G(x) / F(x)", "H(x) = F(G(x))",     "H(x) = G(F(x))"};
+  if (combination < 1 || combination > static_cast<int>(labels.size())) return {};
+  return labels[static_cast<std::size_t>(combination - 1)];
+}
+
 void DrawPower(FormulaWriter& out, const FormBlock& block, int j) {
   if (PowerValue(block, j) == 1) return;
   const auto i = static_cast<std::size_t>(j);
   out.MoveUp(PowerRise);
-  out.Small(graphics::FormatNumber(block.PowerNum[i]));
+  out.Small(FormatNumber(block.PowerNum[i]));
   if (block.PowerDen[i] != 1) {
     out.Normal("/");
-    out.Small(graphics::FormatNumber(block.PowerDen[i]));
+    out.Small(FormatNumber(block.PowerDen[i]));
   }
   out.MoveUp(-PowerRise);
 }
@@ -358,4 +366,4 @@ void WriteFormula(FormulaWriter& out, int function, const document::FunctionSet&
   }
 }
 
-}  // namespace editor
+}  // namespace graphics

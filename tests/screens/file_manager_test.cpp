@@ -1,4 +1,4 @@
-#include "document/file_manager.h"
+#include "screens/file_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,14 @@
 #include "support/current_temp_directory.h"
 #include "support/faulty_file_system.h"
 
-namespace document {
+namespace screens {
 namespace {
+
+using document::FileListEntries;
+using document::FileNameList;
+using document::FunctionSet;
+using document::FunctionSetImage;
+using document::ListEntryOf;
 
 // Queues a small key script: '^' 'v' '<' '>' are the arrow keys, 'h' the extended Home key,
 // every other character its own code.
@@ -307,4 +313,4 @@ TEST(FileManager, EndsWithTheErrorOfAnyFailedFileStepAndLeavesNoPartialFile) {
 }
 
 }  // namespace
-}  // namespace document
+}  // namespace screens

@@ -15,7 +15,7 @@ namespace platform {
 class Machine;
 }
 
-namespace document {
+namespace screens {
 
 // The options of the screen, as the key that chooses them.
 enum FileOption : char {
@@ -31,25 +31,25 @@ enum FileOption : char {
 // Runs the screen until the user loads a file (4, 5, Enter) or quits (6, which sets quitFlag
 // and loads nothing). The set, the index and the list are changed in place; on return the
 // console is cleared.
-void FileManager(platform::Machine& machine, bool& quitFlag, FunctionSet& set, int& currentIndex,
-                 FileNameList& list);
+void FileManager(platform::Machine& machine, bool& quitFlag, document::FunctionSet& set,
+                 int& currentIndex, document::FileNameList& list);
 
 // Draws the screen with the highlight on currentIndex and reads keys until an option; the
 // arrow keys move currentIndex, never past the grid (no wrapping, and never onto an empty place
 // of the last line). An index outside the shown names is first moved to the nearest one.
-FileOption SelectFileAndOption(platform::Machine& machine, const FileNameList& list,
+FileOption SelectFileAndOption(platform::Machine& machine, const document::FileNameList& list,
                                int& currentIndex);
 
 // Writes the set (already read from the highlighted file) under a new name and makes it current.
-void CreateFile(platform::Machine& machine, const FunctionSet& set, FileNameList& list,
-                int& currentIndex);
+void CreateFile(platform::Machine& machine, const document::FunctionSet& set,
+                document::FileNameList& list, int& currentIndex);
 // Deletes the file (never DEFAULT.TPW) and applies the start-up rule: DEFAULT becomes current.
-void DeleteFile(platform::Machine& machine, const std::string& fileName, FunctionSet& set,
-                FileNameList& list, int& currentIndex);
+void DeleteFile(platform::Machine& machine, const std::string& fileName, document::FunctionSet& set,
+                document::FileNameList& list, int& currentIndex);
 // Copies the file under a new name and deletes the old one (DEFAULT.TPW is kept); the new
 // name becomes current.
-void RenameFile(platform::Machine& machine, const std::string& fileName, FunctionSet& set,
-                FileNameList& list, int& currentIndex);
+void RenameFile(platform::Machine& machine, const std::string& fileName, document::FunctionSet& set,
+                document::FileNameList& list, int& currentIndex);
 
 // Asks on a cleared screen for a new base name until a valid one is typed; returns it in
 // capitals.
@@ -57,4 +57,4 @@ std::string AskNewName(platform::Machine& machine);
 // One to eight characters, a letter first, then letters, digits or underscores.
 bool IsValidNewName(std::string_view name);
 
-}  // namespace document
+}  // namespace screens

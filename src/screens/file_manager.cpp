@@ -1,4 +1,4 @@
-#include "document/file_manager.h"
+#include "screens/file_manager.h"
 
 #include <algorithm>
 #include <optional>
@@ -6,7 +6,7 @@
 #include "document/function_set_io.h"
 #include "platform/machine.h"
 
-namespace document {
+namespace screens {
 namespace {
 
 constexpr int GridColumns = 6;
@@ -50,7 +50,7 @@ int LastRow(int count) {
   return (count - 1) / GridColumns;
 }
 
-void DrawFileScreen(platform::Console& console, const FileNameList& list, int count) {
+void DrawFileScreen(platform::Console& console, const document::FileNameList& list, int count) {
   console.SetWindow(1, 1, platform::ConsoleColumns, platform::ConsoleRows);
   console.SetTextColour(ScreenText);
   console.SetBackground(ScreenBackground);
@@ -75,7 +75,7 @@ void DrawFileScreen(platform::Console& console, const FileNameList& list, int co
 
 // Writes the entry's 11-column bar, highlighted or in the screen's colours, and parks the
 // cursor at column 76 of the second option line.
-void DrawEntry(platform::Console& console, const FileNameList& list, int count, int index,
+void DrawEntry(platform::Console& console, const document::FileNameList& list, int count, int index,
                bool highlighted) {
   const GridPlace place = PlaceOf(index);
   console.GoTo(place.col * 12 + 7, place.row + FirstGridLine);
@@ -152,10 +152,10 @@ std::string AskNewName(platform::Machine& machine) {
   return name;
 }
 
-FileOption SelectFileAndOption(platform::Machine& machine, const FileNameList& list,
+FileOption SelectFileAndOption(platform::Machine& machine, const document::FileNameList& list,
                                int& currentIndex) {
   platform::Console& console = machine.console;
-  const int count = std::max(1, ListedNameCount(list));
+  const int count = std::max(1, document::ListedNameCount(list));
   DrawFileScreen(console, list, count);
   // An index that names no shown entry (0 after a refresh that could not find the name) is
   // taken to the nearest shown one, so the highlight always stands on a file.
@@ -181,43 +181,44 @@ FileOption SelectFileAndOption(platform::Machine& machine, const FileNameList& l
   }
 }
 
-void CreateFile(platform::Machine& machine, const FunctionSet& set, FileNameList& list,
-                int& currentIndex) {
+void CreateFile(platform::Machine& machine, const document::FunctionSet& set,
+                document::FileNameList& list, int& currentIndex) {
   const std::string name = AskNewName(machine);
-  WriteFunctionSet(machine, set, name + ".TPW");
-  RefreshFileNameList(machine, list, currentIndex, name);
+  document::WriteFunctionSet(machine, set, name + ".TPW");
+  document::RefreshFileNameList(machine, list, currentIndex, name);
 }
 
-void DeleteFile(platform::Machine& machine, const std::string& fileName, FunctionSet& set,
-                FileNameList& list, int& currentIndex) {
+void DeleteFile(platform::Machine& machine, const std::string& fileName, document::FunctionSet& set,
+                document::FileNameList& list, int& currentIndex) {
   if (platform::SameFileName(fileName, DefaultFileName)) return;
   machine.files.Delete(fileName);
-  ChooseStartupSet(machine, set, list, currentIndex);
+  document::ChooseStartupSet(machine, set, list, currentIndex);
 }
 
-void RenameFile(platform::Machine& machine, const std::string& fileName, FunctionSet& set,
-                FileNameList& list, int& currentIndex) {
-  ReadFunctionSet(machine, set, fileName);
+void RenameFile(platform::Machine& machine, const std::string& fileName, document::FunctionSet& set,
+                document::FileNameList& list, int& currentIndex) {
+  document::ReadFunctionSet(machine, set, fileName);
   const std::string name = AskNewName(machine);
   const std::string newFileName = name + ".TPW";
   // Renaming a file to its own name in other letter case must not write it and then delete it.
   if (platform::SameFileName(newFileName, fileName)) return;
-  WriteFunctionSet(machine, set, newFileName);
-  RefreshFileNameList(machine, list, currentIndex, name);
+  document::WriteFunctionSet(machine, set, newFileName);
+  document::RefreshFileNameList(machine, list, currentIndex, name);
   DeleteFile(machine, fileName, set, list, currentIndex);
-  RefreshFileNameList(machine, list, currentIndex, name);
+  document::RefreshFileNameList(machine, list, currentIndex, name);
 }
 
-void FileManager(platform::Machine& machine, bool& quitFlag, FunctionSet& set, int& currentIndex,
-                 FileNameList& list) {
+void FileManager(platform::Machine& machine, bool& quitFlag, document::FunctionSet& set,
+                 int& currentIndex, document::FileNameList& list) {
   quitFlag = false;
   bool done = false;
   while (!quitFlag && !done) {
     const FileOption option = SelectFileAndOption(machine, list, currentIndex);
-    const std::string fileName = MakeFileName(list.Entries[static_cast<std::size_t>(currentIndex)]);
+    const std::string fileName =
+        document::MakeFileName(list.Entries[static_cast<std::size_t>(currentIndex)]);
     switch (option) {
       case OptionCreate:
-        ReadFunctionSet(machine, set, fileName);
+        document::ReadFunctionSet(machine, set, fileName);
         CreateFile(machine, set, list, currentIndex);
         break;
       case OptionDelete:
@@ -229,7 +230,7 @@ void FileManager(platform::Machine& machine, bool& quitFlag, FunctionSet& set, i
       case OptionLoad:
       case OptionMainMenu:
       case OptionEnter:
-        ReadFunctionSet(machine, set, fileName);
+        document::ReadFunctionSet(machine, set, fileName);
         done = true;
         break;
       case OptionQuit:
@@ -240,4 +241,4 @@ void FileManager(platform::Machine& machine, bool& quitFlag, FunctionSet& set, i
   machine.console.Clear();
 }
 
-}  // namespace document
+}  // namespace screens

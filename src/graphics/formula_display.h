@@ -1,0 +1,54 @@
+// Formula lines on the graphics screen, as the function editor and the plot legends show them:
+// the texts of WriteFormula at the current position, left-justified and vertically centred in
+// font 2 at TextScale 1.5 (the formula style), numbers at 0.75 of that size, each function in
+// its own colour. A change of colour or size made for one piece of text does not outlive it.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "document/function_set.h"
+#include "graphics/world_canvas.h"
+#include "platform/colour.h"
+
+namespace graphics {
+
+constexpr double FormulaTextScale = 1.5;
+constexpr double SmallTextFactor = 0.75;
+// Powers are raised, and the base of a logarithm lowered, by this many pixels.
+constexpr int RaisePixels = 7;
+
+// Colours of the functions F, G, X and H on the editor and plot screens.
+constexpr platform::Colour FunctionColour(int function) {
+  constexpr std::array<platform::Colour, 4> colours{
+      platform::Colour::Yellow, platform::Colour::LightBlue, platform::Colour::LightRed,
+      platform::Colour::LightMagenta};
+  return colours[static_cast<std::size_t>(function)];
+}
+
+// Sets the colour and solid 1-pixel lines, resets the view and makes the layout the formula
+// style in that colour, in force on the painter.
+void UseFormulaStyle(platform::Painter& painter, ViewMapping& view, ScreenLayout& layout,
+                     platform::Colour colour);
+// Makes the canvas's layout the painter's text style, in `colour`.
+void ApplyStyleInColour(const WorldCanvas& canvas, platform::Colour colour);
+// The painter's current colour as a palette colour.
+platform::Colour CurrentColour(const platform::Painter& painter);
+
+// Text in normal size at the current position, in the current colour.
+void DrawNormalText(platform::Painter& painter, std::string_view text);
+// Text at 0.75 of the layout's size at the current position, in the current colour; the
+// layout's own size is in force again afterwards.
+void DrawSmallText(const WorldCanvas& canvas, std::string_view text);
+
+// Clears the full-width strip from y - 28 to y + 14; the viewport is the whole screen and the
+// position (0, 0) afterwards.
+void ClearBand(platform::Painter& painter, int y);
+
+// Clears the band around the current position's row, then draws the formula of function 0 to 2
+// from the current position in the function's colour. The colour and text style are restored.
+void DrawFormulaLine(const WorldCanvas& canvas, int function, const document::FunctionSet& set);
+// Draws the formula of X in its colour at the current position, clearing nothing.
+void DrawXFormula(const WorldCanvas& canvas, const document::FunctionSet& set);
+
+}  // namespace graphics
