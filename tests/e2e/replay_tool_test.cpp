@@ -93,4 +93,19 @@ TEST(ReplayTool, RunsNothingWhenTheCommandLineOrScriptIsBad) {
   }
 }
 
+TEST(ReplayTool, HelpPrintsTheUsageOnStandardOutputAndRunsNothing) {
+  for (const char* arguments : {"--help", "-h", "--keys q --help"}) {
+    ReplayDir dir;
+    std::string errors;
+    EXPECT_EQ(RunTool(dir.Path(), std::string(arguments) + " >.out", errors), 0) << arguments;
+    const std::string usage = dir.ReadText(".out");
+    EXPECT_EQ(
+        usage.rfind("usage: plotwell-replay [--dir DIR] (--keys SCRIPT | --keys-file FILE)", 0), 0u)
+        << arguments << ": " << usage;
+    EXPECT_NE(usage.find("--timeout SECONDS"), std::string::npos) << usage;
+    EXPECT_EQ(errors, "") << arguments;
+    EXPECT_FALSE(dir.Exists("STANDARD.TPW")) << arguments;
+  }
+}
+
 }  // namespace

@@ -230,6 +230,33 @@ TEST_F(ReadLineTest, BackspaceErasesAcrossAWrappedLine) {
   EXPECT_EQ(RowText(machine.console, 2, 1, 2), "  ");
 }
 
+TEST(MachineScreen, IsWhatTheHostIsHandedAndCountsEveryChange) {
+  HeadlessHost host;
+  DiskFileSystem fs;
+  Machine machine(host, fs);
+  const ShownScreen* handed = nullptr;
+  std::string text;
+  host.AddAction([&](ShownScreen& screen) {
+    handed = &screen;
+    text = screen.ConsoleText();
+  });
+
+  std::uint64_t changes = machine.screen.Changes();
+  machine.console.Write("menu");
+  EXPECT_GT(machine.screen.Changes(), changes);
+  changes = machine.screen.Changes();
+  machine.EnterGraphics();
+  EXPECT_GT(machine.screen.Changes(), changes);
+  changes = machine.screen.Changes();
+  machine.display.SetShowPage(1);
+  EXPECT_GT(machine.screen.Changes(), changes);
+
+  host.ProgramEnded();
+  EXPECT_EQ(handed, &machine.screen);
+  EXPECT_EQ(text, machine.console.Text());
+  EXPECT_EQ(text.substr(0, 5), "menu ");
+}
+
 TEST(MachineScreen, ShownScreenFollowsConsoleAndGraphicsMode) {
   HeadlessHost host;
   DiskFileSystem fs;
