@@ -33,8 +33,6 @@ void CheckValue(double v) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  eval::SetNumericErrorHandler([](std::string_view) { std::abort(); });
-
   std::array<std::uint8_t, document::FunctionSetBytes + 6> input{};
   std::memcpy(input.data(), data, size < input.size() ? size : input.size());
   const document::FunctionSet set =

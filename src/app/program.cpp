@@ -8,7 +8,6 @@
 #include "document/function_set.h"
 #include "document/function_set_io.h"
 #include "editor/editor.h"
-#include "eval/numeric.h"
 #include "graphics/graphics_mode.h"
 #include "graphics/screen_layout.h"
 #include "graphics/view_mapping.h"
@@ -43,14 +42,6 @@ struct ProgramState {
 void CheckGraphicsHardware(platform::Machine& machine) {
   const std::string error = machine.OpenGraphics();
   if (!error.empty()) platform::EndProgram(machine.console, "Graphics error: " + error, 1);
-}
-
-// The numeric routines report an argument they cannot take on the console and wait for Enter.
-void InstallNumericErrorHandler(platform::Machine& machine) {
-  eval::SetNumericErrorHandler([&machine](std::string_view line) {
-    machine.console.WriteLine(line);
-    platform::ReadLine(machine.console, machine.keyboard);
-  });
 }
 
 void RunCommand(platform::Machine& machine, ProgramState& s, char letter) {
@@ -125,11 +116,6 @@ void EndProgram(platform::Machine& machine) {
 }  // namespace
 
 void RunProgram(platform::Machine& machine, std::string_view startSet) {
-  struct HandlerReset {
-    ~HandlerReset() { eval::SetNumericErrorHandler(nullptr); }
-  } handlerReset;
-  InstallNumericErrorHandler(machine);
-
   ProgramState s;
   CheckGraphicsHardware(machine);
   graphics::ReadCalibrationFile(machine, s.View);

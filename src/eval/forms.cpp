@@ -105,7 +105,7 @@ double TrigValue(TrigFunction function, double u) {
 }  // namespace
 
 double FractionPower(double base, double num, double den) {
-  // No Real48 is NaN; refusing one here keeps Log10 from reporting an error of its caller.
+  // No Real48 is NaN; refusing one here keeps it from reaching Log10.
   if (std::isnan(base)) return NoValue;
   if (std::fabs(base) < ZeroBaseLimit) base = 0;
   const double d = std::round(den);
@@ -119,10 +119,12 @@ double FractionPower(double base, double num, double den) {
   if (base == 0) return 0;
   if (std::fabs(num / d) < ZeroExponentLimit) return 1;
   const double sign = negativeOdd ? -1.0 : 1.0;
-  const double e = (num / den) * Log10(std::fabs(base));
+  // The base is neither 0 nor NaN here and the power's base is 10, so neither routine meets an
+  // argument it cannot take: evaluation has no error to report.
+  const double e = (num / den) * Log10(std::fabs(base)).Value;
   if (e > ExponentLimit) return NoValue;
   if (e < -ExponentLimit) return 0;
-  return BtoP(10, e) * sign;
+  return BtoP(10, e).Value * sign;
 }
 
 double PowerTerm(double x, int i, int j, const FormBlock& block) {

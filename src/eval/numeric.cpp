@@ -2,43 +2,24 @@
 
 #include <cmath>
 #include <numbers>
-#include <utility>
 
 #include "document/real48.h"
 #include "eval/limits.h"
 
 namespace eval {
 
-namespace {
-
-NumericErrorHandler& ErrorHandler() {
-  static NumericErrorHandler handler;
-  return handler;
-}
-
-double ReportError(std::string_view line) {
-  if (const NumericErrorHandler& handler = ErrorHandler()) handler(line);
-  return document::NoValue;
-}
-
-}  // namespace
-
-void SetNumericErrorHandler(NumericErrorHandler handler) {
-  ErrorHandler() = std::move(handler);
-}
-
-double BtoP(double b, double p) {
-  if (b < 0) return ReportError("A base value < 0 was passed to function, BtoP.");
-  if (b == 0) return 0;
+Numeric BtoP(double b, double p) {
+  if (b < 0) return {document::NoValue, "A base value < 0 was passed to function, BtoP."};
+  if (b == 0) return {0, {}};
   // Every power of the forms has b = 10; its logarithm is the constant, which the platform's
   // logarithm of 10 equals exactly (checked by the tests).
   const double lnB = b == 10 ? std::numbers::ln10 : std::log(b);
-  return std::exp(lnB * p);
+  return {std::exp(lnB * p), {}};
 }
 
-double Log10(double v) {
-  if (v > 0) return std::log(v) / std::numbers::ln10;
-  return ReportError("A value < or = to 0 was passed to function, Log10.");
+Numeric Log10(double v) {
+  if (v > 0) return {std::log(v) / std::numbers::ln10, {}};
+  return {document::NoValue, "A value < or = to 0 was passed to function, Log10."};
 }
 
 double Sinh(double u) {

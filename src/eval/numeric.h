@@ -1,9 +1,9 @@
 // Numeric routines shared by evaluation, plotting, the axes and the presentation screens.
 // Reals are doubles holding Real48 values or wider results. Angles are in radians, except the
-// argument of RotatePoint, which is in degrees.
+// argument of RotatePoint, which is in degrees. The routines are pure: an argument BtoP or
+// Log10 cannot take is part of the value they return.
 #pragma once
 
-#include <functional>
 #include <string_view>
 
 namespace eval {
@@ -12,15 +12,17 @@ namespace eval {
 // other libraries may use it in their own constants).
 inline constexpr double Pi = 0x1.921fb54448p+1;
 
-// Called with the message line when BtoP or Log10 get an argument they cannot take; the
-// handler shows it and waits for Enter. The routines then return NoValue. Without a handler
-// (the default, or after setting an empty one) the message is dropped.
-using NumericErrorHandler = std::function<void(std::string_view line)>;
-void SetNumericErrorHandler(NumericErrorHandler handler);
+// A result with the error that made it: the value, or NoValue and the line that names the
+// argument the routine could not take (empty when there was none). The caller that holds the
+// machine shows the line and waits for Enter.
+struct Numeric {
+  double Value = 0;
+  std::string_view Error;
+};
 
-double BtoP(double b, double p);  // b to the power p, b >= 0
-double Log10(double v);           // decimal logarithm, v > 0
-double Sinh(double u);            // argument limited to +-38
+Numeric BtoP(double b, double p);  // b to the power p, b >= 0
+Numeric Log10(double v);           // decimal logarithm, v > 0
+double Sinh(double u);             // argument limited to +-38
 double Cosh(double u);
 
 void PolarOfPoint(double x1, double y1, double x2, double y2, double& angle, double& distance);

@@ -73,8 +73,9 @@ namespace {
 
 // Log10 with results within 1e-9 of an integer taken as that integer: the logarithm of an
 // exact power of ten (1000 gives 2.9999999999999996) must not fall to the power below.
+// v is positive: GridExponent refuses every other span.
 double DecimalLog(double v) {
-  const double l = eval::Log10(v);
+  const double l = eval::Log10(v).Value;
   const double nearest = std::nearbyint(l);
   return std::fabs(l - nearest) < 1e-9 ? nearest : l;
 }
@@ -90,7 +91,7 @@ double PowerOfTen(int e) {
 
 int GridExponent(double span) {
   const double half = std::fabs(span) / 2;
-  // An empty span has no steps; 0 keeps Log10 from reporting a bad argument.
+  // An empty span has no steps; 0 keeps a span without a logarithm away from Log10.
   if (!(half > 0)) return 0;
   const double l = DecimalLog(half);
   const int e = platform::RoundToInt(std::trunc(l));
@@ -113,7 +114,7 @@ bool SpanStartsWithOne(const ViewMapping& view) {
   while (s < 1) s *= 10;
   // The leading digit itself: the fractional part of the logarithm against 0.30103 would count
   // a span of exactly 2 (log 0.30102999566) as starting with 1.
-  double lead = s / std::pow(10.0, std::floor(eval::Log10(s)));
+  double lead = s / std::pow(10.0, std::floor(eval::Log10(s).Value));
   // The logarithm of a number next to a power of ten may land on the wrong side of it.
   if (lead >= 10) lead /= 10;
   if (lead < 1) lead *= 10;

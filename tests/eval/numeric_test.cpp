@@ -30,53 +30,39 @@ TEST(NumericConstants, EachIsTheReal48OfItsLiteral) {
 
 TEST(BtoP, GivesPowersOfANonNegativeBase) {
   ASSERT_EQ(std::log(10.0), std::numbers::ln10);  // BtoP and Log10 use the constant for ln 10
-  EXPECT_NEAR(eval::BtoP(10, 2), 100, 1e-12);
-  EXPECT_EQ(eval::BtoP(0, -1), 0);
-  EXPECT_EQ(eval::BtoP(0, 0), 0);
-  EXPECT_EQ(eval::BtoP(2, 0), 1);
-  EXPECT_NEAR(eval::BtoP(10, 38) / 1e38, 1, 1e-12);
+  EXPECT_NEAR(eval::BtoP(10, 2).Value, 100, 1e-12);
+  EXPECT_EQ(eval::BtoP(0, -1).Value, 0);
+  EXPECT_EQ(eval::BtoP(0, 0).Value, 0);
+  EXPECT_EQ(eval::BtoP(2, 0).Value, 1);
+  EXPECT_NEAR(eval::BtoP(10, 38).Value / 1e38, 1, 1e-12);
 }
 
 TEST(Log10, GivesDecimalLogarithmOfAPositiveValue) {
-  EXPECT_NEAR(eval::Log10(1000), 3, 1e-15);
-  EXPECT_EQ(eval::Log10(1), 0);
-  EXPECT_EQ(eval::Log10(10), 1);
-  EXPECT_NEAR(eval::Log10(1e-38), -38, 1e-13);
+  EXPECT_NEAR(eval::Log10(1000).Value, 3, 1e-15);
+  EXPECT_EQ(eval::Log10(1).Value, 0);
+  EXPECT_EQ(eval::Log10(10).Value, 1);
+  EXPECT_NEAR(eval::Log10(1e-38).Value, -38, 1e-13);
 }
 
-class NumericErrors : public ::testing::Test {
- protected:
-  void SetUp() override {
-    eval::SetNumericErrorHandler([this](std::string_view line) { lines.emplace_back(line); });
+TEST(NumericErrors, NegativeBaseGivesNoValueAndItsLine) {
+  const eval::Numeric result = eval::BtoP(-2, 2);
+  EXPECT_EQ(result.Value, NoValue);
+  EXPECT_EQ(result.Error, "A base value < 0 was passed to function, BtoP.");
+  EXPECT_EQ(eval::BtoP(-1, 1).Value, NoValue);
+}
+
+TEST(NumericErrors, NonPositiveLogarithmArgumentGivesNoValueAndItsLine) {
+  for (double v : {0.0, -0.0, -5.0, -1.0}) {
+    const eval::Numeric result = eval::Log10(v);
+    EXPECT_EQ(result.Value, NoValue) << v;
+    EXPECT_EQ(result.Error, "A value < or = to 0 was passed to function, Log10.") << v;
   }
-  void TearDown() override { eval::SetNumericErrorHandler(nullptr); }
-  std::vector<std::string> lines;
-};
-
-TEST_F(NumericErrors, NegativeBaseReportsItsLineAndGivesNoValue) {
-  EXPECT_EQ(eval::BtoP(-2, 2), NoValue);
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0], "A base value < 0 was passed to function, BtoP.");
 }
 
-TEST_F(NumericErrors, NonPositiveLogarithmArgumentReportsItsLineAndGivesNoValue) {
-  for (double v : {0.0, -0.0, -5.0}) EXPECT_EQ(eval::Log10(v), NoValue) << v;
-  ASSERT_EQ(lines.size(), 3u);
-  for (const std::string& line : lines)
-    EXPECT_EQ(line, "A value < or = to 0 was passed to function, Log10.");
-}
-
-TEST_F(NumericErrors, ValidArgumentsReportNothing) {
-  eval::BtoP(0, 5);
-  eval::BtoP(3, -2);
-  eval::Log10(1e-30);
-  EXPECT_TRUE(lines.empty());
-}
-
-TEST(NumericErrorHandler, WithoutHandlerErrorsAreSilentAndGiveNoValue) {
-  eval::SetNumericErrorHandler(nullptr);
-  EXPECT_EQ(eval::BtoP(-1, 1), NoValue);
-  EXPECT_EQ(eval::Log10(-1), NoValue);
+TEST(NumericErrors, ValidArgumentsGiveNoError) {
+  EXPECT_TRUE(eval::BtoP(0, 5).Error.empty());
+  EXPECT_TRUE(eval::BtoP(3, -2).Error.empty());
+  EXPECT_TRUE(eval::Log10(1e-30).Error.empty());
 }
 
 TEST(Hyperbolic, ArgumentIsHeldAtTheLimitOf38) {
