@@ -59,6 +59,10 @@ lint:
 	fi; \
 	echo "lint: $$(clang-format --version | sed 's/.*version \([0-9.]*\).*/clang-format \1/'): no differences"
 
+# Whole-process figures against gnuplot, a bare program and an empty process (bench/README.md).
+bench-compare: deps
+	@bash bench/compare.sh
+
 format:
 	find $(LINT_DIRS) -type f \( -name '*.cpp' -o -name '*.h' \) -exec clang-format -i --style=file {} +
 

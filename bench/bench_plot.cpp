@@ -1,6 +1,7 @@
 // The plot command as the user feels it: "N" on the headless host (graphics mode, the frame,
 // F, G and H of 1000 points each with their legends, the closing Enter), once per coordinate
-// system; beside it the evaluation alone of the same 3000 samples, as the plot asks for it.
+// system; beside it the evaluation alone of the same 3000 samples, as the plot asks for it,
+// and the sampling loop alone (evaluation, mapping, lines) per sample and function.
 #include <benchmark/benchmark.h>
 
 #include "document/file_list.h"
@@ -110,5 +111,38 @@ void BM_EvaluateNSamples(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EvaluateNSamples)->Arg('R')->Arg('P')->Arg('E')->Unit(benchmark::kMicrosecond);
+
+// The sampling loop of F, G and H at PointCount 1001 on a prepared plot screen, without the
+// frame and legends: the standard set (0), whose G and H leave the window at most samples, and
+// the waves over a line (1), which stay inside it. The counter is the time per sample and
+// function.
+void BM_PlotLoop(benchmark::State& state) {
+  FunctionSet set;
+  if (state.range(0) == 0) {
+    document::BuildStandardSet(set);
+  } else {
+    set = BenchSet('R');
+  }
+  set.Plot.PointCount = 1001;
+  graphics::ViewMapping view = UncalibratedView();
+  graphics::ScreenLayout layout;
+  platform::HeadlessHost host;
+  platform::DiskFileSystem fs;
+  platform::Machine machine(host, fs);
+  plot::PreparePlot(machine, view, layout, set, plot::FrameColour);
+  const double dx = (set.Plot.XMax - set.Plot.XMin) / set.Plot.PointCount;
+  double samples = 0;
+  for (double x = set.Plot.XMin; x <= set.Plot.XMax; x += dx) ++samples;
+  for (auto _ : state) {
+    plot::SampleXValues xValues(set);
+    for (const int function : {document::FunctionF, document::FunctionG, document::FunctionH})
+      plot::DrawCurve(machine, view, function, set, xValues);
+    benchmark::DoNotOptimize(machine.display.PageAt(1).Pixels().data());
+  }
+  state.counters["per_sample_and_function"] =
+      benchmark::Counter(3 * (samples + 1), benchmark::Counter::kIsIterationInvariantRate |
+                                                benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PlotLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The whole-process comparison: Plotwell's replay tool (Release) for "N, shot, quit" in a fresh
+# folder against gnuplot's png terminal on the same curves and against a bare static C++
+# program; its start to the first key wait against an empty static process; the plot loop per
+# sample and function; the window program's peak resident memory under Xvfb.
+#   bash bench/compare.sh            (make bench-compare)
+# RUNS (default 21) sets the number of interleaved runs; BUILD_DIR the Release build folder.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build-bench}
+runs=${RUNS:-21}
+jobs=${JOBS:-4}
+work=$(mktemp -d /tmp/plotwell-compare.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j "$jobs" --target plotwell plotwell-replay bench_plot \
+  compare_bare_plot compare_empty_process compare_runner >/dev/null
+bin=$build/bin
+
+echo "== machine"
+echo "  $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(nproc) cores," \
+  "load $(cut -d' ' -f1-3 /proc/loadavg), $(uname -sr)"
+echo "  commit $(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)," \
+  "$(ldd "$bin/plotwell-replay" | grep -c '=>') shared libraries in plotwell-replay"
+
+gnuplot_script=-
+if command -v gnuplot >/dev/null; then
+  gnuplot_script=$root/bench/compare/standard_set.gp
+else
+  echo "  gnuplot is not installed (make deps installs it): its case is left out"
+fi
+
+echo "== whole process"
+"$bin/compare_runner" "$runs" "$root/data" "$work/runs" "$bin/plotwell-replay" \
+  "$bin/compare_bare_plot" "$bin/compare_empty_process" "$gnuplot_script" | sed 's/^/  /'
+echo "  (first run's pictures: kept only while the script runs, in $work/runs)"
+
+echo "== instructions of the same run, by part (callgrind)"
+if command -v valgrind >/dev/null; then
+  mkdir -p "$work/callgrind"
+  cp "$root"/data/* "$work/callgrind"/
+  (cd "$work/callgrind" && valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" \
+    "$bin/plotwell-replay" --keys 'N{shot x.png}{enter}q' >/dev/null 2>&1)
+  callgrind_annotate --inclusive=yes --threshold=100 "$work/callgrind.out" >"$work/inclusive.txt"
+  callgrind_annotate --threshold=100 "$work/callgrind.out" >"$work/self.txt"
+  # The first figure of the first line whose function matches; functions the compiler inlined
+  # have no line of their own.
+  part() {
+    local figure
+    figure=$(grep -m1 -E "$2" "$3" | awk '{print $1}')
+    printf '  %-34s %12s\n' "$1" "${figure:-inlined}"
+  }
+  part "whole run" 'PROGRAM TOTALS' "$work/inclusive.txt"
+  part "title screen" 'ShowTitleScreen' "$work/inclusive.txt"
+  part "  its flood fills" 'Painter::FloodFill' "$work/inclusive.txt"
+  part "PlotCommand" 'plot::PlotCommand' "$work/inclusive.txt"
+  part "PNG writing" 'platform::WritePng' "$work/inclusive.txt"
+  part "dynamic loader (_dl_start)" ':_dl_start ' "$work/inclusive.txt"
+  memset=$(grep -E 'memset' "$work/self.txt" | awk '{gsub(",", "", $1); n += $1} END {print n + 0}')
+  printf '  %-34s %12s\n' "memset (self, every variant)" "$(echo "$memset" | sed ':a;s/\B[0-9]\{3\}\>/,&/;ta')"
+else
+  echo "  valgrind missing: left out"
+fi
+
+echo "== plot loop, PointCount 1001"
+"$bin/bench_plot" --benchmark_filter=PlotLoop --benchmark_min_time=0.2 2>/dev/null |
+  grep -E '^(BM_|-|Benchmark)' | sed 's/^/  /'
+
+echo "== window program under Xvfb"
+if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
+  mkdir -p "$work/window"
+  cp "$root"/data/* "$work/window"/
+  # Title screen, main menu, "N" and its plot with an F12 screenshot, Enter; the peak is read
+  # before quitting. The screenshot shows that the keys arrived.
+  xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash -c '
+    cd "$1" || exit 1
+    "$2" >/dev/null 2>&1 &
+    pid=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -1)
+    type() { xdotool windowfocus --sync "$window" && xdotool key "$@"; }
+    sleep 6
+    type N
+    sleep 1
+    type F12
+    sleep 1
+    type Return
+    sleep 1
+    shot=missing
+    [ -f PLOT0001.PNG ] && shot=taken
+    echo "  peak resident memory after title screen, menu, N and F12 (screenshot $shot):" \
+      "$(awk "/VmHWM/ {printf \"%.1f MB\", \$2 / 1024}" /proc/$pid/status) (aim: at most 15 MB)"
+    type q
+    wait "$pid"' _ "$work/window" "$bin/plotwell"
+else
+  echo "  xvfb-run or xdotool missing: left out"
+fi
