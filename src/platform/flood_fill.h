@@ -1,10 +1,10 @@
 // Scan-line flood fill, apart from any page: it finds the 4-connected region of cells around
-// a seed that belong to it, within an inclusive rectangle, and hands each horizontal span of
-// the region to `span(y, left, right)` exactly once. Which cells may belong to it is asked a
-// row at a time: `classifyRow(y, left, right, inside)` sets inside[i] to 1 for a cell
-// (left + i, y) that may belong (it starts as 0). Each row is asked once, before any span of that
-// row is handed out, so it is classified as it was before the fill, whatever colour `span` paints.
-// The fill is iterative: its stack of seeds lives on the heap.
+// a seed whose value is not `border`, within an inclusive rectangle, and hands each horizontal
+// span of the region to `span(y, left, right)` exactly once. `row(y)` gives the values of row y,
+// indexed by x; only cells inside the rectangle are read. `span` may change the cells of the
+// span it is handed (a painter paints them) but no other cell: the fill reads a cell only
+// before its span is handed out, so the region is the one that was there before the fill,
+// whatever value `span` writes. The fill is iterative: its stack of seeds lives on the heap.
 #pragma once
 
 #include <cstdint>
@@ -14,9 +14,10 @@
 
 namespace platform {
 
-using RowClassifier = std::function<void(int y, int left, int right, std::uint8_t* inside)>;
+using RowSource = std::function<const std::uint8_t*(int y)>;
 using SpanSink = std::function<void(int y, int left, int right)>;
 
-void ScanLineFill(Rect area, Point seed, const RowClassifier& classifyRow, const SpanSink& span);
+void ScanLineFill(Rect area, Point seed, std::uint8_t border, const RowSource& row,
+                  const SpanSink& span);
 
 }  // namespace platform

@@ -324,11 +324,8 @@ void Painter::FloodFill(int x, int y, int border) {
   const auto fill = static_cast<std::uint8_t>(fillPattern_ == 0 ? background_ : fillColour_);
   std::vector<Run> spans;
   ScanLineFill(
-      clip, {static_cast<int>(sx), static_cast<int>(sy)},
-      [&](int py, int left, int right, std::uint8_t* inside) {
-        const std::uint8_t* row = page.Row(py);
-        for (int px = left; px <= right; ++px) inside[px - left] = row[px] != borderColour;
-      },
+      clip, {static_cast<int>(sx), static_cast<int>(sy)}, borderColour,
+      [&](int py) { return page.Row(py); },
       [&](int py, int left, int right) {
         std::fill(page.Row(py) + left, page.Row(py) + right + 1, fill);
         spans.push_back({py, left, right});

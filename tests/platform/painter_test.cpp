@@ -315,10 +315,8 @@ TEST(ScanLineFill, HandsEachRunOnceAndDoesNotLeakThroughDiagonalBorder) {
   std::vector<std::string> filled = grid;
   int spans = 0;
   ScanLineFill(
-      {0, 0, 7, 4}, {0, 4},
-      [&](int y, int left, int right, std::uint8_t* inside) {
-        for (int x = left; x <= right; ++x) inside[x - left] = grid[y][x] != '#';
-      },
+      {0, 0, 7, 4}, {0, 4}, '#',
+      [&](int y) { return reinterpret_cast<const std::uint8_t*>(grid[y].data()); },
       [&](int y, int left, int right) {
         ++spans;
         for (int x = left; x <= right; ++x) {
