@@ -4,7 +4,8 @@
 # program; its start to the first key wait against an empty static process; the plot loop per
 # sample and function; the window program's peak resident memory under Xvfb.
 #   bash bench/compare.sh            (make bench-compare)
-# RUNS (default 21) sets the number of interleaved runs; BUILD_DIR the Release build folder.
+# RUNS (default 21) sets the number of interleaved runs; BUILD_DIR the Release build folder;
+# BEFORE_REPLAY another build of plotwell-replay to time in the same turns (before and after a cut).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -34,7 +35,8 @@ fi
 
 echo "== whole process"
 "$bin/compare_runner" "$runs" "$root/data" "$work/runs" "$bin/plotwell-replay" \
-  "$bin/compare_bare_plot" "$bin/compare_empty_process" "$gnuplot_script" | sed 's/^/  /'
+  "$bin/compare_bare_plot" "$bin/compare_empty_process" "$gnuplot_script" \
+  ${BEFORE_REPLAY:+"$BEFORE_REPLAY"} | sed 's/^/  /'
 echo "  (first run's pictures: kept only while the script runs, in $work/runs)"
 
 echo "== instructions of the same run, by part (callgrind)"
@@ -45,21 +47,20 @@ if command -v valgrind >/dev/null; then
     "$bin/plotwell-replay" --keys 'N{shot x.png}{enter}q' >/dev/null 2>&1)
   callgrind_annotate --inclusive=yes --threshold=100 "$work/callgrind.out" >"$work/inclusive.txt"
   callgrind_annotate --threshold=100 "$work/callgrind.out" >"$work/self.txt"
-  # The first figure of the first line whose function matches; functions the compiler inlined
-  # have no line of their own.
-  part() {
-    local figure
-    figure=$(grep -m1 -E "$2" "$3" | awk '{print $1}')
-    printf '  %-34s %12s\n' "$1" "${figure:-inlined}"
-  }
-  part "whole run" 'PROGRAM TOTALS' "$work/inclusive.txt"
-  part "title screen" 'ShowTitleScreen' "$work/inclusive.txt"
-  part "  its flood fills" 'Painter::FloodFill' "$work/inclusive.txt"
-  part "PlotCommand" 'plot::PlotCommand' "$work/inclusive.txt"
-  part "PNG writing" 'platform::WritePng' "$work/inclusive.txt"
-  part "dynamic loader (_dl_start)" ':_dl_start ' "$work/inclusive.txt"
-  memset=$(grep -E 'memset' "$work/self.txt" | awk '{gsub(",", "", $1); n += $1} END {print n + 0}')
-  printf '  %-34s %12s\n' "memset (self, every variant)" "$(echo "$memset" | sed ':a;s/\B[0-9]\{3\}\>/,&/;ta')"
+  # The inclusive count of the first function that matches (0 when the compiler inlined it),
+  # and the self counts of every memset variant.
+  count() { grep -m1 -E "$1" "$work/inclusive.txt" | awk '{gsub(",", "", $1); print $1 + 0}'; }
+  show() { printf '  %-52s %12s\n' "$1" "$(echo "$2" | sed ':a;s/\B[0-9]\{3\}\>/,&/;ta')"; }
+  plot=$(count 'plot::PlotCommand')
+  png=$(count 'platform::WritePng')
+  show "whole run" "$(count 'PROGRAM TOTALS')"
+  show "title screen" "$(count 'ShowTitleScreen')"
+  show "  of which its flood fills" "$(count 'Painter::FloodFill')"
+  show "PlotCommand, less the shot taken at its key wait" "$((plot - png))"
+  show "PNG writing (the shot)" "$png"
+  show "dynamic loader (_dl_start)" "$(count ':_dl_start ')"
+  show "memset, self, every caller (overlaps the parts)" \
+    "$(grep -E 'memset' "$work/self.txt" | awk '{gsub(",", "", $1); n += $1} END {print n + 0}')"
 else
   echo "  valgrind missing: left out"
 fi

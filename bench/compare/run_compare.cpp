@@ -4,7 +4,10 @@
 // moment of the machine falls on all of them alike. Prints the median, the range and the peak
 // resident memory of each case, then the ratios the aims are stated in.
 //
-//   compare_runner RUNS DATA_DIR WORK_DIR REPLAY BARE EMPTY GNUPLOT_SCRIPT|-
+//   compare_runner RUNS DATA_DIR WORK_DIR REPLAY BARE EMPTY GNUPLOT_SCRIPT|- [BEFORE_REPLAY]
+//
+// BEFORE_REPLAY, another build of the replay tool, is timed in the same turns, so that a cut
+// is measured against the code before it on the same machine at the same moment.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -92,16 +95,16 @@ void Ratio(const std::vector<Case>& cases, const char* slow, const char* fast, c
   const Case* s = Find(cases, slow);
   const Case* f = Find(cases, fast);
   if (!s || !f) return;
-  std::printf("  %-44s %6.2f   (%s)\n", what, Median(s->ms) / Median(f->ms), aim);
+  std::printf("  %-44s %6.2f%s%s\n", what, Median(s->ms) / Median(f->ms), *aim ? "   " : "", aim);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 8) {
-    std::fprintf(
-        stderr,
-        "usage: compare_runner RUNS DATA_DIR WORK_DIR REPLAY BARE EMPTY GNUPLOT_SCRIPT|-\n");
+  if (argc != 8 && argc != 9) {
+    std::fprintf(stderr,
+                 "usage: compare_runner RUNS DATA_DIR WORK_DIR REPLAY BARE EMPTY GNUPLOT_SCRIPT|- "
+                 "[BEFORE_REPLAY]\n");
     return 2;
   }
   const int runs = std::atoi(argv[1]);
@@ -118,6 +121,12 @@ int main(int argc, char** argv) {
   AddCase(cases, "bare static C++", {fs::absolute(argv[5]), "x.png"}, 0, "x.png");
   AddCase(cases, "plotwell to first key wait", {replay, "--keys", ""}, 125, nullptr);
   AddCase(cases, "empty static C++", {fs::absolute(argv[6])}, 0, nullptr);
+  if (argc == 9) {
+    const std::string before = fs::absolute(argv[8]);
+    AddCase(cases, "before: N, shot, quit", {before, "--keys", "N{shot x.png}{enter}q"}, 0,
+            "x.png");
+    AddCase(cases, "before: to first key wait", {before, "--keys", ""}, 125, nullptr);
+  }
 
   fs::remove_all(work);
   fs::create_directories(work);
@@ -138,7 +147,7 @@ int main(int argc, char** argv) {
       }
       // The first run's pictures are kept to be looked at side by side.
       if (run == 0 && c.output) {
-        const std::string kept = c.name.substr(0, c.name.find(' ')) + ".png";
+        const std::string kept = c.name.substr(0, c.name.find_first_of(" :")) + ".png";
         fs::copy_file(folder / c.output, work / kept, fs::copy_options::overwrite_existing);
       }
       c.ms.push_back(outcome.ms);
@@ -156,10 +165,14 @@ int main(int argc, char** argv) {
   }
   std::printf("Ratios of the medians\n");
   Ratio(cases, "gnuplot png, same curves", "plotwell N, shot, quit", "gnuplot / plotwell",
-        "aim: at least 10");
+        "(aim: at least 10)");
   Ratio(cases, "plotwell N, shot, quit", "bare static C++", "plotwell / bare program",
-        "aim: at most 3");
+        "(aim: at most 3)");
   Ratio(cases, "plotwell to first key wait", "empty static C++",
-        "plotwell to first key wait / empty process", "aim: at most 2");
+        "plotwell to first key wait / empty process", "(aim: at most 2)");
+  Ratio(cases, "plotwell N, shot, quit", "before: N, shot, quit", "N, shot, quit: now / before",
+        "");
+  Ratio(cases, "plotwell to first key wait", "before: to first key wait",
+        "to first key wait: now / before", "");
   return 0;
 }
