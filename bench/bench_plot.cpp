@@ -126,7 +126,7 @@ void BM_PlotLoop(benchmark::State& state) {
   set.Plot.PointCount = 1001;
   graphics::ViewMapping view = UncalibratedView();
   graphics::ScreenLayout layout;
-  platform::HeadlessHost host;
+  hosts::HeadlessHost host;
   platform::DiskFileSystem fs;
   platform::Machine machine(host, fs);
   plot::PreparePlot(machine, view, layout, set, plot::FrameColour);

@@ -4,12 +4,13 @@
 # program; its start to the first key wait against an empty static process; the plot loop per
 # sample and function; the window program's peak resident memory under Xvfb.
 #   bash bench/compare.sh            (make bench-compare)
-# RUNS (default 21) sets the number of interleaved runs; BUILD_DIR the Release build folder;
+# RUNS (default 21) sets the number of interleaved runs; BUILD_DIR the build folder (default
+# build/, configured as Release, as make build makes it);
 # BEFORE_REPLAY another build of plotwell-replay to time in the same turns (before and after a cut).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$root/build-bench}
+build=${BUILD_DIR:-$root/build}
 runs=${RUNS:-21}
 jobs=${JOBS:-4}
 work=$(mktemp -d /tmp/plotwell-compare.XXXXXX)
@@ -49,10 +50,12 @@ if command -v valgrind >/dev/null; then
   callgrind_annotate --threshold=100 "$work/callgrind.out" >"$work/self.txt"
   # The inclusive count of the first function that matches (0 when the compiler inlined it),
   # and the self counts of every memset variant.
-  count() { grep -m1 -E "$1" "$work/inclusive.txt" | awk '{gsub(",", "", $1); print $1 + 0}'; }
+  count() {
+    { grep -m1 -E "$1" "$work/inclusive.txt" || true; } | awk '{gsub(",", "", $1); n = $1} END {print n + 0}'
+  }
   show() { printf '  %-52s %12s\n' "$1" "$(echo "$2" | sed ':a;s/\B[0-9]\{3\}\>/,&/;ta')"; }
   plot=$(count 'plot::PlotCommand')
-  png=$(count 'platform::WritePng')
+  png=$(count '::WritePng[(]')
   show "whole run" "$(count 'PROGRAM TOTALS')"
   show "title screen" "$(count 'ShowTitleScreen')"
   show "  of which its flood fills" "$(count 'Painter::FloodFill')"
