@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <random>
 
 #include "platform/console.h"
 #include "platform/keyboard.h"
@@ -108,6 +110,16 @@ bool IsRegularFile(const std::string& name) {
   return stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// A rename needs only the directory's permission, so it would replace a file the user may not
+// write, or a FIFO or device, without a word. The target must be missing, or a regular file
+// that the process may write.
+bool MayReplace(const std::string& target) {
+  struct stat info;
+  if (lstat(target.c_str(), &info) != 0) return errno == ENOENT;
+  if (S_ISLNK(info.st_mode) && stat(target.c_str(), &info) != 0) return errno == ENOENT;
+  return S_ISREG(info.st_mode) && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 // Makes a rename durable: the directory's new entry reaches the disk. The rename itself has
 // happened either way, so a failure here changes nothing that the program could report.
 void SyncDirectory() {
@@ -137,24 +149,29 @@ DiskFileSystem::OpenFile* DiskFileSystem::Find(int handle) {
 
 int DiskFileSystem::Open(const std::string& name, int& handle) {
   if (IsRefusedName(name)) return IoAccessDenied;
-  const int descriptor = open(ResolveName(name).c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK, opening a FIFO would wait for a writer for ever; the check after it
+  // refuses whatever the open reached that is not a regular file.
+  const int descriptor = open(ResolveName(name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (descriptor < 0) return ErrorFromErrno(errno, IoAccessDenied);
-  struct stat info;
-  if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
-    close(descriptor);
-    return IoAccessDenied;
-  }
-  open_.push_back(OpenFile{descriptor, false});
-  handle = descriptor;
-  return 0;
+  return Keep(descriptor, false, handle);
 }
 
 int DiskFileSystem::Create(const std::string& name, int& handle) {
   if (IsRefusedName(name)) return IoAccessDenied;
   const int descriptor =
-      open(ResolveName(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+      open(ResolveName(name).c_str(),
+           O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
   if (descriptor < 0) return ErrorFromErrno(errno, IoAccessDenied);
-  open_.push_back(OpenFile{descriptor, true});
+  return Keep(descriptor, true, handle);
+}
+
+int DiskFileSystem::Keep(int descriptor, bool writing, int& handle) {
+  struct stat info;
+  if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(descriptor);
+    return IoAccessDenied;
+  }
+  open_.push_back(OpenFile{descriptor, writing});
   handle = descriptor;
   return 0;
 }
@@ -209,7 +226,9 @@ int DiskFileSystem::Delete(const std::string& name) {
 
 int DiskFileSystem::Rename(const std::string& from, const std::string& to) {
   if (IsRefusedName(from) || IsRefusedName(to)) return IoAccessDenied;
-  if (rename(ResolveName(from).c_str(), ResolveName(to).c_str()) != 0) {
+  const std::string target = ResolveName(to);
+  if (!MayReplace(target)) return IoAccessDenied;
+  if (rename(ResolveName(from).c_str(), target.c_str()) != 0) {
     return ErrorFromErrno(errno, IoAccessDenied);
   }
   SyncDirectory();
@@ -299,8 +318,28 @@ void Files::Fail(int error, const char* what, const std::string& name) {
   EndProgram(console_, "I/O error " + std::to_string(error) + ": " + what + ", on " + name, error);
 }
 
+bool Files::ContentEquals(const std::string& name, std::span<const std::uint8_t> data) {
+  int handle = 0;
+  if (const int error = fs_.Open(name, handle); error != 0) Fail(error, "open", name);
+  // One byte more than `data` tells a longer file from an equal one.
+  std::vector<std::uint8_t> content(data.size() + 1);
+  std::size_t got = 0;
+  if (const int error = fs_.Read(handle, content, got); error != 0) {
+    fs_.Close(handle);
+    Fail(error, "read", name);
+  }
+  if (const int error = fs_.Close(handle); error != 0) Fail(error, "close", name);
+  return got == data.size() && std::equal(data.begin(), data.end(), content.begin());
+}
+
 std::string Files::TemporaryName(const std::string& name) {
-  return name + ".tmp";
+  // The process id keeps copies of the program that run side by side apart; the random part
+  // keeps a later process with the same id clear of a file that a killed one left behind.
+  std::random_device random;
+  char suffix[32];
+  std::snprintf(suffix, sizeof suffix, ".%ld-%08x.tmp", static_cast<long>(getpid()),
+                static_cast<unsigned>(random()));
+  return name + suffix;
 }
 
 }  // namespace platform

@@ -7,8 +7,9 @@
 // an existing "default.tpw". A test double can fail any chosen step.
 // Files is what the program uses: it reports a failed step ("I/O error N: what, on FILE" on
 // the console and on standard error) and ends the program with status N (ProgramExit).
-// Records are replaced atomically: written to a temporary file in the same directory, flushed,
-// closed, then renamed over the old file, so a failed write never destroys previous content.
+// Records are replaced atomically: written to a new temporary file in the same directory,
+// flushed, closed, then renamed over the old file, so a failed write never destroys previous
+// content, and the temporary file is removed whenever a step fails.
 #pragma once
 
 #include <cstddef>
@@ -36,14 +37,16 @@ bool SameFileName(std::string_view a, std::string_view b);
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  virtual int Open(const std::string& name, int& handle) = 0;    // existing file, for reading
-  virtual int Create(const std::string& name, int& handle) = 0;  // create or truncate, writing
+  virtual int Open(const std::string& name, int& handle) = 0;  // existing file, for reading
+  // A new file, for writing; a name that exists already (in any case) is error 5.
+  virtual int Create(const std::string& name, int& handle) = 0;
   // Reads up to out.size() bytes; `got` tells how many arrived (fewer only at the end).
   virtual int Read(int handle, std::span<std::uint8_t> out, std::size_t& got) = 0;
   virtual int Write(int handle, std::span<const std::uint8_t> data) = 0;
   virtual int Close(int handle) = 0;  // flushes written data to the disk first
   virtual int Delete(const std::string& name) = 0;
-  virtual int Rename(const std::string& from, const std::string& to) = 0;  // replaces `to`
+  // Replaces `to`, which must be missing or a regular file that the process may write.
+  virtual int Rename(const std::string& from, const std::string& to) = 0;
   // Names of the directory's files whose extension is `extension` ("TPW"), any case.
   virtual int List(const std::string& extension, std::vector<std::string>& names) = 0;
 };
@@ -53,7 +56,8 @@ class FileSystem {
 // List behaves as a search of short names: it gives the regular files whose base name is one
 // to eight printable characters without blanks or dots, in capitals ("default.tpw" is listed
 // as "DEFAULT.TPW"), sorted and without duplicates; other names are not listed.
-// Open refuses a directory with error 5; Create never follows a symbolic link.
+// No step waits: Open and Create refuse with error 5 whatever is not a regular file (a
+// directory, a FIFO, a device), and Create never follows a symbolic link.
 class DiskFileSystem final : public FileSystem {
  public:
   ~DiskFileSystem() override;
@@ -72,6 +76,8 @@ class DiskFileSystem final : public FileSystem {
     bool writing;
   };
   OpenFile* Find(int handle);
+  // Keeps an opened descriptor as a handle if it is a regular file, else closes it (error 5).
+  int Keep(int descriptor, bool writing, int& handle);
   std::vector<OpenFile> open_;  // still open, closed on destruction
 };
 
@@ -83,6 +89,8 @@ class Files {
   void ReadRecord(const std::string& name, std::span<std::uint8_t> out);
   // Replaces the file's content with `data`, atomically.
   void WriteRecord(const std::string& name, std::span<const std::uint8_t> data);
+  // Whether the file, which must exist, holds exactly `data`.
+  bool ContentEquals(const std::string& name, std::span<const std::uint8_t> data);
   // The whole content of a file (a text file).
   std::vector<std::uint8_t> ReadAll(const std::string& name);
   void Delete(const std::string& name);
@@ -93,11 +101,12 @@ class Files {
   // "I/O error N: what, on FILE" (what names the step: "open", "read", "write", ...).
   [[noreturn]] void Fail(int error, const char* what, const std::string& name);
 
-  // The temporary name a record is written under before it replaces `name`. It never has the
-  // extension of the file it stands for, so no listing of function-set files shows it.
+ private:
+  // The temporary name a record is written under before it replaces `name`: new for every
+  // write and for every process, created exclusively, and never with the extension of the file
+  // it stands for, so no listing of function-set files shows it.
   static std::string TemporaryName(const std::string& name);
 
- private:
   FileSystem& fs_;
   Console& console_;
 };
