@@ -1,6 +1,7 @@
 #include "document/file_list.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "document/function_set_io.h"
 #include "platform/machine.h"
@@ -12,6 +13,7 @@ namespace {
 constexpr std::size_t EntryWidth = 10;
 constexpr std::size_t EntryCapacity = 20;
 constexpr std::size_t FileNameCapacity = 20;
+constexpr const char* StandardFileName = "STANDARD.TPW";
 
 // The standard reals are these stored bytes; two of them are not the Real48 nearest to their
 // decimal reading (2.7182818 and 6.923 differ from it by one step).
@@ -44,6 +46,27 @@ void BuildStandardBlock(FormBlock& block, int kind) {
   block.TrigName2.Assign("cos");
 }
 
+// The names a list too short for the directory keeps: DEFAULT, STANDARD and the name looked
+// for, when they exist, so that the start-up rule finds DEFAULT and the current file is always
+// listed; then the others in sorted order, so that which files are shown does not depend on the
+// directory's order.
+std::vector<std::string> KeptNames(std::vector<std::string> names, std::string_view keptBaseName) {
+  std::sort(names.begin(), names.end());
+  const auto isKept = [&](const std::string& name) {
+    const std::string base = name.substr(0, name.find('.'));
+    return base == "DEFAULT" || base == "STANDARD" ||
+           (!keptBaseName.empty() && base == keptBaseName);
+  };
+  std::stable_partition(names.begin(), names.end(), isKept);
+  names.resize(FileListEntries);
+  return names;
+}
+
+// An entry that names a file: not entry 0's blank, not the empty mark.
+bool NamesAFile(std::string_view entry) {
+  return entry != EmptyEntry && entry.find_first_not_of(' ') != std::string_view::npos;
+}
+
 }  // namespace
 
 std::string MakeFileName(std::string_view entry) {
@@ -70,18 +93,17 @@ int ListedNameCount(const FileNameList& list) {
 }
 
 void ClearFileNameList(FileNameList& list) {
+  list.LeftOut = 0;
   list.Entries[0].assign(1, ' ');
   for (int i = 1; i <= FileListEntries; ++i) list.Entries[static_cast<std::size_t>(i)] = EmptyEntry;
 }
 
-void ListFunctionSetFiles(platform::Machine& machine, FileNameList& list) {
+void ListFunctionSetFiles(platform::Machine& machine, FileNameList& list,
+                          std::string_view keptBaseName) {
   std::vector<std::string> names = machine.files.List("TPW");
-  // The list holds 96 names. With more files in the directory, the first 96 in sorted order
-  // are kept, so which files are shown does not depend on the directory's order.
-  if (names.size() > FileListEntries) {
-    std::sort(names.begin(), names.end());
-    names.resize(FileListEntries);
-  }
+  list.LeftOut =
+      names.size() > FileListEntries ? static_cast<int>(names.size()) - FileListEntries : 0;
+  if (list.LeftOut > 0) names = KeptNames(std::move(names), keptBaseName);
   for (std::size_t i = 0; i < names.size(); ++i) list.Entries[i + 1] = ListEntryOf(names[i]);
 }
 
@@ -117,7 +139,7 @@ int FindListEntry(const FileNameList& list, std::string_view baseName) {
 void RefreshFileNameList(platform::Machine& machine, FileNameList& list, int& currentIndex,
                          std::string_view baseName) {
   ClearFileNameList(list);
-  ListFunctionSetFiles(machine, list);
+  ListFunctionSetFiles(machine, list, baseName);
   SortFileNameList(list);
   currentIndex = FindListEntry(list, baseName);
 }
@@ -139,10 +161,25 @@ void BuildStandardSet(FunctionSet& set) {
   set.Plot.Coordinates = 'R';
 }
 
+namespace {
+
+// The standard file is written only when it does not hold the standard set already, so that
+// a folder the user may not write, holding both files, still starts. Whether it exists is
+// asked of the directory, not of the list, which is out of date after a delete.
+void WriteStandardFileIfChanged(platform::Machine& machine, const FunctionSet& standard) {
+  const std::vector<std::string> names = machine.files.List("TPW");
+  const bool exists = std::find(names.begin(), names.end(), StandardFileName) != names.end();
+  if (!exists || !machine.files.ContentEquals(StandardFileName, EncodeFunctionSet(standard))) {
+    WriteFunctionSet(machine, standard, StandardFileName);
+  }
+}
+
+}  // namespace
+
 void ChooseStartupSet(platform::Machine& machine, FunctionSet& set, FileNameList& list,
                       int& currentIndex) {
   BuildStandardSet(set);
-  WriteFunctionSet(machine, set, "STANDARD.TPW");
+  WriteStandardFileIfChanged(machine, set);
   bool found = false;
   for (int i = 1; i <= FileListEntries; ++i) {
     if (list.Entries[static_cast<std::size_t>(i)] == "DEFAULT   ") found = true;
@@ -155,7 +192,14 @@ void ChooseStartupSet(platform::Machine& machine, FunctionSet& set, FileNameList
 void SaveCurrentSet(platform::Machine& machine, const FunctionSet& set, const FileNameList& list,
                     int currentIndex) {
   const int index = std::clamp(currentIndex, 0, FileListEntries);
-  WriteFunctionSet(machine, set, MakeFileName(list.Entries[static_cast<std::size_t>(index)]));
+  const std::string& entry = list.Entries[static_cast<std::size_t>(index)];
+  // The current file can be missing from the list only when another program removed it; a name
+  // made from the blank or the empty mark would be a new file that nobody asked for.
+  if (!NamesAFile(entry)) {
+    machine.files.Fail(platform::IoFileNotFound, "save", "the current file");
+    return;
+  }
+  WriteFunctionSet(machine, set, MakeFileName(entry));
 }
 
 }  // namespace document

@@ -21,6 +21,7 @@ inline constexpr std::string_view EmptyEntry = "Zzzzzzzz";
 
 struct FileNameList {
   std::array<std::string, FileListEntries + 1> Entries;
+  int LeftOut = 0;  // function-set files of the directory that found no room in the list
 };
 
 // The entry's characters other than blanks, then ".TPW", cut to 20 characters.
@@ -31,13 +32,17 @@ std::string ListEntryOf(std::string_view fileName);
 int ListedNameCount(const FileNameList& list);
 
 void ClearFileNameList(FileNameList& list);
-void ListFunctionSetFiles(platform::Machine& machine, FileNameList& list);
+// With more files than entries, DEFAULT, STANDARD and `keptBaseName` (when they exist) are
+// listed first and the others fill the remaining entries in sorted order.
+void ListFunctionSetFiles(platform::Machine& machine, FileNameList& list,
+                          std::string_view keptBaseName = {});
 void SortFileNameList(FileNameList& list);
 int FindListEntry(const FileNameList& list, std::string_view baseName);
 void RefreshFileNameList(platform::Machine& machine, FileNameList& list, int& currentIndex,
                          std::string_view baseName);
 
-// The standard set and the start-up rule.
+// The standard set and the start-up rule. SaveCurrentSet reports an index that names no file
+// (error 2) instead of writing.
 void BuildStandardSet(FunctionSet& set);
 void ChooseStartupSet(platform::Machine& machine, FunctionSet& set, FileNameList& list,
                       int& currentIndex);
