@@ -227,12 +227,12 @@ TEST(FileManagerRun, ShowsNinetySixNamesAndNoMore) {
     ASSERT_EQ(rows.size(), 25u);
     EXPECT_EQ(rows[0], "  First, select a file by using the arrow keys:");
     EXPECT_EQ(rows[2].substr(0, 19), "      DEFAULT     F");
-    // 94 extra: DEFAULT, F001..F094, STANDARD. 98: DEFAULT, F001..F095; the rest is not listed.
-    const std::string last = extra == 94 ? "STANDARD" : "F095";
+    // Either way DEFAULT, F001..F094, STANDARD: with 98, F095 and after are not listed.
+    const std::string last = "STANDARD";
     EXPECT_EQ(rows[17].substr(rows[17].size() - last.size()), last) << extra;
     EXPECT_EQ(rows[20], "  Next, select an option by entering its number:");
     EXPECT_EQ(rows[23], "     Main menu .. 5     Quit ....... 6");
-    for (const std::string& row : rows) EXPECT_EQ(row.find("F096"), std::string::npos);
+    for (const std::string& row : rows) EXPECT_EQ(row.find("F095"), std::string::npos);
     EXPECT_NE(files.dir.ReadRows("menu.txt")[SaveLineRow - 1].find("(File: " + last + ".TPW)"),
               std::string::npos)
         << extra;

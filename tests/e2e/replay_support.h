@@ -46,13 +46,15 @@ class ReplayDir {
 
   // Runs the replay tool in the directory with the script (written to a keys file, so any
   // character is safe) and returns its exit status. {shot F} and {text F} paths are relative to
-  // the directory too. Standard error of the run is kept in LastErrors().
-  int Run(const std::string& keys, int timeoutSeconds = 60) {
+  // the directory too. Standard error of the run is kept in LastErrors(). `wrapper` is a
+  // command that the tool runs under (setpriv, timeout), with its arguments.
+  int Run(const std::string& keys, int timeoutSeconds = 60, const std::string& wrapper = "") {
     const std::filesystem::path keysFile = path_ / ".keys";
     WriteFile(".keys", keys);
     const std::filesystem::path errors = path_ / ".stderr";
-    const std::string command = "cd '" + path_.string() + "' && '" + std::string(PLOTWELL_REPLAY) +
-                                "' --keys-file '" + keysFile.string() + "' --timeout " +
+    const std::string command = "cd '" + path_.string() + "' && " + wrapper + " '" +
+                                std::string(PLOTWELL_REPLAY) + "' --keys-file '" +
+                                keysFile.string() + "' --timeout " +
                                 std::to_string(timeoutSeconds) + " 2>'" + errors.string() + "'";
     const int raw = std::system(command.c_str());
     std::filesystem::remove(keysFile);

@@ -1,14 +1,20 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/console.h"
@@ -211,6 +217,128 @@ TEST_F(FilesTest, FaultyFileSystemCountsStepsAndFailsOnlyTheChosenOne) {
   faulty.FailStep(faulty.StepsSeen() + 2, 152);
   files.Delete("A.TPW");
   EXPECT_EQ(StatusOf([&] { files.List("TPW"); }), 152);
+}
+
+// Runs the step in a child process and gives the status it ends the program with (-1 when it
+// returns), or -2 when it is still waiting after five seconds; the child is killed then.
+int StatusWithinSeconds(const std::function<void()>& step) {
+  const pid_t child = fork();
+  if (child == 0) {
+    std::freopen("/dev/null", "w", stderr);  // the report is checked elsewhere
+    int status = 255;
+    try {
+      step();
+    } catch (const ProgramExit& exit) {
+      status = exit.status;
+    }
+    _exit(status);
+  }
+  for (int waited = 0; waited < 500; ++waited) {
+    int raw = 0;
+    if (waitpid(child, &raw, WNOHANG) == child) {
+      const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -3;
+      return status == 255 ? -1 : status;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  return -2;
+}
+
+TEST_F(FilesTest, OddEntriesWhereFilesAreExpectedAreRefusedWithoutWaiting) {
+  ASSERT_EQ(mkfifo("PIPE.TPW", 0666), 0);
+  ASSERT_EQ(mkfifo("PW_INTRO.TXT", 0666), 0);
+  fsys::create_symlink("/dev/zero", "ZERO.DAT");
+  fsys::create_directory("FOLDER.TPW");
+  Put("LISTED.TPW", Bytes(3119));
+  Files files(disk, console);
+  Bytes record(3119);
+  int handle = 0;
+  const std::vector<std::string> listed = files.List("TPW");
+  fsys::remove("LISTED.TPW");
+  ASSERT_EQ(mkfifo("LISTED.TPW", 0666), 0);
+
+  struct Case {
+    const char* name;
+    std::function<void()> step;
+  };
+  const std::vector<Case> cases = {
+      {"read a FIFO", [&] { files.ReadRecord("PIPE.TPW", record); }},
+      {"read a text that is a FIFO", [&] { files.ReadAll("PW_INTRO.TXT"); }},
+      {"read a listed file that became a FIFO", [&] { files.ReadRecord("LISTED.TPW", record); }},
+      {"read a device", [&] { files.ReadRecord("ZERO.DAT", record); }},
+      {"replace a FIFO", [&] { files.WriteRecord("PIPE.TPW", record); }},
+      {"replace a folder", [&] { files.WriteRecord("FOLDER.TPW", record); }},
+      {"replace a device", [&] { files.WriteRecord("ZERO.DAT", record); }},
+      {"create over a FIFO",
+       [&] {
+         if (const int error = disk.Create("PIPE.TPW", handle); error != 0)
+           throw ProgramExit{error};
+       }},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StatusWithinSeconds(c.step), 5) << c.name;
+  EXPECT_EQ(listed, (std::vector<std::string>{"LISTED.TPW"}));
+  EXPECT_TRUE(fsys::is_fifo("PIPE.TPW"));
+  EXPECT_TRUE(fsys::is_directory("FOLDER.TPW"));
+  EXPECT_TRUE(fsys::is_symlink("ZERO.DAT"));
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"FOLDER.TPW", "LISTED.TPW", "PIPE.TPW",
+                                                 "PW_INTRO.TXT", "ZERO.DAT"}));
+}
+
+// Passes every step on and keeps the names that files were created under.
+class CreateRecorder final : public FileSystem {
+ public:
+  explicit CreateRecorder(FileSystem& inner) : inner_(inner) {}
+  std::vector<std::string> created;
+
+  int Open(const std::string& name, int& handle) override { return inner_.Open(name, handle); }
+  int Create(const std::string& name, int& handle) override {
+    created.push_back(name);
+    return inner_.Create(name, handle);
+  }
+  int Read(int handle, std::span<std::uint8_t> out, std::size_t& got) override {
+    return inner_.Read(handle, out, got);
+  }
+  int Write(int handle, std::span<const std::uint8_t> data) override {
+    return inner_.Write(handle, data);
+  }
+  int Close(int handle) override { return inner_.Close(handle); }
+  int Delete(const std::string& name) override { return inner_.Delete(name); }
+  int Rename(const std::string& from, const std::string& to) override {
+    return inner_.Rename(from, to);
+  }
+  int List(const std::string& extension, std::vector<std::string>& names) override {
+    return inner_.List(extension, names);
+  }
+
+ private:
+  FileSystem& inner_;
+};
+
+// A second copy of the program writing the same record, or one killed in the middle of a
+// write, must not meet the temporary file of this one.
+TEST_F(FilesTest, TemporaryFilesAreNewForEveryWriteAndNeverReuseAnEntry) {
+  Put("DEFAULT.TPW.tmp", {7});
+  CreateRecorder recorder(disk);
+  Files files(recorder, console);
+  files.WriteRecord("DEFAULT.TPW", Bytes{1});
+  files.WriteRecord("DEFAULT.TPW", Bytes{2});
+
+  ASSERT_EQ(recorder.created.size(), 2u);
+  EXPECT_NE(recorder.created[0], recorder.created[1]);
+  for (const std::string& name : recorder.created) {
+    EXPECT_NE(name.find(std::to_string(getpid())), std::string::npos) << name;
+    EXPECT_EQ(name.find(".TPW"), 7u) << name;
+    EXPECT_NE(name.substr(name.size() - 4), ".TPW") << name;
+  }
+  EXPECT_EQ(Get("DEFAULT.TPW"), Bytes{2});
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"DEFAULT.TPW", "DEFAULT.TPW.tmp"}));
+
+  // Creating is exclusive: a name in use, in any case, is refused and keeps its content
+  int handle = 0;
+  EXPECT_EQ(disk.Create("default.tpw.TMP", handle), 5);
+  EXPECT_EQ(Get("DEFAULT.TPW.tmp"), Bytes{7});
 }
 
 }  // namespace
