@@ -50,6 +50,15 @@ int LastRow(int count) {
   return (count - 1) / GridColumns;
 }
 
+// The files that found no room in the list are counted on the second line under the grid,
+// which is otherwise blank; it exists only when the grid is full.
+std::string LeftOutLine(int leftOut) {
+  if (leftOut == 0) return {};
+  return "  " + std::to_string(leftOut) + (leftOut == 1 ? " more .TPW file" : " more .TPW files") +
+         " in this folder " + (leftOut == 1 ? "is" : "are") + " not listed; the list holds " +
+         std::to_string(document::FileListEntries) + " names.";
+}
+
 void DrawFileScreen(platform::Console& console, const document::FileNameList& list, int count) {
   console.SetWindow(1, 1, platform::ConsoleColumns, platform::ConsoleRows);
   console.SetTextColour(ScreenText);
@@ -65,7 +74,7 @@ void DrawFileScreen(platform::Console& console, const document::FileNameList& li
     console.WriteLine(line);
   }
   console.WriteLine();
-  console.WriteLine();
+  console.WriteLine(LeftOutLine(list.LeftOut));
   console.WriteLine("  Next, select an option by entering its number:");
   console.WriteLine();
   console.WriteLine("     Create ..... 1     Delete ..... 2     Rename ..... 3     Load ....... 4");

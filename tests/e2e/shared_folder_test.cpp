@@ -76,6 +76,12 @@ TEST(SharedFolder, ManySetsBeforeDefaultKeepDefaultAndStandardListed) {
     EXPECT_EQ(rows.at(17).substr(0, 54), "      A090        A091        A092        A093        ");
     EXPECT_EQ(rows.at(17).substr(54, 20), "DEFAULT     STANDARD");
     for (const std::string& row : rows) EXPECT_FALSE(Contains(row, "A094"));
+    const std::string note = rows.at(19);
+    EXPECT_EQ(note.substr(0, note.find_last_not_of(' ') + 1),
+              "  " + std::to_string(others - 94) +
+                  " more .TPW files in this folder are not listed; the list holds "
+                  "96 names.");
+    EXPECT_EQ(rows.at(20).substr(0, 10), "  Next, se");
   }
 }
 
