@@ -286,7 +286,7 @@ TEST(BoundedHost, StopsAProgramThatIgnoresWaitingKeysAsAHang) {
   }
   EXPECT_EQ(status, testsupport::StoppedStatus);
   EXPECT_TRUE(host.Hung());
-  EXPECT_LE(host.VirtualMilliseconds() - 12ull * 3600 * 1000, 61'000u);
+  EXPECT_LE(host.VirtualMilliseconds() - hosts::NoonMs, 61'000u);
 }
 
 TEST(Soak, AMillionKeysKeepEveryFileWholeAndTheProgramResponsive) {

@@ -128,7 +128,7 @@ TEST(ShowMathPatterns, StopsAfterTheFigureInProgressThenReadsTwoLines) {
     EXPECT_FALSE(t.host.KeysLeft()) << c.name;
     // One figure, finished with its one-second wait before the key was looked at.
     EXPECT_EQ(t.host.shots.size(), 1u) << c.name;
-    EXPECT_GE(t.host.Milliseconds() - 12ull * 3600 * 1000, 1000u) << c.name;
+    EXPECT_GE(t.host.Milliseconds() - hosts::NoonMs, 1000u) << c.name;
   }
 }
 

@@ -10,7 +10,7 @@
 namespace screens {
 namespace {
 
-constexpr std::uint64_t Noon = 12ull * 3600 * 1000;
+constexpr std::uint64_t Noon = hosts::NoonMs;
 constexpr std::uint64_t HalfSecondBeforeMidnight = 24ull * 3600 * 1000 - 500;
 
 struct WaitCase {

@@ -124,7 +124,7 @@ class BoundedHost final : public platform::Host {
   hosts::HeadlessHost keys_;
   platform::Machine* machine_ = nullptr;
   std::uint64_t keysRead_ = 0;
-  std::uint64_t lastKeyMs_ = 12ull * 3600 * 1000;  // the virtual clock's start
+  std::uint64_t lastKeyMs_ = hosts::NoonMs;  // the virtual clock's start
   std::uint64_t polls_ = 0;
   bool hung_ = false;
 };
