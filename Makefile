@@ -1,6 +1,7 @@
 # Thin wrapper over CMake. `make run` starts the window program, `make test` runs every test.
 BUILD   ?= build
 ASAN    ?= build-asan
+WEB     ?= build-web
 JOBS    ?= $(shell n=$$(nproc); [ $$n -gt 8 ] && n=8; echo $$n)
 # Release for the tree people run and benchmark (RelWithDebInfo plots measurably slower); the
 # sanitizer tree keeps the debug information.
@@ -9,7 +10,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 LINT_DIRS := src tools tests bench fuzz
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps build build-asan run test test-asan bench fuzz lint format clean
+.PHONY: all deps build build-asan run test test-asan bench fuzz lint format clean web serve
 
 all: build
 
@@ -35,15 +36,27 @@ run: build
 	@for f in data/*; do [ -e "$(BUILD)/run/$$(basename $$f)" ] || cp "$$f" "$(BUILD)/run/"; done
 	cd $(BUILD)/run && ../bin/plotwell
 
-test: build build-asan
+test: build build-asan web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN) && ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) -LE slow
+	bash tests/web/run.sh $(WEB)/site $(BUILD)/bin/plotwell-replay
 	@bash scripts/fuzz-smoke.sh
 
 test-asan: build-asan
 	cd $(ASAN) && ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
+
+# The browser page in $(WEB)/site (emscripten's tools need Debian's node modules).
+export NODE_PATH ?= /usr/share/nodejs
+$(WEB)/CMakeCache.txt:
+	emcmake cmake -S . -B $(WEB) -DPLOTWELL_WEB=ON -DCMAKE_BUILD_TYPE=Release
+
+web: deps $(WEB)/CMakeCache.txt
+	cmake --build $(WEB) -j $(JOBS)
+
+serve: web
+	node web/serve.mjs $(WEB)/site
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b; done
@@ -67,4 +80,4 @@ format:
 	find $(LINT_DIRS) -type f \( -name '*.cpp' -o -name '*.h' \) -exec clang-format -i --style=file {} +
 
 clean:
-	rm -rf $(BUILD) $(ASAN) build-fuzz
+	rm -rf $(BUILD) $(ASAN) $(WEB) build-fuzz

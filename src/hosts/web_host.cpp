@@ -1,0 +1,124 @@
+#include "hosts/web_host.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+
+#include "platform/page.h"
+
+// The page's script (web/plotwell.js) sets up `Module.page` before the program starts; these
+// are the only calls into it. The ones that wait are named in ASYNCIFY_IMPORTS.
+// clang-format off
+EM_ASYNC_JS(int, plotwell_wait_key, (), { return await Module.page.waitKey(); });
+EM_ASYNC_JS(void, plotwell_sleep, (double milliseconds), { await Module.page.sleep(milliseconds); });
+EM_ASYNC_JS(int, plotwell_sync, (), { return await Module.page.sync(); });
+EM_JS(int, plotwell_key_waiting, (), { return Module.page.keyWaiting() ? 1 : 0; });
+EM_JS(void, plotwell_present, (const std::uint8_t* rgba, int width, int height), {
+  Module.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
+EM_JS(void, plotwell_mirror, (const char* text, int length), {
+  Module.page.mirror(HEAPU8.subarray(text, text + length));
+});
+EM_JS(void, plotwell_ended, (int status), { Module.page.ended(status); });
+EM_JS(double, plotwell_local_ms_of_day, (), {
+  const d = new Date();
+  return ((d.getHours() * 60 + d.getMinutes()) * 60 + d.getSeconds()) * 1000 + d.getMilliseconds();
+});
+// clang-format on
+
+namespace hosts {
+
+namespace {
+
+// Pauses shorter than this are added up and slept together, since the browser's timers are
+// coarser than a millisecond and every sleep costs a turn of its event loop.
+constexpr double ShortestSleepMs = 8;
+
+}  // namespace
+
+int WebHost::ReadKey() {
+  Present();
+  const int code = plotwell_wait_key();
+  lastTurnMs_ = emscripten_get_now();
+  pauseUntilMs_ = lastTurnMs_;
+  return code & 255;
+}
+
+bool WebHost::KeyWaiting() {
+  const double now = emscripten_get_now();
+  if (now - lastTurnMs_ >= YieldMs) {
+    Present();
+    plotwell_sleep(0);
+    lastTurnMs_ = emscripten_get_now();
+  }
+  return plotwell_key_waiting() != 0;
+}
+
+platform::TimeOfDay WebHost::Now() {
+  const auto ms = static_cast<long>(plotwell_local_ms_of_day());
+  const long hundredths = ms / 10;
+  return platform::TimeOfDay{
+      static_cast<int>(hundredths / 360000), static_cast<int>(hundredths / 6000 % 60),
+      static_cast<int>(hundredths / 100 % 60), static_cast<int>(hundredths % 100)};
+}
+
+void WebHost::PauseMs(int milliseconds) {
+  const double now = emscripten_get_now();
+  pauseUntilMs_ = std::max(pauseUntilMs_, now) + std::max(milliseconds, 0);
+  if (pauseUntilMs_ - now < ShortestSleepMs) return;
+  Present();
+  plotwell_sleep(pauseUntilMs_ - now);
+  lastTurnMs_ = emscripten_get_now();
+}
+
+void WebHost::ShowEnd(int status) {
+  plotwell_ended(status);
+}
+
+void WebHost::Present() {
+  if (screen_ == nullptr || screen_->Changes() == presented_) return;
+  presented_ = screen_->Changes();
+  const platform::Page& page = screen_->Picture();
+  rgba_.resize(static_cast<std::size_t>(platform::ScreenWidth) * platform::ScreenHeight * 4);
+  std::uint8_t* out = rgba_.data();
+  for (const std::uint8_t index : page.Pixels()) {
+    const platform::Rgb& c = platform::Palette[index & 15];
+    *out++ = c.r;
+    *out++ = c.g;
+    *out++ = c.b;
+    *out++ = 255;
+  }
+  plotwell_present(rgba_.data(), platform::ScreenWidth, platform::ScreenHeight);
+  std::string text = screen_->ConsoleText();
+  if (text != mirrored_) {
+    mirrored_ = std::move(text);
+    plotwell_mirror(mirrored_.data(), static_cast<int>(mirrored_.size()));
+  }
+}
+
+int SyncedFileSystem::Create(const std::string& name, int& handle) {
+  const int error = disk_.Create(name, handle);
+  if (error == 0) writing_.insert(handle);
+  return error;
+}
+
+int SyncedFileSystem::Close(int handle) {
+  const bool written = writing_.erase(handle) > 0;
+  const int error = disk_.Close(handle);
+  return written ? Synced(error) : error;
+}
+
+int SyncedFileSystem::Delete(const std::string& name) {
+  return Synced(disk_.Delete(name));
+}
+
+int SyncedFileSystem::Rename(const std::string& from, const std::string& to) {
+  return Synced(disk_.Rename(from, to));
+}
+
+int SyncedFileSystem::Synced(int error) {
+  if (error != 0) return error;
+  return plotwell_sync() == 0 ? 0 : platform::IoWriteFailed;
+}
+
+}  // namespace hosts

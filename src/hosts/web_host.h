@@ -1,0 +1,75 @@
+// WebHost: the machine in a browser page, compiled with emscripten. The shown page goes into
+// the 640 x 350 canvas `screen` in the palette's colours; the page's script turns keyboard
+// events into key codes and queues them. A key wait and a pause suspend the program through
+// Asyncify and hand the browser its event loop, so a page waiting for a key uses no CPU.
+// A busy program gives the browser a turn (new keys, a repaint) at most every YieldMs of its
+// tests for a waiting key and its short pauses, so that a plot can be stopped by a key.
+// The clock is the browser's local time of day.
+//
+// SyncedFileSystem: the program's folder is an IndexedDB folder that the page mounted and
+// made current before the program started; after every step that changed it (a written file
+// closed, a rename, a delete) the folder is written back to IndexedDB and waited for, so a
+// saved set survives a reload. A write-back that fails (the storage quota is full) is reported
+// as error 101, write failed.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/host.h"
+
+namespace hosts {
+
+class WebHost final : public platform::Host {
+ public:
+  static constexpr double YieldMs = 30;
+
+  void Attach(platform::ShownScreen& screen) override { screen_ = &screen; }
+  std::string OpenDisplay() override { return {}; }
+  int ReadKey() override;
+  bool KeyWaiting() override;
+  platform::TimeOfDay Now() override;
+  void PauseMs(int milliseconds) override;
+  void ProgramEnded() override { Present(); }
+  // Tells the page the program has ended with `status`; the page then says how to start again.
+  static void ShowEnd(int status);
+
+ private:
+  // Puts the picture into the canvas and the console's text into the mirror, when changed.
+  void Present();
+  platform::ShownScreen* screen_ = nullptr;
+  std::vector<std::uint8_t> rgba_;
+  std::uint64_t presented_ = ~0ull;
+  std::string mirrored_;
+  double lastTurnMs_ = 0;    // when the browser last had its event loop
+  double pauseUntilMs_ = 0;  // the end of the pauses asked for so far
+};
+
+class SyncedFileSystem final : public platform::FileSystem {
+ public:
+  int Open(const std::string& name, int& handle) override { return disk_.Open(name, handle); }
+  int Create(const std::string& name, int& handle) override;
+  int Read(int handle, std::span<std::uint8_t> out, std::size_t& got) override {
+    return disk_.Read(handle, out, got);
+  }
+  int Write(int handle, std::span<const std::uint8_t> data) override {
+    return disk_.Write(handle, data);
+  }
+  int Close(int handle) override;
+  int Delete(const std::string& name) override;
+  int Rename(const std::string& from, const std::string& to) override;
+  int List(const std::string& extension, std::vector<std::string>& names) override {
+    return disk_.List(extension, names);
+  }
+
+ private:
+  // Writes the folder back to IndexedDB after a step that succeeded.
+  static int Synced(int error);
+  platform::DiskFileSystem disk_;
+  std::set<int> writing_;  // handles of files created and not yet closed
+};
+
+}  // namespace hosts
