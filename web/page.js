@@ -113,18 +113,21 @@
     return FS.readdir(Folder).some((n) => n.toUpperCase() === name.toUpperCase());
   }
 
+  // The list shows the folder's sets; the one chosen stays chosen, else the current one is.
+  let chosenByUser = '';
   function refreshFiles() {
     const select = $('files');
-    const chosen = select.value || currentFile;
-    select.replaceChildren(...setNames().map((n) => {
+    const names = setNames();
+    select.replaceChildren(...names.map((n) => {
       const option = document.createElement('option');
       option.value = n;
       option.textContent = n.toUpperCase() === currentFile ? `${n} (current)` : n;
       return option;
     }));
-    const names = [...select.options].map((o) => o.value);
-    select.value = names.includes(chosen) ? chosen : (names.includes(currentFile) ? currentFile : names[0] || '');
+    const current = names.find((n) => n.toUpperCase() === currentFile);
+    select.value = names.includes(chosenByUser) ? chosenByUser : current || names[0] || '';
   }
+  $('files').addEventListener('change', (event) => { chosenByUser = event.target.value; });
 
   // True when the bytes are one whole set the program can work on.
   function isSet(bytes) {

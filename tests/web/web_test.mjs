@@ -210,6 +210,17 @@ describe('the page', { concurrency: true }, () => {
       await page.evaluate(() => { document.getElementById('message').textContent = ''; });
     }
 
+    // A full quota, as IndexedDB reports it when it refuses a write.
+    await page.evaluate(() => {
+      window.realPut = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = () => { throw new DOMException('Quota exceeded.', 'QuotaExceededError'); };
+    });
+    await page.setInputFiles('#load', { name: 'FULL.TPW', mimeType: 'application/octet-stream', buffer: set });
+    await page.waitForFunction(() => document.getElementById('message').textContent.includes('not loaded'));
+    assert.match(await message(page), /FULL\.TPW was not loaded: The browser's storage for this page is full/);
+    assert.deepEqual(await setNames(page), before);
+    await page.evaluate(() => { IDBObjectStore.prototype.put = window.realPut; });
+
     await page.setInputFiles('#load', { name: 'mine.tpw', mimeType: 'application/octet-stream', buffer: set });
     await page.waitForFunction(() => document.getElementById('message').textContent.includes('MINE.TPW is loaded'));
     assert.deepEqual(await folderFile(page, 'MINE.TPW'), [...set]);
@@ -222,6 +233,7 @@ describe('the page', { concurrency: true }, () => {
     // The loaded set is the current one after the restart the page offers.
     await Promise.all([page.waitForEvent('load'), page.click('#open-loaded')]);
     await idle(page);
+    assert.equal(await folderFile(page, 'FULL.TPW'), null);
     await type(page, 'K');
     await assertScreen(page, replay(dir, 'K'), "the loaded set's plot parameters");
     await context.close();
