@@ -1,7 +1,5 @@
 #include "hosts/headless_host.h"
 
-#include <algorithm>
-
 #include "platform/program_exit.h"
 
 namespace hosts {
@@ -13,15 +11,17 @@ constexpr std::uint64_t MillisecondsPerDay = 24ull * 3600 * 1000;
 }  // namespace
 
 void HeadlessHost::AddKey(int code) {
-  steps_.push_back(Step{Step::Key, code & 255, {}});
+  codes_.push_back(static_cast<std::uint8_t>(code & 255));
+  ++keysAdded_;
 }
 
 void HeadlessHost::AddBusyKey(int code) {
-  steps_.push_back(Step{Step::BusyKey, code & 255, {}});
+  marks_.push_back(Mark{keysAdded_, true, {}});
+  AddKey(code);
 }
 
 void HeadlessHost::AddAction(Action action) {
-  steps_.push_back(Step{Step::Act, 0, std::move(action)});
+  marks_.push_back(Mark{keysAdded_, false, std::move(action)});
 }
 
 void HeadlessHost::AddText(const std::string& text) {
@@ -29,24 +29,27 @@ void HeadlessHost::AddText(const std::string& text) {
 }
 
 bool HeadlessHost::KeysLeft() const {
-  return std::any_of(steps_.begin(), steps_.end(),
-                     [](const Step& step) { return step.kind != Step::Act; });
+  return !codes_.empty();
 }
 
 int HeadlessHost::ReadKey() {
   RunPendingActions();
-  if (steps_.empty()) throw platform::ProgramExit{KeysUsedUpStatus};
-  const int code = steps_.front().code;
-  steps_.pop_front();
+  if (codes_.empty()) throw platform::ProgramExit{KeysUsedUpStatus};
+  const int code = codes_.front();
+  codes_.pop_front();
+  if (!marks_.empty() && marks_.front().busy && marks_.front().key == keysRead_) marks_.pop_front();
+  ++keysRead_;
   return code;
 }
 
 // Actions still waiting for the next read do not hide a busy key behind them: the key counts
 // as pressed now, and the actions run when the program reads it.
 bool HeadlessHost::KeyWaiting() {
-  const auto next = std::find_if(steps_.begin(), steps_.end(),
-                                 [](const Step& step) { return step.kind != Step::Act; });
-  return next != steps_.end() && next->kind == Step::BusyKey;
+  for (const Mark& mark : marks_) {
+    if (mark.key != keysRead_) return false;
+    if (mark.busy) return true;
+  }
+  return false;
 }
 
 platform::TimeOfDay HeadlessHost::Now() {
@@ -67,10 +70,10 @@ void HeadlessHost::ProgramEnded() {
 }
 
 void HeadlessHost::RunPendingActions() {
-  while (!steps_.empty() && steps_.front().kind == Step::Act) {
+  while (!marks_.empty() && !marks_.front().busy && marks_.front().key == keysRead_) {
     // Taken off the queue first, so an action that ends the program cannot run twice.
-    const Action action = std::move(steps_.front().action);
-    steps_.pop_front();
+    const Action action = std::move(marks_.front().action);
+    marks_.pop_front();
     action(*screen_);
   }
 }

@@ -47,13 +47,21 @@ class HeadlessHost final : public platform::Host {
   std::uint64_t VirtualMilliseconds() const { return milliseconds_; }
 
  private:
-  struct Step {
-    enum Kind { Key, BusyKey, Act } kind;
-    int code;
+  // Keys take one byte each, so that a long script costs little more than its text. The rare
+  // busy keys and actions are marks beside them, each at the number of the key it belongs to
+  // (counted from the first key added): an action runs before that key is handed over, a busy
+  // mark makes that key seen while the program is busy. Marks stand in the order of their keys,
+  // actions before the busy mark of the same key.
+  struct Mark {
+    std::uint64_t key;
+    bool busy;
     Action action;
   };
   void RunPendingActions();
-  std::deque<Step> steps_;
+  std::deque<std::uint8_t> codes_;
+  std::deque<Mark> marks_;
+  std::uint64_t keysAdded_ = 0;
+  std::uint64_t keysRead_ = 0;
   std::uint64_t milliseconds_;
   platform::ShownScreen* screen_ = nullptr;
 };

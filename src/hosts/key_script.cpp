@@ -44,13 +44,12 @@ std::string_view Argument(std::string_view body, std::string_view word) {
 
 class Parser {
  public:
-  explicit Parser(std::string_view text) : text_(text) {}
+  Parser(std::string_view text, const StepSink& sink) : text_(text), sink_(sink) {}
 
-  KeyScript Run() {
-    while (pos_ < text_.size() && result_.Ok()) Item();
-    if (result_.Ok() && busyPending_) Fail(busyPosition_, "{busy} is not followed by a key");
-    if (!result_.Ok()) result_.steps.clear();
-    return std::move(result_);
+  std::string Run() {
+    while (pos_ < text_.size() && error_.empty()) Item();
+    if (error_.empty() && busyPending_) Fail(busyPosition_, "{busy} is not followed by a key");
+    return std::move(error_);
   }
 
  private:
@@ -115,8 +114,8 @@ class Parser {
   void AddKeys(bool extended, int code) {
     ScriptStep::Kind kind = busyPending_ ? ScriptStep::BusyKey : ScriptStep::Key;
     busyPending_ = false;
-    if (extended) result_.steps.push_back({kind, KeyExtended, {}});
-    result_.steps.push_back({kind, code, {}});
+    if (extended) sink_(kind, KeyExtended, {});
+    sink_(kind, code, {});
   }
 
   void AddAction(ScriptStep::Kind kind, std::string_view file) {
@@ -124,24 +123,35 @@ class Parser {
       Fail(busyPosition_, "{busy} is not followed by a key");
       return;
     }
-    result_.steps.push_back({kind, 0, std::string(file)});
+    sink_(kind, 0, file);
   }
 
   void Fail(std::size_t position, const std::string& what) {
-    result_.error = what + " at position " + std::to_string(position + 1);
+    error_ = what + " at position " + std::to_string(position + 1);
   }
 
   std::string_view text_;
   std::size_t pos_ = 0;
   bool busyPending_ = false;
   std::size_t busyPosition_ = 0;
-  KeyScript result_;
+  const StepSink& sink_;
+  std::string error_;
 };
 
 }  // namespace
 
+std::string ParseKeyScript(std::string_view text, const StepSink& sink) {
+  return Parser(text, sink).Run();
+}
+
 KeyScript ParseKeyScript(std::string_view text) {
-  return Parser(text).Run();
+  KeyScript script;
+  script.error =
+      ParseKeyScript(text, [&script](ScriptStep::Kind kind, int code, std::string_view file) {
+        script.steps.push_back({kind, code, std::string(file)});
+      });
+  if (!script.Ok()) script.steps.clear();
+  return script;
 }
 
 }  // namespace hosts

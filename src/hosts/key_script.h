@@ -8,6 +8,7 @@
 // never closed. Positions in error messages count bytes from 1.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,5 +29,11 @@ struct KeyScript {
 };
 
 KeyScript ParseKeyScript(std::string_view text);
+
+// The same parse, handing each step to `sink` as it is read instead of keeping it, so that a
+// long script costs no more than its keys' own storage. Returns the error (empty when the
+// whole text parsed); after an error the steps handed over so far are to be dropped.
+using StepSink = std::function<void(ScriptStep::Kind kind, int code, std::string_view file)>;
+std::string ParseKeyScript(std::string_view text, const StepSink& sink);
 
 }  // namespace hosts

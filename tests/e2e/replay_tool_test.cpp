@@ -1,6 +1,7 @@
 // The replay tool's own contract: its command line, its exit statuses, where its shots and
 // text dumps go, and that a bad script runs nothing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -16,11 +17,13 @@ namespace {
 
 using e2e::ReplayDir;
 
-// Runs the tool from `cwd` with shell-quoted `arguments`; standard error goes to `errors`.
-int RunTool(const std::filesystem::path& cwd, const std::string& arguments, std::string& errors) {
+// Runs the tool from `cwd` with shell-quoted `arguments`, under the `wrapper` command if one
+// is given; standard error goes to `errors`.
+int RunTool(const std::filesystem::path& cwd, const std::string& arguments, std::string& errors,
+            const std::string& wrapper = "") {
   const auto errorFile = cwd / ".tool-stderr";
-  const std::string command = "cd '" + cwd.string() + "' && '" + PLOTWELL_REPLAY + "' " +
-                              arguments + " 2>'" + errorFile.string() + "'";
+  const std::string command = "cd '" + cwd.string() + "' && " + wrapper + " '" + PLOTWELL_REPLAY +
+                              "' " + arguments + " 2>'" + errorFile.string() + "'";
   const int raw = std::system(command.c_str());
   std::ifstream in(errorFile);
   errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -90,6 +93,27 @@ TEST(ReplayTool, RunsNothingWhenTheCommandLineOrScriptIsBad) {
     EXPECT_EQ(RunTool(dir.Path(), c.arguments, errors), 2) << c.arguments;
     EXPECT_NE(errors.find(c.error), std::string::npos) << c.arguments << ": " << errors;
     EXPECT_FALSE(dir.Exists("STANDARD.TPW")) << c.arguments;
+  }
+}
+
+// A FIFO would make the tool wait for a writer, past any time-out; a folder would read as an
+// empty script. The run is made as an unprivileged user, for whom a file of mode 000 is
+// unreadable, and killed if it waits.
+TEST(ReplayTool, RefusesAKeysFileThatIsAFolderAFifoOrUnreadable) {
+  ReplayDir dir;
+  std::filesystem::create_directory(dir / "folder.keys");
+  ASSERT_EQ(mkfifo((dir / "fifo.keys").c_str(), 0666), 0);
+  dir.WriteFile("locked.keys", "q");
+  std::filesystem::permissions(dir / "locked.keys", std::filesystem::perms::none);
+  for (const char* name : {"folder.keys", "fifo.keys", "locked.keys"}) {
+    std::string errors;
+    const std::string arguments = std::string("--keys-file ") + name + " --timeout 5";
+    EXPECT_EQ(RunTool(dir.Path(), arguments, errors,
+                      "timeout -s KILL 10 setpriv --reuid=65534 --regid=65534 --clear-groups"),
+              2)
+        << name;
+    EXPECT_NE(errors.find(std::string("cannot read ") + name), std::string::npos) << errors;
+    EXPECT_FALSE(dir.Exists("STANDARD.TPW")) << name;
   }
 }
 

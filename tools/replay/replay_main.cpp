@@ -4,14 +4,17 @@
 // Exit status: the program's own (0, or the status it ended with), 125 when it waited for a
 // key after the script was used up, 124 when it ran past the time-out, 2 for a bad command
 // line or a bad script (nothing is run then).
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -89,13 +92,34 @@ std::string ParseArguments(int argc, char** argv, Options& options) {
   return {};
 }
 
-bool ReadWholeFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream content;
-  content << in.rdbuf();
-  text = content.str();
-  return !in.bad();
+// The keys file's whole text; empty with `problem` set when it cannot be read. Only a regular
+// file is read: opening a FIFO would wait for a writer, and a folder reads as nothing.
+std::string ReadKeysFile(const std::string& path, std::string& problem) {
+  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (descriptor < 0) {
+    problem = "cannot read " + path + ": " + std::strerror(errno);
+    return {};
+  }
+  std::string text;
+  struct stat info;
+  if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+    problem = "cannot read " + path + ": not a regular file";
+  } else {
+    // Sized once from the file's length; reading on to the end covers a file that grew.
+    text.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t got = 0;
+    for (;;) {
+      if (got == text.size()) text.resize(text.size() + 4096);
+      const ssize_t n = read(descriptor, text.data() + got, text.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) problem = "cannot read " + path + ": " + std::strerror(errno);
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    text.resize(got);
+  }
+  close(descriptor);
+  return problem.empty() ? text : std::string();
 }
 
 void WriteShot(const std::string& path, platform::ShownScreen& screen) {
@@ -114,27 +138,31 @@ std::string Absolute(const std::string& name) {
   return std::filesystem::absolute(name).string();
 }
 
-// Names in the script are relative to the directory the tool was started in, which the
-// program's run leaves, so they are made absolute first.
-void QueueSteps(const hosts::KeyScript& script, hosts::HeadlessHost& host) {
-  for (const hosts::ScriptStep& step : script.steps) {
-    switch (step.kind) {
-      case hosts::ScriptStep::Key:
-        host.AddKey(step.code);
-        break;
-      case hosts::ScriptStep::BusyKey:
-        host.AddBusyKey(step.code);
-        break;
-      case hosts::ScriptStep::Shot:
-        host.AddAction(
-            [path = Absolute(step.file)](platform::ShownScreen& s) { WriteShot(path, s); });
-        break;
-      case hosts::ScriptStep::Text:
-        host.AddAction(
-            [path = Absolute(step.file)](platform::ShownScreen& s) { WriteText(path, s); });
-        break;
-    }
-  }
+// Parses the script straight into the host's queue. Names in the script are relative to the
+// directory the tool was started in, which the program's run leaves, so they are made absolute
+// first.
+std::string QueueScript(std::string_view script, hosts::HeadlessHost& host) {
+  return hosts::ParseKeyScript(
+      script, [&host](hosts::ScriptStep::Kind kind, int code, std::string_view file) {
+        switch (kind) {
+          case hosts::ScriptStep::Key:
+            host.AddKey(code);
+            break;
+          case hosts::ScriptStep::BusyKey:
+            host.AddBusyKey(code);
+            break;
+          case hosts::ScriptStep::Shot:
+            host.AddAction([path = Absolute(std::string(file))](platform::ShownScreen& s) {
+              WriteShot(path, s);
+            });
+            break;
+          case hosts::ScriptStep::Text:
+            host.AddAction([path = Absolute(std::string(file))](platform::ShownScreen& s) {
+              WriteText(path, s);
+            });
+            break;
+        }
+      });
 }
 
 // Ends the process from its own thread, so a program that never waits for a key again is
@@ -162,23 +190,25 @@ int main(int argc, char** argv) {
     std::cout << UsageLine << Help;
     return 0;
   }
-  std::string keys = options.keys;
-  if (options.keysFromFile && !ReadWholeFile(options.keys, keys)) {
-    std::cerr << "plotwell-replay: cannot read " << options.keys << '\n';
-    return UsageStatus;
-  }
-  const hosts::KeyScript script = hosts::ParseKeyScript(keys);
-  if (!script.Ok()) {
-    std::cerr << "plotwell-replay: bad key script: " << script.error << '\n';
-    return UsageStatus;
-  }
-
+  // The time-out covers the whole run, reading and parsing the script included.
+  StartWatchdog(options.timeoutSeconds);
   hosts::HeadlessHost host;
-  QueueSteps(script, host);
+  {
+    std::string problem;
+    const std::string keys =
+        options.keysFromFile ? ReadKeysFile(options.keys, problem) : std::move(options.keys);
+    if (!problem.empty()) {
+      std::cerr << "plotwell-replay: " << problem << '\n';
+      return UsageStatus;
+    }
+    if (const std::string error = QueueScript(keys, host); !error.empty()) {
+      std::cerr << "plotwell-replay: bad key script: " << error << '\n';
+      return UsageStatus;
+    }
+  }
   if (chdir(options.dir.c_str()) != 0) {
     std::cerr << "plotwell-replay: cannot enter " << options.dir << '\n';
     return UsageStatus;
   }
-  StartWatchdog(options.timeoutSeconds);
   return RunReplay(host);
 }
