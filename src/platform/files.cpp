@@ -117,7 +117,7 @@ bool MayReplace(const std::string& target) {
   struct stat info;
   if (lstat(target.c_str(), &info) != 0) return errno == ENOENT;
   if (S_ISLNK(info.st_mode) && stat(target.c_str(), &info) != 0) return errno == ENOENT;
-  return S_ISREG(info.st_mode) && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
+  return S_ISREG(info.st_mode) && access(target.c_str(), W_OK) == 0;
 }
 
 // Makes a rename durable: the directory's new entry reaches the disk. The rename itself has
