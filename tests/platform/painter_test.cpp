@@ -335,6 +335,63 @@ TEST(ScanLineFill, HandsEachRunOnceAndDoesNotLeakThroughDiagonalBorder) {
   EXPECT_EQ(spans, 6);
 }
 
+// Walls scattered at random over rows wider than a word of filled bits, in an area that starts
+// off the grid's left edge; the spans are painted into the grid being filled, once in a colour
+// of their own and once in the border colour. The region must be the 4-connected one a plain
+// breadth-first search finds in the grid as it was, each cell handed out once.
+TEST(ScanLineFill, MatchesBreadthFirstSearchWhateverTheSpansPaint) {
+  constexpr int Width = 150;
+  constexpr int Height = 40;
+  const Rect area{5, 2, 140, 37};
+  const Point seed{70, 20};
+  unsigned state = 12345;
+  std::vector<std::vector<std::uint8_t>> walls(Height, std::vector<std::uint8_t>(Width, 0));
+  for (auto& row : walls) {
+    for (auto& cell : row) {
+      state = state * 1103515245 + 12345;
+      cell = (state >> 16) % 100 < 35 ? 1 : 0;
+    }
+  }
+  walls[seed.y][seed.x] = 0;
+
+  std::vector<std::vector<bool>> expected(Height, std::vector<bool>(Width, false));
+  std::vector<Point> queue{seed};
+  expected[seed.y][seed.x] = true;
+  for (std::size_t i = 0; i < queue.size(); ++i) {
+    const Point p = queue[i];
+    for (const Point q :
+         {Point{p.x - 1, p.y}, Point{p.x + 1, p.y}, Point{p.x, p.y - 1}, Point{p.x, p.y + 1}}) {
+      if (!area.Contains(q.x, q.y) || walls[q.y][q.x] == 1 || expected[q.y][q.x]) continue;
+      expected[q.y][q.x] = true;
+      queue.push_back(q);
+    }
+  }
+
+  ASSERT_GT(queue.size(), 200u) << "the seed's region is too small to test much";
+
+  for (const std::uint8_t paint : {std::uint8_t{2}, std::uint8_t{1}}) {
+    std::vector<std::vector<std::uint8_t>> grid = walls;
+    std::vector<std::vector<int>> handed(Height, std::vector<int>(Width, 0));
+    // A cell handed out twice ends the fill at once: a fill that forgets what it filled
+    // would otherwise go round for ever.
+    struct HandedTwice {};
+    EXPECT_NO_THROW(ScanLineFill(
+        area, seed, 1, [&](int y) { return grid[y].data(); },
+        [&](int y, int left, int right) {
+          for (int x = left; x <= right; ++x) {
+            if (++handed[y][x] > 1) throw HandedTwice{};
+            grid[y][x] = paint;
+          }
+        }))
+        << "painting " << int{paint};
+    int wrong = 0;
+    for (int y = 0; y < Height; ++y) {
+      for (int x = 0; x < Width; ++x) wrong += handed[y][x] != (expected[y][x] ? 1 : 0);
+    }
+    EXPECT_EQ(wrong, 0) << "painting " << int{paint};
+  }
+}
+
 TEST_F(PainterTest, TextAdvancesPositionOnlyWhenLeftJustified) {
   painter.SetFont(SmallFont);
   painter.MoveTo(10, 100);
