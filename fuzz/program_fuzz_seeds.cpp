@@ -35,7 +35,7 @@ std::vector<std::uint8_t> Keys(const std::string& script) {
   std::vector<std::uint8_t> bytes;
   for (const hosts::ScriptStep& step : parsed.steps) {
     if (step.kind == hosts::ScriptStep::BusyKey) bytes.push_back(255);
-    if (step.kind != hosts::ScriptStep::Shot && step.kind != hosts::ScriptStep::Text) {
+    if (step.kind == hosts::ScriptStep::Key || step.kind == hosts::ScriptStep::BusyKey) {
       bytes.push_back(static_cast<std::uint8_t>(step.code));
     }
   }

@@ -104,6 +104,12 @@ class Parser {
       AddAction(ScriptStep::Shot, file);
     } else if (std::string_view file = Argument(body, "text"); !file.empty()) {
       AddAction(ScriptStep::Text, file);
+    } else if (std::string_view file = Argument(body, "svg"); !file.empty()) {
+      AddAction(ScriptStep::Svg, file);
+    } else if (std::string_view file = Argument(body, "pdf"); !file.empty()) {
+      AddAction(ScriptStep::Pdf, file);
+    } else if (std::string_view file = Argument(body, "picture"); !file.empty()) {
+      AddAction(ScriptStep::Picture, file);
     } else {
       Fail(open, "unknown {" + std::string(body) + "}");
     }

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csetjmp>
@@ -19,7 +20,6 @@ using platform::ScreenWidth;
 namespace {
 
 constexpr int BitsPerPixel = 4;
-constexpr std::size_t RowBytes = ScreenWidth / 2;
 
 struct Output {
   std::vector<std::uint8_t>* bytes;
@@ -39,19 +39,23 @@ void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
 void FlushNothing(png_structp) {}
 
 // Two pixels a byte, the left one in the high nibble.
-void PackRow(const std::uint8_t* pixels, png_byte* packed) {
-  for (std::size_t i = 0; i < RowBytes; ++i)
-    packed[i] = static_cast<png_byte>((pixels[2 * i] << 4) | (pixels[2 * i + 1] & 15));
+void PackRow(const std::uint8_t* pixels, int width, png_byte* packed) {
+  for (int i = 0; 2 * i < width; ++i) {
+    const int right = 2 * i + 1 < width ? pixels[2 * i + 1] & 15 : 0;
+    packed[i] = static_cast<png_byte>((pixels[2 * i] << 4) | right);
+  }
 }
 
 // Every local of this frame is trivially destructible, so libpng's longjmp on an error
-// leaves nothing behind but the png structures, which the caller's guard frees.
-bool Encode(png_structp png, png_infop info, const Page& page, Output& out) {
-  std::array<png_byte, RowBytes> packed;
+// leaves nothing behind but the png structures, which the caller's guard frees; the row
+// buffers are the caller's.
+bool Encode(png_structp png, png_infop info, int width, int height, const IndexedRows& rows,
+            std::uint8_t* indices, png_byte* packed, Output& out) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_write_fn(png, &out, AppendBytes, FlushNothing);
-  png_set_IHDR(png, info, ScreenWidth, ScreenHeight, BitsPerPixel, PNG_COLOR_TYPE_PALETTE,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
+               BitsPerPixel, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   std::array<png_color, 16> colours;
   for (std::size_t i = 0; i < colours.size(); ++i)
     colours[i] = {Palette[i].r, Palette[i].g, Palette[i].b};
@@ -60,9 +64,10 @@ bool Encode(png_structp png, png_infop info, const Page& page, Output& out) {
   png_set_compression_level(png, 1);
   png_set_compression_buffer_size(png, 64 * 1024);
   png_write_info(png, info);
-  for (int y = 0; y < ScreenHeight; ++y) {
-    PackRow(page.Row(y), packed.data());
-    png_write_row(png, packed.data());
+  for (int y = 0; y < height; ++y) {
+    rows(y, indices);
+    PackRow(indices, width, packed);
+    png_write_row(png, packed);
   }
   png_write_end(png, info);
   return true;
@@ -83,15 +88,28 @@ int IndexOfColour(const png_byte* rgb) {
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodePng(const Page& page) {
+std::vector<std::uint8_t> EncodeIndexedPng(int width, int height, const IndexedRows& rows) {
+  if (width <= 0 || height <= 0) return {};
   std::vector<std::uint8_t> bytes;
   bytes.reserve(16 * 1024);
+  std::vector<std::uint8_t> indices(static_cast<std::size_t>(width));
+  std::vector<png_byte> packed((static_cast<std::size_t>(width) + 1) / 2);
   Output out{&bytes, false};
   WriteGuard guard;
   guard.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (guard.png) guard.info = png_create_info_struct(guard.png);
-  if (!guard.info || !Encode(guard.png, guard.info, page, out) || out.failed) return {};
+  if (!guard.info ||
+      !Encode(guard.png, guard.info, width, height, rows, indices.data(), packed.data(), out) ||
+      out.failed) {
+    return {};
+  }
   return bytes;
+}
+
+std::vector<std::uint8_t> EncodePng(const Page& page) {
+  return EncodeIndexedPng(ScreenWidth, ScreenHeight, [&page](int y, std::uint8_t* indices) {
+    std::copy(page.Row(y), page.Row(y) + ScreenWidth, indices);
+  });
 }
 
 std::string WritePng(const std::string& path, const Page& page) {

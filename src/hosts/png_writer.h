@@ -9,12 +9,20 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/page.h"
 
 namespace hosts {
+
+// Hands the colour indices (0 to 15) of row y, `width` of them, to the encoder.
+using IndexedRows = std::function<void(int y, std::uint8_t* indices)>;
+
+// The bytes of a PNG of any size in the palette, its rows asked for one at a time from the
+// top, or no bytes when encoding fails.
+std::vector<std::uint8_t> EncodeIndexedPng(int width, int height, const IndexedRows& rows);
 
 // The bytes of the PNG file of a page.
 std::vector<std::uint8_t> EncodePng(const platform::Page& page);

@@ -12,6 +12,15 @@ namespace {
 // so that a recorded end is never far off the page, however far the line reached.
 constexpr double LineMargin = 2;
 
+// How far back a new primitive looks for earlier ones it hides: far enough for a line that
+// wipes out the many short segments drawn along it, near enough to stay cheap.
+constexpr std::size_t HiddenLookBack = 8192;
+// A rectangle this large or larger (in pixels) looks for what it hides; smaller ones (glyph
+// pixels, fill spans) seldom hide anything.
+constexpr int HidingArea = 64;
+// A line looks this far back for an earlier line it paints over exactly.
+constexpr std::size_t RepeatLookBack = 64;
+
 Primitive RectanglePrimitive(Rect area, std::uint8_t colour) {
   Primitive p;
   p.kind = Primitive::Kind::Rectangle;
@@ -51,18 +60,50 @@ bool SamePrimitive(const Primitive& a, const Primitive& b) {
   return key(a) == key(b);
 }
 
+// The pixels a primitive paints exactly, when they form one rectangle: a rectangle, or a
+// horizontal or vertical line between whole pixels.
+bool PaintsExactly(const Primitive& p, Rect& area) {
+  if (p.kind == Primitive::Kind::Rectangle) {
+    area = {static_cast<int>(p.x1), static_cast<int>(p.y1), static_cast<int>(p.x2),
+            static_cast<int>(p.y2)};
+    return true;
+  }
+  const bool whole = p.x1 == std::floor(p.x1) && p.y1 == std::floor(p.y1) &&
+                     p.x2 == std::floor(p.x2) && p.y2 == std::floor(p.y2);
+  if (!whole || (p.x1 != p.x2 && p.y1 != p.y2)) return false;
+  const int half = p.thickness == 3 ? 1 : 0;
+  const bool horizontal = p.y1 == p.y2 && p.x1 != p.x2;
+  area = {static_cast<int>(std::min(p.x1, p.x2)) - (horizontal ? 0 : half),
+          static_cast<int>(std::min(p.y1, p.y2)) - (horizontal ? half : 0),
+          static_cast<int>(std::max(p.x1, p.x2)) + (horizontal ? 0 : half),
+          static_cast<int>(std::max(p.y1, p.y2)) + (horizontal ? half : 0)};
+  area = {std::max<int>(area.left, p.clipLeft), std::max<int>(area.top, p.clipTop),
+          std::min<int>(area.right, p.clipRight), std::min<int>(area.bottom, p.clipBottom)};
+  return true;
+}
+
 // True when every pixel the primitive may have painted lies inside `area`.
 bool Under(const Primitive& p, Rect area) {
-  double left = std::min(p.x1, p.x2), right = std::max(p.x1, p.x2);
-  double top = std::min(p.y1, p.y2), bottom = std::max(p.y1, p.y2);
-  if (p.kind == Primitive::Kind::Line) {
-    // Rounded ends and the neighbours of a 3-pixel line stay within two pixels.
-    left = std::max<double>(left - 2, p.clipLeft);
-    top = std::max<double>(top - 2, p.clipTop);
-    right = std::min<double>(right + 2, p.clipRight);
-    bottom = std::min<double>(bottom + 2, p.clipBottom);
+  Rect painted;
+  if (!PaintsExactly(p, painted)) {
+    // Ends are rounded to pixels, and a 3-pixel line reaches one pixel to each side.
+    const double reach = p.thickness == 3 ? 1.5 : 0.5;
+    painted = {
+        std::max(static_cast<int>(std::floor(std::min(p.x1, p.x2) - reach)), int{p.clipLeft}),
+        std::max(static_cast<int>(std::floor(std::min(p.y1, p.y2) - reach)), int{p.clipTop}),
+        std::min(static_cast<int>(std::ceil(std::max(p.x1, p.x2) + reach)), int{p.clipRight}),
+        std::min(static_cast<int>(std::ceil(std::max(p.y1, p.y2) + reach)), int{p.clipBottom})};
   }
-  return left >= area.left && right <= area.right && top >= area.top && bottom <= area.bottom;
+  return painted.left >= area.left && painted.right <= area.right && painted.top >= area.top &&
+         painted.bottom <= area.bottom;
+}
+
+bool SameLine(const Primitive& a, const Primitive& b) {
+  return a.kind == Primitive::Kind::Line && b.kind == Primitive::Kind::Line &&
+         a.thickness == b.thickness && a.clipLeft == b.clipLeft && a.clipTop == b.clipTop &&
+         a.clipRight == b.clipRight && a.clipBottom == b.clipBottom &&
+         ((a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2) ||
+          (a.x1 == b.x2 && a.y1 == b.y2 && a.x2 == b.x1 && a.y2 == b.y1));
 }
 
 // Liang-Barsky: cuts the segment to the box; false when nothing of it lies inside.
@@ -114,12 +155,42 @@ void Page::Append(const Primitive& primitive) {
       (Merge(primitives.back(), primitive) || SamePrimitive(primitives.back(), primitive))) {
     return;
   }
+  DropHiddenBy(primitive);
   if (primitives.size() >= Recording::Budget) {
     // The pixels already hold what is being recorded, so the base may take it in too.
     recording_.base_.assign(pixels_.begin(), pixels_.end());
     primitives.clear();
   }
   primitives.push_back(primitive);
+}
+
+// Primitives that a new one paints over entirely are dropped: they would add nothing to the
+// picture but size, and a smoothed edge of theirs might show around the new one. A rectangle
+// of some size or a background-coloured straight line (an erasing stroke) hides whatever lies
+// wholly under it; any line hides an earlier line of the same ends.
+void Page::DropHiddenBy(const Primitive& p) {
+  std::vector<Primitive>& primitives = recording_.primitives_;
+  const std::size_t from =
+      primitives.size() > HiddenLookBack ? primitives.size() - HiddenLookBack : 0;
+  Rect area;
+  if (PaintsExactly(p, area) &&
+      (p.kind == Primitive::Kind::Line
+           ? p.colour == recording_.background_
+           : (area.right - area.left + 1) * (area.bottom - area.top + 1) >= HidingArea)) {
+    primitives.erase(
+        std::remove_if(primitives.begin() + static_cast<std::ptrdiff_t>(from), primitives.end(),
+                       [&](const Primitive& q) { return Under(q, area); }),
+        primitives.end());
+    return;
+  }
+  if (p.kind != Primitive::Kind::Line) return;
+  const std::size_t back = std::min(primitives.size(), RepeatLookBack);
+  for (std::size_t i = primitives.size(); i > primitives.size() - back; --i) {
+    if (SameLine(primitives[i - 1], p)) {
+      primitives.erase(primitives.begin() + static_cast<std::ptrdiff_t>(i - 1));
+      return;
+    }
+  }
 }
 
 void Page::RecordLine(double x1, double y1, double x2, double y2, int thickness,

@@ -62,6 +62,7 @@ class Page {
  private:
   static int Index(int x, int y) { return y * ScreenWidth + x; }
   void Append(const Primitive& primitive);
+  void DropHiddenBy(const Primitive& primitive);
   std::array<std::uint8_t, ScreenWidth * ScreenHeight> pixels_{};
   Recording recording_;
 };

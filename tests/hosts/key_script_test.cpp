@@ -8,7 +8,8 @@
 namespace hosts {
 namespace {
 
-// Steps written compactly: "k65" a key, "b65" a busy key, "s:FILE" a shot, "t:FILE" a text dump.
+// Steps written compactly: "k65" a key, "b65" a busy key, "s:FILE" a shot, "t:FILE" a text dump,
+// "svg:FILE", "pdf:FILE" and "picture:FILE" the pictures.
 std::vector<std::string> Describe(const KeyScript& script) {
   std::vector<std::string> out;
   for (const ScriptStep& step : script.steps) {
@@ -24,6 +25,15 @@ std::vector<std::string> Describe(const KeyScript& script) {
         break;
       case ScriptStep::Text:
         out.push_back("t:" + step.file);
+        break;
+      case ScriptStep::Svg:
+        out.push_back("svg:" + step.file);
+        break;
+      case ScriptStep::Pdf:
+        out.push_back("pdf:" + step.file);
+        break;
+      case ScriptStep::Picture:
+        out.push_back("picture:" + step.file);
         break;
     }
   }
@@ -48,6 +58,7 @@ TEST(KeyScript, ParsesKeysNamesAndActionsInOrder) {
       {"\xe9", {"k233"}},
       {"a\r\nb\n", {"k97", "k98"}},
       {"{shot out/menu.png}L{text a b.txt}", {"s:out/menu.png", "k76", "t:a b.txt"}},
+      {"{svg p.svg}{pdf  p.pdf}{picture p.png}", {"svg:p.svg", "pdf:p.pdf", "picture:p.png"}},
       {"{busy}x{busy}{down}y", {"b120", "b0", "b80", "k121"}},
       {"{busy}\n{esc}", {"b27"}},
   };

@@ -22,6 +22,7 @@
 #include "app/program.h"
 #include "hosts/headless_host.h"
 #include "hosts/key_script.h"
+#include "hosts/picture_writer.h"
 #include "hosts/png_writer.h"
 #include "platform/files.h"
 #include "platform/machine.h"
@@ -127,6 +128,12 @@ void WriteShot(const std::string& path, platform::ShownScreen& screen) {
   if (!error.empty()) std::cerr << "plotwell-replay: " << error << '\n';
 }
 
+void WritePicture(const std::string& path, platform::ShownScreen& screen,
+                  hosts::PictureFormat format) {
+  const std::string error = hosts::WritePicture(path, screen.Picture(), format);
+  if (!error.empty()) std::cerr << "plotwell-replay: " << error << '\n';
+}
+
 void WriteText(const std::string& path, const platform::ShownScreen& screen) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << screen.ConsoleText();
@@ -161,6 +168,18 @@ std::string QueueScript(std::string_view script, hosts::HeadlessHost& host) {
               WriteText(path, s);
             });
             break;
+          case hosts::ScriptStep::Svg:
+          case hosts::ScriptStep::Pdf:
+          case hosts::ScriptStep::Picture: {
+            const hosts::PictureFormat format =
+                kind == hosts::ScriptStep::Svg   ? hosts::PictureFormat::Svg
+                : kind == hosts::ScriptStep::Pdf ? hosts::PictureFormat::Pdf
+                                                 : hosts::PictureFormat::Png;
+            host.AddAction([path = Absolute(std::string(file)), format](platform::ShownScreen& s) {
+              WritePicture(path, s, format);
+            });
+            break;
+          }
         }
       });
 }
