@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <tuple>
 
 namespace platform {
@@ -15,11 +16,12 @@ constexpr double LineMargin = 2;
 // How far back a new primitive looks for earlier ones it hides: far enough for a line that
 // wipes out the many short segments drawn along it, near enough to stay cheap.
 constexpr std::size_t HiddenLookBack = 8192;
+// Bits of the filter of shapes recorded: with two bits a shape, a full recording gives a false
+// hint about one time in seventy.
+constexpr std::size_t ShapeFilterBits = std::size_t{1} << 20;
 // A rectangle this large or larger (in pixels) looks for what it hides; smaller ones (glyph
 // pixels, fill spans) seldom hide anything.
 constexpr int HidingArea = 64;
-// A line looks this far back for an earlier line it paints over exactly.
-constexpr std::size_t RepeatLookBack = 64;
 
 Primitive RectanglePrimitive(Rect area, std::uint8_t colour) {
   Primitive p;
@@ -98,12 +100,25 @@ bool Under(const Primitive& p, Rect area) {
          painted.bottom <= area.bottom;
 }
 
-bool SameLine(const Primitive& a, const Primitive& b) {
-  return a.kind == Primitive::Kind::Line && b.kind == Primitive::Kind::Line &&
-         a.thickness == b.thickness && a.clipLeft == b.clipLeft && a.clipTop == b.clipTop &&
-         a.clipRight == b.clipRight && a.clipBottom == b.clipBottom &&
-         ((a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2) ||
-          (a.x1 == b.x2 && a.y1 == b.y2 && a.x2 == b.x1 && a.y2 == b.y1));
+// The same pixels, whatever the colour: the same kind, ends (a line's either way round),
+// thickness and clip.
+bool SameShape(const Primitive& a, const Primitive& b) {
+  if (a.kind != b.kind || a.thickness != b.thickness || a.clipLeft != b.clipLeft ||
+      a.clipTop != b.clipTop || a.clipRight != b.clipRight || a.clipBottom != b.clipBottom) {
+    return false;
+  }
+  return (a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2) ||
+         (a.kind == Primitive::Kind::Line && a.x1 == b.x2 && a.y1 == b.y2 && a.x2 == b.x1 &&
+          a.y2 == b.y1);
+}
+
+// A hash of the shape that does not depend on the order of a line's ends.
+std::size_t ShapeHash(const Primitive& p) {
+  auto point = [](float x, float y) { return std::hash<float>{}(x)*31 + std::hash<float>{}(y); };
+  std::size_t h = point(p.x1, p.y1) + point(p.x2, p.y2);
+  h = h * 131 + static_cast<std::size_t>(p.kind) * 7 + p.thickness;
+  h = h * 131 + static_cast<std::size_t>(p.clipLeft + 1000 * p.clipTop);
+  return h * 131 + static_cast<std::size_t>(p.clipRight + 1000 * p.clipBottom);
 }
 
 // Liang-Barsky: cuts the segment to the box; false when nothing of it lies inside.
@@ -144,9 +159,7 @@ void Page::Set(int x, int y, std::uint8_t colour) {
 
 void Page::Fill(std::uint8_t colour) {
   pixels_.fill(colour & 15);
-  recording_.background_ = colour & 15;
-  recording_.base_.clear();
-  recording_.primitives_.clear();
+  recording_.Reset(colour & 15);
 }
 
 void Page::Append(const Primitive& primitive) {
@@ -160,6 +173,7 @@ void Page::Append(const Primitive& primitive) {
     // The pixels already hold what is being recorded, so the base may take it in too.
     recording_.base_.assign(pixels_.begin(), pixels_.end());
     primitives.clear();
+    std::fill(recording_.shapesSeen_.begin(), recording_.shapesSeen_.end(), 0);
   }
   primitives.push_back(primitive);
 }
@@ -167,30 +181,38 @@ void Page::Append(const Primitive& primitive) {
 // Primitives that a new one paints over entirely are dropped: they would add nothing to the
 // picture but size, and a smoothed edge of theirs might show around the new one. A rectangle
 // of some size or a background-coloured straight line (an erasing stroke) hides whatever lies
-// wholly under it; any line hides an earlier line of the same ends.
+// wholly under it nearby; any primitive hides an earlier one of the same shape nearby (text
+// drawn again in another colour), which a filter of the shapes seen so far finds cheaply.
 void Page::DropHiddenBy(const Primitive& p) {
   std::vector<Primitive>& primitives = recording_.primitives_;
-  const std::size_t from =
-      primitives.size() > HiddenLookBack ? primitives.size() - HiddenLookBack : 0;
   Rect area;
   if (PaintsExactly(p, area) &&
       (p.kind == Primitive::Kind::Line
            ? p.colour == recording_.background_
            : (area.right - area.left + 1) * (area.bottom - area.top + 1) >= HidingArea)) {
+    const std::size_t from =
+        primitives.size() > HiddenLookBack ? primitives.size() - HiddenLookBack : 0;
     primitives.erase(
         std::remove_if(primitives.begin() + static_cast<std::ptrdiff_t>(from), primitives.end(),
                        [&](const Primitive& q) { return Under(q, area); }),
         primitives.end());
-    return;
   }
-  if (p.kind != Primitive::Kind::Line) return;
-  const std::size_t back = std::min(primitives.size(), RepeatLookBack);
-  for (std::size_t i = primitives.size(); i > primitives.size() - back; --i) {
-    if (SameLine(primitives[i - 1], p)) {
-      primitives.erase(primitives.begin() + static_cast<std::ptrdiff_t>(i - 1));
-      return;
+  std::vector<std::uint64_t>& seen = recording_.shapesSeen_;
+  if (seen.empty()) seen.resize(ShapeFilterBits / 64);
+  const std::size_t hash = ShapeHash(p);
+  const std::size_t bits[2] = {hash % ShapeFilterBits, (hash / ShapeFilterBits) % ShapeFilterBits};
+  auto isSet = [&](std::size_t bit) { return (seen[bit / 64] >> (bit % 64)) & 1; };
+  if (isSet(bits[0]) && isSet(bits[1])) {
+    const std::size_t stop =
+        primitives.size() > HiddenLookBack ? primitives.size() - HiddenLookBack : 0;
+    for (std::size_t i = primitives.size(); i > stop; --i) {
+      if (SameShape(primitives[i - 1], p)) {
+        primitives.erase(primitives.begin() + static_cast<std::ptrdiff_t>(i - 1));
+        break;
+      }
     }
   }
+  for (const std::size_t bit : bits) seen[bit / 64] |= std::uint64_t{1} << (bit % 64);
 }
 
 void Page::RecordLine(double x1, double y1, double x2, double y2, int thickness,
@@ -239,9 +261,7 @@ void Page::RecordClear(Rect area, std::uint8_t colour) {
   if (area.left > area.right || area.top > area.bottom) return;
   if (area.left <= 0 && area.top <= 0 && area.right >= ScreenWidth - 1 &&
       area.bottom >= ScreenHeight - 1) {
-    recording_.background_ = colour & 15;
-    recording_.base_.clear();
-    recording_.primitives_.clear();
+    recording_.Reset(colour & 15);
     return;
   }
   std::vector<Primitive>& primitives = recording_.primitives_;

@@ -10,10 +10,12 @@
 // clipped before they are recorded).
 //
 // Bounded: consecutive rectangles that join into one are merged, a clear drops whatever lies
-// wholly under it, and once the primitives would pass `Budget` the recording starts again
-// from a copy of the page's pixels (the base), which the writers draw as rectangles.
+// wholly under it, a primitive drawn again replaces the earlier one, and once the primitives would
+// pass `Budget` the recording starts again from a copy of the page's pixels (the base), which the
+// writers draw as rectangles.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -50,14 +52,24 @@ class Recording {
   const std::vector<Primitive>& Primitives() const { return primitives_; }
   // Memory held, in bytes.
   std::size_t Bytes() const {
-    return base_.capacity() + primitives_.capacity() * sizeof(Primitive);
+    return base_.capacity() + primitives_.capacity() * sizeof(Primitive) +
+           shapesSeen_.capacity() * sizeof(std::uint64_t);
   }
 
  private:
   friend class Page;
+  void Reset(std::uint8_t background) {
+    background_ = background;
+    base_.clear();
+    primitives_.clear();
+    std::fill(shapesSeen_.begin(), shapesSeen_.end(), 0);
+  }
   std::uint8_t background_ = 0;
   std::vector<std::uint8_t> base_;
   std::vector<Primitive> primitives_;
+  // A filter of the shapes recorded (two bits a shape, by hash; made on first use): a shape
+  // whose bits are not both set has not been recorded.
+  std::vector<std::uint64_t> shapesSeen_;
 };
 
 }  // namespace platform

@@ -179,6 +179,26 @@ TEST_F(RecordingTest, AViewportClearDropsWhatLiesWhollyUnderIt) {
   EXPECT_EQ(primitives[1].kind, Primitive::Kind::Rectangle);
 }
 
+TEST_F(RecordingTest, WhatIsDrawnOverExactlyOrWipedOutLeavesNoTrace) {
+  // Text drawn again in another colour: only the second drawing remains.
+  painter.SetFont(SmallFont);
+  painter.SetColour(14);
+  painter.TextAt(20, 50, "F(x) = sin(x)");
+  const std::size_t strokes = Drawn().Recorded().Primitives().size();
+  painter.SetColour(15);
+  painter.TextAt(20, 50, "F(x) = sin(x)");
+  EXPECT_EQ(Drawn().Recorded().Primitives().size(), strokes);
+  for (const Primitive& p : Drawn().Recorded().Primitives()) EXPECT_EQ(p.colour, 15);
+
+  // A row of short segments wiped out by one line in the background colour.
+  painter.SetColour(12);
+  for (int x = 0; x < 600; x += 3) painter.Line(x, 300, x + 3, 300);
+  painter.SetColour(0);
+  painter.Line(0, 300, 639, 300);
+  EXPECT_EQ(Drawn().Recorded().Primitives().size(), strokes + 1);
+  EXPECT_EQ(DifferentPixels(Replay(Drawn().Recorded()), Drawn()), 0);
+}
+
 TEST_F(RecordingTest, EachPageKeepsItsOwnRecordingAcrossFlips) {
   painter.SetColour(1);
   painter.Line(0, 0, 10, 0);
