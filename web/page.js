@@ -35,6 +35,9 @@
   }
 
   // ---- keys -----------------------------------------------------------------------------
+  // When (performance.now(), from the navigation) the program started, first showed a picture
+  // and first waited for a key: the figures of the page's benchmark.
+  const times = { programStart: null, firstPicture: null, firstKeyWait: null };
   const queue = [];
   let keyWaiter = null;   // resolves the program's key wait
   let idleWaiters = [];
@@ -328,6 +331,7 @@
 
   const page = {
     waitKey() {
+      times.firstKeyWait ??= performance.now();
       if (queue.length > 0) return queue.shift();
       waiting = true;
       for (const resolve of idleWaiters) resolve();
@@ -352,8 +356,10 @@
       if (error !== 0) say("The browser's storage for this page is full: the last change is not kept.", true);
       return error;
     },
+    // `rgba` is a view of the program's memory: drawn at once, never kept.
     present(rgba, width, height) {
-      context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+      times.firstPicture ??= performance.now();
+      context.putImageData(new ImageData(rgba, width, height), 0, 0);
     },
     mirror,
     ended(status) {
@@ -372,6 +378,7 @@
       ? Promise.resolve()
       : new Promise((resolve) => idleWaiters.push(resolve))),
     pcText,
+    times,
   };
 
   async function start() {
@@ -392,6 +399,7 @@
       }
       refreshFiles();
       canvas.focus();
+      times.programStart = performance.now();
       Module.callMain(startSet === '' ? [] : [startSet]);
     } catch (error) {
       say(`Plotwell could not start: ${error.message || error}`, true);

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <array>
 
 #include "platform/page.h"
 
@@ -14,7 +15,7 @@ EM_ASYNC_JS(void, plotwell_sleep, (double milliseconds), { await Module.page.sle
 EM_ASYNC_JS(int, plotwell_sync, (), { return await Module.page.sync(); });
 EM_JS(int, plotwell_key_waiting, (), { return Module.page.keyWaiting() ? 1 : 0; });
 EM_JS(void, plotwell_present, (const std::uint8_t* rgba, int width, int height), {
-  Module.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+  Module.page.present(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
 });
 EM_JS(void, plotwell_mirror, (const char* text, int length), {
   Module.page.mirror(HEAPU8.subarray(text, text + length));
@@ -79,16 +80,20 @@ void WebHost::Present() {
   if (screen_ == nullptr || screen_->Changes() == presented_) return;
   presented_ = screen_->Changes();
   const platform::Page& page = screen_->Picture();
-  rgba_.resize(static_cast<std::size_t>(platform::ScreenWidth) * platform::ScreenHeight * 4);
-  std::uint8_t* out = rgba_.data();
-  for (const std::uint8_t index : page.Pixels()) {
-    const platform::Rgb& c = platform::Palette[index & 15];
-    *out++ = c.r;
-    *out++ = c.g;
-    *out++ = c.b;
-    *out++ = 255;
-  }
-  plotwell_present(rgba_.data(), platform::ScreenWidth, platform::ScreenHeight);
+  // One 32-bit word a pixel: the bytes red, green, blue and opaque alpha, in memory order.
+  static const std::array<std::uint32_t, 16> words = [] {
+    std::array<std::uint32_t, 16> w{};
+    for (std::size_t i = 0; i < w.size(); ++i) {
+      const platform::Rgb& c = platform::Palette[i];
+      w[i] = c.r | (c.g << 8) | (c.b << 16) | (0xFFu << 24);
+    }
+    return w;
+  }();
+  rgba_.resize(static_cast<std::size_t>(platform::ScreenWidth) * platform::ScreenHeight);
+  std::transform(page.Pixels().begin(), page.Pixels().end(), rgba_.begin(),
+                 [](std::uint8_t index) { return words[index & 15]; });
+  plotwell_present(reinterpret_cast<const std::uint8_t*>(rgba_.data()), platform::ScreenWidth,
+                   platform::ScreenHeight);
   std::string text = screen_->ConsoleText();
   if (text != mirrored_) {
     mirrored_ = std::move(text);

@@ -41,7 +41,7 @@ class WebHost final : public platform::Host {
   // Puts the picture into the canvas and the console's text into the mirror, when changed.
   void Present();
   platform::ShownScreen* screen_ = nullptr;
-  std::vector<std::uint8_t> rgba_;
+  std::vector<std::uint32_t> rgba_;  // the picture in the canvas's colours
   std::uint64_t presented_ = ~0ull;
   std::string mirrored_;
   double lastTurnMs_ = 0;    // when the browser last had its event loop
