@@ -290,6 +290,21 @@ describe('the page', { concurrency: true }, () => {
     await context.close();
   });
 
+  test('a failed start-up ends the program with its report and status', async () => {
+    const context = await browser.newContext();
+    const page = await openPage(context);
+    await page.evaluate(() => new Promise((resolve) => {
+      FS.writeFile('/plotwell/PWCAL.DAT', new Uint8Array(10));
+      FS.syncfs(false, resolve);
+    }));
+    await page.reload();
+    await page.locator('#ended').waitFor({ state: 'visible' });
+    assert.match(await page.locator('#ended-text').textContent(), /ended with status 100/);
+    assert.match(await page.locator('#mirror').textContent(), /I\/O error 100: .* on PWCAL\.DAT/);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
   test('Quit leaves a screen that says how to start again', async () => {
     const context = await browser.newContext();
     const page = await openPage(context);
