@@ -9,7 +9,8 @@
 #include <filesystem>
 #include <string_view>
 
-#include "hosts/png_writer.h"
+#include "hosts/notice.h"
+#include "hosts/picture_files.h"
 #include "platform/keyboard.h"
 #include "platform/page.h"
 #include "platform/program_exit.h"
@@ -25,6 +26,7 @@ using platform::ScreenWidth;
 constexpr const char* WindowTitle = "Plotwell";
 constexpr std::uint64_t FrameMs = 1000 / 60;
 constexpr std::uint64_t PollMs = 2;  // how often a test for a waiting key looks at the queue
+constexpr std::uint64_t NoticeMs = 2000;
 
 // The picture is shown at 4:3, the shape of the monitors 640 x 350 was made for.
 SDL_Rect Letterbox(int width, int height) {
@@ -120,19 +122,10 @@ int PlainCode(SDL_Keycode key) {
   }
 }
 
-std::string NextFreeScreenshotName() {
-  char name[16];
-  for (int n = 1; n <= 9999; ++n) {
-    std::snprintf(name, sizeof name, "PLOT%04d.PNG", n);
-    std::error_code error;
-    if (!std::filesystem::exists(name, error) && !error) return name;
-  }
-  return {};
-}
-
 }  // namespace
 
 SdlHost::~SdlHost() {
+  if (notice_) SDL_DestroyTexture(notice_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -177,6 +170,13 @@ int SdlHost::ReadKey() {
   while (keys_.empty()) {
     Present(false);
     SDL_Event event;
+    if (notice_) {
+      // The notice goes when its time is up, even with no event to wake the wait.
+      const std::uint64_t now = SDL_GetTicks64();
+      const auto left = static_cast<int>(noticeUntilMs_ > now ? noticeUntilMs_ - now : 0);
+      if (SDL_WaitEventTimeout(&event, std::max(left, 1))) Handle(event);
+      continue;
+    }
     if (!SDL_WaitEvent(&event)) {
       // Only a host whose display never opened has no queue to wait on.
       std::fprintf(stderr, "Graphics error: %s\n", SDL_GetError());
@@ -215,6 +215,7 @@ void SdlHost::PauseMs(int milliseconds) {
     std::uint64_t wait = end - now;
     if (presentedChanges_ != screen_->Changes() || redraw_)
       wait = std::min(wait, lastPresentMs_ + FrameMs > now ? lastPresentMs_ + FrameMs - now : 0);
+    if (notice_) wait = std::min(wait, noticeUntilMs_ > now ? noticeUntilMs_ - now : 0);
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<std::uint64_t>(wait, 1))))
       Handle(event);
@@ -260,7 +261,7 @@ void SdlHost::HandleKeyDown(const SDL_Event& event) {
     return;
   }
   if (key.sym == SDLK_F12 || key.sym == SDLK_PRINTSCREEN) {
-    if (!event.key.repeat) SaveScreenshot();
+    if (!event.key.repeat) SavePictures((key.mod & KMOD_SHIFT) != 0);
     return;
   }
   if (const int code = PlainCode(key.sym); code >= 0) {
@@ -277,6 +278,11 @@ void SdlHost::HandleKeyDown(const SDL_Event& event) {
 
 void SdlHost::Present(bool throttled) {
   if (!texture_) return;
+  if (notice_ && SDL_GetTicks64() >= noticeUntilMs_) {
+    SDL_DestroyTexture(notice_);
+    notice_ = nullptr;
+    redraw_ = true;
+  }
   const std::uint64_t changes = screen_->Changes();
   if (changes == presentedChanges_ && !redraw_) return;
   const std::uint64_t now = SDL_GetTicks64();
@@ -308,6 +314,7 @@ void SdlHost::Draw(const platform::Page& page) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  DrawNotice(target);
   SDL_RenderPresent(renderer_);
 }
 
@@ -317,17 +324,35 @@ void SdlHost::ToggleFullScreen() {
   redraw_ = true;
 }
 
-void SdlHost::SaveScreenshot() {
-  const std::string name = NextFreeScreenshotName();
-  std::string title;
-  if (name.empty()) {
-    title = "no free PLOTnnnn.PNG name";
-  } else if (const std::string error = WritePng(name, screen_->Picture()); !error.empty()) {
-    title = "screenshot failed: " + error;
-  } else {
-    title = "screenshot saved as " + name;
-  }
-  SDL_SetWindowTitle(window_, (std::string(WindowTitle) + " - " + title).c_str());
+// The pictures go into the program's folder, the current directory.
+void SdlHost::SavePictures(bool withPdf) {
+  const PicturesWritten written = WriteNumberedPictures(".", screen_->Picture(), withPdf);
+  SDL_SetWindowTitle(window_, (std::string(WindowTitle) + " - " + written.notice).c_str());
+  ShowNotice(written.notice);
+}
+
+void SdlHost::ShowNotice(const std::string& text) {
+  if (notice_) SDL_DestroyTexture(notice_);
+  const NoticeImage image = MakeNotice(text);
+  notice_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                              image.width, image.height);
+  if (!notice_) return;
+  SDL_UpdateTexture(notice_, nullptr, image.argb.data(), image.width * 4);
+  SDL_SetTextureScaleMode(notice_, SDL_ScaleModeNearest);
+  noticeWidth_ = image.width;
+  noticeHeight_ = image.height;
+  noticeUntilMs_ = SDL_GetTicks64() + NoticeMs;
+  redraw_ = true;
+}
+
+// Near the bottom of the picture, centred, at a whole scale that keeps it legible and inside.
+void SdlHost::DrawNotice(const SDL_Rect& picture) {
+  if (!notice_) return;
+  int scale = std::max(1, picture.w / ScreenWidth);
+  while (scale > 1 && noticeWidth_ * scale > picture.w) --scale;
+  const int w = noticeWidth_ * scale, h = noticeHeight_ * scale;
+  const SDL_Rect at{picture.x + (picture.w - w) / 2, picture.y + picture.h - h - 8 * scale, w, h};
+  SDL_RenderCopy(renderer_, notice_, nullptr, &at);
 }
 
 }  // namespace hosts

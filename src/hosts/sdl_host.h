@@ -1,9 +1,11 @@
 // SdlHost: the window program's host. One resizable window shows the machine's screen, each
 // pixel scaled nearest-neighbour, the 640 x 350 picture stretched to the 4:3 shape of the
 // monitors it was made for and letterboxed in black. Alt+Enter and F11 toggle full screen;
-// F12 or PrintScreen writes the shown screen to the next free PLOTnnnn.PNG (0001 to 9999) in
-// the current directory and says so in the window title; closing the window ends the program
-// with status 0 (ProgramExit).
+// F12 or PrintScreen writes the shown screen's picture to the next free PLOTnnnn.PNG (1280 x
+// 960) and PLOTnnnn.SVG in the current directory, Shift+F12 also PLOTnnnn.PDF (see
+// picture_files.h), and says what was written, or what failed, in the window title and in a
+// notice over the picture for two seconds; closing the window ends the program with status 0
+// (ProgramExit).
 // Frames are presented only when the display's change count moved: at once when the program
 // waits for a key, at most 60 a second while it draws and tests for keys or pauses. Waiting
 // for a key blocks on the event queue. The clock is the real local time of day.
@@ -20,6 +22,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 union SDL_Event;
+struct SDL_Rect;
 
 namespace hosts {
 
@@ -45,7 +48,9 @@ class SdlHost final : public platform::Host {
   void Present(bool throttled);
   void Draw(const platform::Page& page);
   void ToggleFullScreen();
-  void SaveScreenshot();
+  void SavePictures(bool withPdf);
+  void ShowNotice(const std::string& text);
+  void DrawNotice(const SDL_Rect& picture);
 
   platform::ShownScreen* screen_ = nullptr;
   SDL_Window* window_ = nullptr;
@@ -56,7 +61,10 @@ class SdlHost final : public platform::Host {
   std::uint64_t presentedChanges_ = ~0ull;
   std::uint64_t lastPresentMs_ = 0;
   std::uint64_t lastPollMs_ = 0;
-  bool redraw_ = false;  // the window lost its picture (exposed, resized)
+  bool redraw_ = false;            // the window lost its picture (exposed, resized)
+  SDL_Texture* notice_ = nullptr;  // shown over the picture until noticeUntilMs_
+  int noticeWidth_ = 0, noticeHeight_ = 0;
+  std::uint64_t noticeUntilMs_ = 0;
 };
 
 }  // namespace hosts

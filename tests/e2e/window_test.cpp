@@ -1,6 +1,7 @@
-// The window program on a private X server (Xvfb), typed at with xdotool. Its F12 screenshots
-// must equal, pixel for pixel, the replay tool's shots of the same state; closing its window
-// ends it with status 0. Skipped where Xvfb or xdotool is not installed.
+// The window program on a private X server (Xvfb), typed at with xdotool. Its F12 pictures
+// must equal, pixel for pixel, the replay tool's pictures of the same state (so what it shows
+// is what the replay shows); closing its window ends it with status 0. Skipped where Xvfb or
+// xdotool is not installed.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -13,12 +14,12 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 #include <thread>
 
 #include "e2e/replay_support.h"
-#include "hosts/png_writer.h"
-#include "platform/page.h"
+#include "support/picture_match.h"
 
 // Last: Xlib defines macros (Bool, Status, True, False, None) that nothing above may see.
 #include <X11/Xlib.h>
@@ -178,26 +179,38 @@ class WindowProgram : public ::testing::Test {
     ASSERT_EQ(std::system(Xdotool(arguments).c_str()), 0) << arguments;
   }
 
-  // Presses F12 until PLOT0001.PNG shows `expected` (the program may still be busy with an
-  // earlier screen) and says how many pixels differ in the last screenshot.
-  long ScreenshotDifference(unsigned long window, const ReplayDir& dir,
-                            const platform::Page& expected) {
-    const auto shot = dir / "PLOT0001.PNG";
+  // Presses F12 (with `keys`, "F12" or "shift+F12") until PLOT0001.PNG shows `expected`, the
+  // replay's {picture} of the same state (the program may still be busy with an earlier
+  // screen), and says how many pixels differ in the last one. PLOT0001.SVG comes with it.
+  long PictureDifference(unsigned long window, const ReplayDir& dir,
+                         const std::filesystem::path& expectedFile, const char* keys = "F12") {
+    const picture_match::RgbImage expected = picture_match::ReadPng(expectedFile);
+    EXPECT_EQ(expected.width, 1280) << expectedFile;
+    const auto picture = dir / "PLOT0001.PNG";
     long differing = -1;
     for (const auto end = std::chrono::steady_clock::now() + 20s;
          differing != 0 && std::chrono::steady_clock::now() < end;) {
-      std::filesystem::remove(shot);
-      Type(window, "key F12");
-      auto actual = std::make_unique<platform::Page>();
-      for (int i = 0; i < 50 && !hosts::ReadPng(shot.string(), *actual).empty(); ++i)
+      RemovePictures(dir);
+      Type(window, std::string("key ") + keys);
+      picture_match::RgbImage actual;
+      for (int i = 0; i < 50 && actual.width == 0; ++i) {
         std::this_thread::sleep_for(40ms);
-      differing = 0;
-      for (std::size_t i = 0; i < expected.Pixels().size(); ++i)
-        differing += actual->Pixels()[i] != expected.Pixels()[i];
+        actual = picture_match::ReadPng(picture);
+      }
+      differing = actual.rgb.size() == expected.rgb.size() ? 0 : -1;
+      for (std::size_t i = 0; differing >= 0 && i < expected.rgb.size(); ++i)
+        differing += actual.rgb[i] != expected.rgb[i];
       if (differing != 0) std::this_thread::sleep_for(200ms);
     }
-    std::filesystem::remove(shot);
+    EXPECT_TRUE(std::filesystem::exists(dir / "PLOT0001.SVG"));
     return differing;
+  }
+  static void RemovePictures(const ReplayDir& dir) {
+    for (const char* name : {"PLOT0001.PNG", "PLOT0001.SVG", "PLOT0001.PDF"})
+      std::filesystem::remove(dir / name);
+  }
+  std::string Title(unsigned long window) const {
+    return Output(Xdotool("getwindowname " + std::to_string(window)));
   }
 
   std::unique_ptr<XServer> server_;
@@ -206,15 +219,17 @@ class WindowProgram : public ::testing::Test {
 
 TEST_F(WindowProgram, ScreenshotsEqualTheReplayShotsOfTheSameKeys) {
   ReplayDir replay;
-  ASSERT_EQ(replay.Run("{shot start.png}{down}{right}{shot moved.png}A{shot intro.png}"), 125)
+  ASSERT_EQ(replay.Run("{picture start.png}{down}{right}{picture moved.png}A{picture intro.png}"
+                       "{pdf intro.pdf}"),
+            125)
       << replay.LastErrors();
   ReplayDir dir;
   const unsigned long window = Start(dir);
   ASSERT_NE(window, 0u) << "no window; " << dir.ReadText(".window-stderr");
 
   struct Step {
-    const char* keys;  // typed before the screenshot
-    const char* shot;  // the replay's shot of the same state
+    const char* keys;  // typed before the picture
+    const char* shot;  // the replay's picture of the same state
   };
   const Step steps[] = {
       {nullptr, "start.png"},           // the menu after the title screen
@@ -223,16 +238,35 @@ TEST_F(WindowProgram, ScreenshotsEqualTheReplayShotsOfTheSameKeys) {
   };
   for (const Step& step : steps) {
     if (step.keys) Type(window, step.keys);
-    auto expected = std::make_unique<platform::Page>();
-    ASSERT_EQ(hosts::ReadPng((replay / step.shot).string(), *expected), "");
-    EXPECT_EQ(ScreenshotDifference(window, dir, *expected), 0) << "pixels differ at " << step.shot;
+    EXPECT_EQ(PictureDifference(window, dir, replay / step.shot), 0)
+        << "pixels differ at " << step.shot;
   }
-  EXPECT_NE(Output(Xdotool("getwindowname " + std::to_string(window))).find("PLOT0001.PNG"),
-            std::string::npos);
+  EXPECT_NE(Title(window).find("PLOT0001.PNG and PLOT0001.SVG written"), std::string::npos)
+      << Title(window);
+
+  // Shift+F12 adds the PDF; the pictures are those of the page, never of the notice the
+  // window shows over it meanwhile.
+  EXPECT_EQ(PictureDifference(window, dir, replay / "intro.png", "shift+F12"), 0);
+  // The same PDF but for its date of creation.
+  const auto undated = [](const std::string& pdf) {
+    return std::regex_replace(pdf, std::regex("/CreationDate \\(D:[0-9]+Z\\)"), "");
+  };
+  EXPECT_TRUE(undated(dir.ReadText("PLOT0001.PDF")) == undated(replay.ReadText("intro.pdf")));
+  EXPECT_NE(Title(window).find("PLOT0001.PDF written"), std::string::npos) << Title(window);
+
+  // A number taken goes on to the next; a dangling link is never written through.
+  RemovePictures(dir);
+  std::filesystem::create_symlink(dir / "elsewhere.png", dir / "PLOT0001.PNG");
+  Type(window, "key F12");
+  for (int i = 0; i < 50 && !std::filesystem::exists(dir / "PLOT0002.SVG"); ++i)
+    std::this_thread::sleep_for(40ms);
+  EXPECT_TRUE(std::filesystem::exists(dir / "PLOT0002.PNG"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere.png"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "PLOT0001.SVG"));
 }
 
-// Every command of the menu once, in one run: each screen's F12 shot equals the replay tool's
-// shot of the same state. The help texts are one page each, so one Enter leaves them. "P" is
+// Every command of the menu once, in one run: each screen's F12 picture equals the replay tool's
+// picture of the same state. The help texts are one page each, so one Enter leaves them. "P" is
 // left out: its figures are random, seeded from the clock.
 TEST_F(WindowProgram, EveryCommandShowsWhatTheReplayShows) {
   struct Step {
@@ -282,7 +316,7 @@ TEST_F(WindowProgram, EveryCommandShowsWhatTheReplayShows) {
   std::string script;
   for (const Step& step : steps) {
     script += step.script;
-    if (step.shot) script += std::string("{shot ") + step.shot + "}";
+    if (step.shot) script += std::string("{picture ") + step.shot + "}";
   }
   ASSERT_EQ(replay.Run(script + "q"), 0) << replay.LastErrors();
 
@@ -293,9 +327,8 @@ TEST_F(WindowProgram, EveryCommandShowsWhatTheReplayShows) {
   for (const Step& step : steps) {
     Type(window, step.keys);
     if (!step.shot) continue;
-    auto expected = std::make_unique<platform::Page>();
-    ASSERT_EQ(hosts::ReadPng((replay / step.shot).string(), *expected), "");
-    ASSERT_EQ(ScreenshotDifference(window, dir, *expected), 0) << "pixels differ at " << step.shot;
+    ASSERT_EQ(PictureDifference(window, dir, replay / step.shot), 0)
+        << "pixels differ at " << step.shot;
   }
   Type(window, "type q");
   EXPECT_EQ(program_.Wait(10s), std::optional<int>(0)) << dir.ReadText(".window-stderr");

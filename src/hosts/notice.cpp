@@ -1,0 +1,44 @@
+#include "hosts/notice.h"
+
+#include "platform/font.h"
+#include "platform/page.h"
+
+namespace hosts {
+
+namespace {
+
+std::uint32_t Argb(int colour) {
+  const platform::Rgb& c = platform::Palette[colour & 15];
+  return 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+}
+
+}  // namespace
+
+NoticeImage MakeNotice(std::string_view text) {
+  const platform::BitmapFont& font = platform::ConsoleFont();
+  const int cellWidth = platform::BitmapFont::CellWidth;
+  NoticeImage image;
+  image.width = static_cast<int>(text.size()) * cellWidth + 2 * NoticeMargin;
+  image.height = font.CellHeight() + 2 * NoticeMargin;
+  image.argb.assign(static_cast<std::size_t>(image.width) * image.height, Argb(1));
+  auto at = [&](int x, int y) -> std::uint32_t& {
+    return image.argb[static_cast<std::size_t>(y) * image.width + x];
+  };
+  for (int x = 0; x < image.width; ++x) at(x, 1) = at(x, image.height - 2) = Argb(15);
+  for (int y = 1; y < image.height - 1; ++y) at(1, y) = at(image.width - 2, y) = Argb(15);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto code = static_cast<std::uint8_t>(text[i]);
+    for (int row = 0; row < font.CellHeight(); ++row) {
+      const std::uint8_t bits = font.RowBits(code, row);
+      for (int column = 0; column < cellWidth; ++column) {
+        if (bits & (0x80 >> column)) {
+          at(NoticeMargin + static_cast<int>(i) * cellWidth + column, NoticeMargin + row) =
+              Argb(15);
+        }
+      }
+    }
+  }
+  return image;
+}
+
+}  // namespace hosts

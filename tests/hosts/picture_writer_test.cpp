@@ -1,0 +1,110 @@
+#include "hosts/picture_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/font.h"
+#include "platform/painter.h"
+#include "support/current_temp_directory.h"
+#include "support/picture_match.h"
+
+namespace hosts {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Lines of both thicknesses in every direction, some cut by a viewport, text of each font and a
+// fill, over a coloured background.
+void DrawScene(platform::Painter& p) {
+  p.ResetState();
+  p.SetBackground(1);
+  p.ClearPage();
+  for (int i = 0; i < 24; ++i) {
+    p.SetColour(2 + i % 14);
+    p.SetLineThickness(i % 2 ? 3 : 1);
+    const double a = i * 3.14159265 / 12;
+    p.Line(320, 175, 320 + static_cast<int>(std::lround(160 * std::cos(a))),
+           175 + static_cast<int>(std::lround(160 * std::sin(a))));
+  }
+  p.SetViewport({20, 20, 200, 120}, true);
+  p.SetColour(14);
+  p.SetLineThickness(3);
+  for (int x = -50; x < 250; x += 20) p.Line(x, -30, x + 60, 150);
+  p.SetViewport({0, 0, platform::ScreenWidth - 1, platform::ScreenHeight - 1}, true);
+  p.SetLineThickness(1);
+  p.SetColour(15);
+  p.TextAt(420, 20, "Bitmap 0123");
+  p.SetFont(platform::SmallFont);
+  p.TextAt(420, 60, "Stroke y = x^2");
+  p.SetColour(12);
+  p.Line(450, 250, 600, 250);
+  p.Line(600, 250, 525, 330);
+  p.Line(525, 330, 450, 250);
+  p.SetFill(1, 10);
+  p.FloodFill(525, 270, 12);
+}
+
+struct PictureWriterTest : ::testing::Test {
+  testsupport::CurrentTempDirectory dir{"plotwell-picture-writer"};
+  std::unique_ptr<platform::Display> display = std::make_unique<platform::Display>();
+  platform::Painter painter{*display};
+  const platform::Page& Page() const { return display->PageAt(0); }
+};
+
+TEST_F(PictureWriterTest, LinesOfBothThicknessesDrawnBackLightThePixelsOfThePage) {
+  DrawScene(painter);
+  const picture_match::Indices page = picture_match::OfPage(Page());
+  const picture_match::Colours colours = picture_match::ColoursOf(page);
+  for (const char* name : {"scene.svg", "scene.pdf"}) {
+    SCOPED_TRACE(name);
+    const PictureFormat format =
+        fs::path(name).extension() == ".svg" ? PictureFormat::Svg : PictureFormat::Pdf;
+    ASSERT_EQ(WritePicture(name, Page(), format), "");
+    ASSERT_EQ(picture_match::DrawBack(name, "back.png"), 0);
+    const picture_match::Match m = picture_match::Compare(
+        page, picture_match::OfImage(picture_match::ReadPng("back.png"), colours));
+    EXPECT_GE(m.ShareA(), 0.97);
+    EXPECT_GE(m.ShareB(), 0.97);
+  }
+  ASSERT_EQ(WritePicture("scene.png", Page(), PictureFormat::Png), "");
+  const picture_match::RgbImage big = picture_match::ReadPng("scene.png");
+  ASSERT_EQ(big.width, 1280);
+  ASSERT_EQ(big.height, 960);
+  const picture_match::Match m = picture_match::Compare(page, picture_match::SampledDown(big));
+  EXPECT_GE(m.ShareA(), 0.99);
+  EXPECT_GE(m.ShareB(), 0.99);
+}
+
+TEST_F(PictureWriterTest, AnySizeIsFourByThreeAndOutOfRangeSizesAreRefused) {
+  DrawScene(painter);
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(EncodePicture(Page(), PictureFormat::Svg, 400, bytes), "");
+  const std::string svg(bytes.begin(), bytes.end());
+  EXPECT_NE(svg.find("width=\"400px\" height=\"300px\""), std::string::npos);
+  ASSERT_EQ(EncodePicture(Page(), PictureFormat::Png, 2000, bytes), "");
+  ASSERT_EQ(WritePicture("wide.png", Page(), PictureFormat::Png, 2000), "");
+  const picture_match::RgbImage wide = picture_match::ReadPng("wide.png");
+  EXPECT_EQ(wide.width, 2000);
+  EXPECT_EQ(wide.height, 1500);
+
+  EXPECT_EQ(EncodePicture(Page(), PictureFormat::Pdf, 8, bytes),
+            "a picture is 16 to 16384 wide, not 8");
+  EXPECT_TRUE(bytes.empty());
+}
+
+TEST_F(PictureWriterTest, AFailedWriteIsSaid) {
+  EXPECT_EQ(WritePicture("no-such-folder/a.svg", Page(), PictureFormat::Svg),
+            "cannot create no-such-folder/a.svg: No such file or directory");
+  if (fs::exists("/dev/full")) {
+    EXPECT_EQ(WritePicture("/dev/full", Page(), PictureFormat::Pdf), "cannot write /dev/full");
+  }
+}
+
+}  // namespace
+}  // namespace hosts
