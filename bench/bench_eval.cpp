@@ -48,16 +48,17 @@ FormBlock Block(std::initializer_list<double> coef, std::initializer_list<Fracti
 FunctionSet BenchSet() {
   FunctionSet set;
   for (auto& definition : set.Definitions) {
-    definition.Form(document::Polynomial) =
+    definition.Form(document::FormKind::Polynomial) =
         Block({1, 2, -3, 0.5, 1, 0.1}, {{1, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}});
-    definition.Form(document::BinomialProduct) = Block({0, 1, 2, 3, 4, 5, 0}, {});
-    definition.Form(document::Trigonometric) =
+    definition.Form(document::FormKind::BinomialProduct) = Block({0, 1, 2, 3, 4, 5, 0}, {});
+    definition.Form(document::FormKind::Trigonometric) =
         Block({0, 0.5, 1, 1, 0, 2, 3, 1}, {{1, 1}, {1, 1}, {1, 1}, {1, 1}, {2, 1}});
-    definition.Form(document::Exponential) = Block({2.7182818, 1, 2, 0.5, 1}, {});
-    definition.Form(document::Logarithmic) = Block({10, 1, 2, 3, 4}, {});
+    definition.Form(document::FormKind::Exponential) = Block({2.7182818, 1, 2, 0.5, 1}, {});
+    definition.Form(document::FormKind::Logarithmic) = Block({10, 1, 2, 3, 4}, {});
   }
-  set.ChosenForm = {document::Polynomial, document::BinomialProduct, document::Polynomial};
-  set.Combination = 1;
+  set.ChosenForm = {document::FormKind::Polynomial, document::FormKind::BinomialProduct,
+                    document::FormKind::Polynomial};
+  set.Combination = document::Combination::FPlusG;
   return set;
 }
 
@@ -70,10 +71,10 @@ std::vector<double> PlotXs() {
 
 void BM_EvalFunction(benchmark::State& state) {
   FunctionSet set = BenchSet();
-  set.ChosenForm[0] = static_cast<std::int16_t>(state.range(0));
+  set.ChosenForm[0] = document::FormNumber(static_cast<int>(state.range(0)));
   const std::vector<double> xs = PlotXs();
   for (auto _ : state) {
-    for (double x : xs) benchmark::DoNotOptimize(eval::EvalFunction(x, set, 0));
+    for (double x : xs) benchmark::DoNotOptimize(eval::EvalFunction(x, set, document::Function::F));
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(xs.size()));
 }
@@ -82,7 +83,7 @@ BENCHMARK(BM_EvalFunction)->DenseRange(1, 5)->ArgName("form");
 // F is the Polynomial, G the BinomialProduct.
 void BM_EvalH(benchmark::State& state) {
   FunctionSet set = BenchSet();
-  set.Combination = static_cast<std::int16_t>(state.range(0));
+  set.Combination = document::CombinationNumber(static_cast<int>(state.range(0)));
   const std::vector<double> xs = PlotXs();
   for (auto _ : state) {
     for (double x : xs) benchmark::DoNotOptimize(eval::EvalH(x, set));

@@ -23,17 +23,17 @@ graphics::ViewMapping StandardPlotView(const document::PlotParameters& plot) {
   graphics::ResetView(view);
   view.AreaCentreX = 0.5 * 25;
   view.AreaCentreY = 0.4 * 17;
-  view.AreaWidth = (plot.Coordinates == 'P' ? 0.8 : 1.2) * 17;
+  view.AreaWidth = (plot.Coordinates == document::CoordinateSystem::Polar ? 0.8 : 1.2) * 17;
   view.AreaHeight = 0.8 * 17;
   view.Zoom = 0.85;
   const double r = std::max(std::fabs(plot.YMax), std::fabs(plot.YMin));
   double qx = 0;
   double q = 0;
   eval::EllipticPoint(plot.FociDistance, r, eval::Pi / 2, qx, q);
-  if (plot.Coordinates == 'P') {
+  if (plot.Coordinates == document::CoordinateSystem::Polar) {
     view.WindowXMin = view.WindowYMin = -r;
     view.WindowXMax = view.WindowYMax = r;
-  } else if (plot.Coordinates == 'E') {
+  } else if (plot.Coordinates == document::CoordinateSystem::Elliptical) {
     view.WindowXMin = -1.445 * q;
     view.WindowYMin = -q;
     view.WindowXMax = 1.445 * q;
@@ -51,7 +51,7 @@ graphics::ViewMapping StandardPlotView(const document::PlotParameters& plot) {
 void BM_DrawGrid(benchmark::State& state) {
   document::FunctionSet set;
   document::BuildStandardSet(set);
-  set.Plot.Coordinates = static_cast<char>(state.range(0));
+  set.Plot.Coordinates = document::CoordinateSystemNamed(static_cast<char>(state.range(0)));
   const graphics::ViewMapping view = StandardPlotView(set.Plot);
   graphics::ScreenLayout layout;
   graphics::DefaultTextStyle(layout);
@@ -66,7 +66,8 @@ void BM_DrawGrid(benchmark::State& state) {
   for (auto _ : state) {
     graphics::ClearGraphicsPage(machine);
     machine.painter.SetColour(12);
-    plot::DrawGrid(machine, view, layout, set, 12);
+    plot::DrawGrid({machine.painter, view, layout}, machine.keyboard, set,
+                   platform::Colour::LightRed);
     benchmark::DoNotOptimize(machine.display.PageAt(0).Pixels().data());
   }
 }

@@ -39,31 +39,32 @@ document::FormBlock Trig(double offset, double amplitude, double frequency, cons
 FunctionSet BenchSet(char coordinates) {
   FunctionSet set;
   document::BuildStandardSet(set);
-  set.ChosenForm = {document::Trigonometric, document::Trigonometric, document::Polynomial};
-  set.Combination = 1;
+  set.ChosenForm = {document::FormKind::Trigonometric, document::FormKind::Trigonometric,
+                    document::FormKind::Polynomial};
+  set.Combination = document::Combination::FPlusG;
   document::PlotParameters& p = set.Plot;
-  p.Coordinates = coordinates;
+  p.Coordinates = document::CoordinateSystemNamed(coordinates);
   p.PointCount = Points;
   p.FociDistance = 2;
   p.XMin = ToReal48(0.001);
   p.XMax = ToReal48(6.283);
   switch (coordinates) {
     case 'R':
-      set.Definitions[0].Form(3) = Trig(0, 1, 1, "sin");
-      set.Definitions[1].Form(3) = Trig(0.5, 0.8, 3, "cos");
+      set.Definitions[0].Form(document::FormKind::Trigonometric) = Trig(0, 1, 1, "sin");
+      set.Definitions[1].Form(document::FormKind::Trigonometric) = Trig(0.5, 0.8, 3, "cos");
       p.XMin = ToReal48(-6.283);
       p.YMin = ToReal48(-2.5);
       p.YMax = ToReal48(2.5);
       break;
     case 'P':
-      set.Definitions[0].Form(3) = Trig(0, 2, 3, "sin");
-      set.Definitions[1].Form(3) = Trig(0, 1.5, 2, "cos");
+      set.Definitions[0].Form(document::FormKind::Trigonometric) = Trig(0, 2, 3, "sin");
+      set.Definitions[1].Form(document::FormKind::Trigonometric) = Trig(0, 1.5, 2, "cos");
       p.YMin = ToReal48(-3);
       p.YMax = ToReal48(3);
       break;
     default:
-      set.Definitions[0].Form(3) = Trig(0.5, 0.1, 6, "sin");
-      set.Definitions[1].Form(3) = Trig(0.9, 0.1, 4, "cos");
+      set.Definitions[0].Form(document::FormKind::Trigonometric) = Trig(0.5, 0.1, 6, "sin");
+      set.Definitions[1].Form(document::FormKind::Trigonometric) = Trig(0.9, 0.1, 4, "cos");
       p.YMin = ToReal48(-1.59);
       p.YMax = ToReal48(1.59);
       break;
@@ -87,7 +88,7 @@ void BM_PlotCommandN(benchmark::State& state) {
   platform::Machine machine(host, fs);
   for (auto _ : state) {
     host.AddKey(platform::KeyEnter);
-    plot::PlotCommand(machine, view, graphics::ScreenLayout{}, 'N', set);
+    plot::PlotCommand(machine, view, plot::Curves::FGAndH, set);
     benchmark::DoNotOptimize(machine.display.PageAt(1).Pixels().data());
   }
 }
@@ -103,9 +104,9 @@ void BM_EvaluateNSamples(benchmark::State& state) {
     double x = p.XMin - dx;
     do {
       x += dx;
-      benchmark::DoNotOptimize(eval::EvalFunction(x, set, document::FunctionX));
-      benchmark::DoNotOptimize(eval::EvalFunction(x, set, document::FunctionF));
-      benchmark::DoNotOptimize(eval::EvalFunction(x, set, document::FunctionG));
+      benchmark::DoNotOptimize(eval::EvalFunction(x, set, document::Function::X));
+      benchmark::DoNotOptimize(eval::EvalFunction(x, set, document::Function::F));
+      benchmark::DoNotOptimize(eval::EvalFunction(x, set, document::Function::G));
       benchmark::DoNotOptimize(eval::EvalH(x, set));
     } while (x <= p.XMax);
   }
@@ -135,8 +136,9 @@ void BM_PlotLoop(benchmark::State& state) {
   for (double x = set.Plot.XMin; x <= set.Plot.XMax; x += dx) ++samples;
   for (auto _ : state) {
     plot::SampleXValues xValues(set);
-    for (const int function : {document::FunctionF, document::FunctionG, document::FunctionH})
-      plot::DrawCurve(machine, view, function, set, xValues);
+    for (const document::Function function :
+         {document::Function::F, document::Function::G, document::Function::H})
+      plot::DrawCurve({machine.painter, view, layout}, machine.keyboard, function, set, xValues);
     benchmark::DoNotOptimize(machine.display.PageAt(1).Pixels().data());
   }
   state.counters["per_sample_and_function"] =

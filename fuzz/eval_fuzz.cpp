@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   for (double x : {given, 0.0, -1.0, 0.5, 2.0, set.Plot.XMin, set.Plot.XMax}) {
     for (int index = 0; index < document::FunctionCount; ++index) {
-      CheckValue(eval::EvalFunction(x, set, index));
+      CheckValue(eval::EvalFunction(x, set, static_cast<document::Function>(index)));
       // Every form of the function, chosen or not.
       for (const document::FormBlock& block :
            set.Definitions[static_cast<std::size_t>(index)].Forms) {

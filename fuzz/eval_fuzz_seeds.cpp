@@ -35,9 +35,9 @@ FunctionSet Standard() {
 
 FunctionSet StandardWith(int kindF, int kindG, int combination) {
   FunctionSet set = Standard();
-  set.ChosenForm[0] = static_cast<std::int16_t>(kindF);
-  set.ChosenForm[1] = static_cast<std::int16_t>(kindG);
-  set.Combination = static_cast<std::int16_t>(combination);
+  set.ChosenForm[0] = document::FormNumber(kindF);
+  set.ChosenForm[1] = document::FormNumber(kindG);
+  set.Combination = document::CombinationNumber(combination);
   return set;
 }
 
@@ -48,26 +48,27 @@ std::vector<Seed> Seeds() {
     seeds.push_back({"form" + std::to_string(kind), StandardWith(kind, 6 - kind, kind + 2), 0.5});
   }
   seeds.push_back({"roots",
-                   eval_test::MakeSet(document::Polynomial, Linear(0, 1, {1, 2}),
-                                      document::Polynomial, Linear(-10, 1, {2, 3}), 7),
+                   eval_test::MakeSet(document::FormKind::Polynomial, Linear(0, 1, {1, 2}),
+                                      document::FormKind::Polynomial, Linear(-10, 1, {2, 3}), 7),
                    -8});
   seeds.push_back(
       {"poles",
-       eval_test::MakeSet(document::Trigonometric,
+       eval_test::MakeSet(document::FormKind::Trigonometric,
                           MakeBlock({0, 0, 1, 0, 0, 0, 1, 0}, {{0, 1}}, "ctn", "tanh"),
-                          document::Logarithmic, MakeBlock({1, 0, 1, 1, 0}, {{0, 1}}), 6),
+                          document::FormKind::Logarithmic, MakeBlock({1, 0, 1, 1, 0}, {{0, 1}}), 6),
        38});
   seeds.push_back({"huge",
-                   eval_test::MakeSet(
-                       document::Exponential, MakeBlock({19.99, 9999, 9999, 9999, 9999}, {{9, 1}}),
-                       document::Polynomial, MakeBlock({9999, 9999, 9999}, {{-9, 7}, {9, 1}}), 4),
+                   eval_test::MakeSet(document::FormKind::Exponential,
+                                      MakeBlock({19.99, 9999, 9999, 9999, 9999}, {{9, 1}}),
+                                      document::FormKind::Polynomial,
+                                      MakeBlock({9999, 9999, 9999}, {{-9, 7}, {9, 1}}), 4),
                    1e30});
   FunctionSet damaged = Standard();
-  damaged.ChosenForm = {0, 6, -1};
-  damaged.Combination = 9;
-  damaged.Definitions[0].Form(document::Polynomial).PowerDen[0] = 0;
-  damaged.Definitions[1].Form(document::Trigonometric).TrigName1.Assign("sec");
-  damaged.Definitions[2].Form(document::Exponential).Coef[0] = -document::Real48Max;
+  damaged.ChosenForm = {document::FormNumber(0), document::FormNumber(6), document::FormNumber(-1)};
+  damaged.Combination = document::CombinationNumber(9);
+  damaged.Definitions[0].Form(document::FormKind::Polynomial).PowerDen[0] = 0;
+  damaged.Definitions[1].Form(document::FormKind::Trigonometric).TrigName1.Assign("sec");
+  damaged.Definitions[2].Form(document::FormKind::Exponential).Coef[0] = -document::Real48Max;
   seeds.push_back({"damaged", damaged, -1});
   return seeds;
 }

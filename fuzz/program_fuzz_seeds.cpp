@@ -86,18 +86,18 @@ std::vector<Seed> RecordSeeds() {
   seeds.push_back({"standard", Image(Standard())});
   for (int kind = 1; kind <= document::FormCount; ++kind) {
     seeds.push_back(Changed("form" + std::to_string(kind), [kind](FunctionSet& s) {
-      s.ChosenForm = {static_cast<std::int16_t>(kind), static_cast<std::int16_t>(6 - kind),
-                      static_cast<std::int16_t>(kind == 3 ? 3 : 1)};
-      s.Combination = static_cast<std::int16_t>(kind + 3);
+      s.ChosenForm = {document::FormNumber(kind), document::FormNumber(6 - kind),
+                      document::FormNumber(kind == 3 ? 3 : 1)};
+      s.Combination = document::CombinationNumber(kind + 3);
     }));
   }
   seeds.push_back(Changed("polar", [](FunctionSet& s) {
-    s.Plot.Coordinates = 'P';
-    s.ChosenForm[0] = document::Trigonometric;
+    s.Plot.Coordinates = document::CoordinateSystem::Polar;
+    s.ChosenForm[0] = document::FormKind::Trigonometric;
     s.Plot.PointCount = 999;
   }));
   seeds.push_back(Changed("elliptic", [](FunctionSet& s) {
-    s.Plot.Coordinates = 'E';
+    s.Plot.Coordinates = document::CoordinateSystem::Elliptical;
     s.Plot.YMin = document::ToReal48(-1.59);
     s.Plot.YMax = document::ToReal48(1.59);
     s.Plot.FociDistance = document::ToReal48(9.5);
@@ -121,14 +121,14 @@ std::vector<Seed> RecordSeeds() {
     s.Plot.PointCount = 32767;
   }));
   seeds.push_back(Changed("damaged", [](FunctionSet& s) {
-    s.ChosenForm = {0, 6, -1};
-    s.Combination = 9;
-    s.Plot.Coordinates = 'Z';
+    s.ChosenForm = {document::FormNumber(0), document::FormNumber(6), document::FormNumber(-1)};
+    s.Combination = document::CombinationNumber(9);
+    s.Plot.Coordinates = document::CoordinateSystemNamed('Z');
     s.Plot.PointCount = -5;
-    s.Definitions[0].Form(document::Polynomial).PowerDen[0] = 0;
-    s.Definitions[1].Form(document::Trigonometric).TrigName1.Assign("sec");
-    s.Definitions[1].Form(document::Trigonometric).TrigName2.length = 200;
-    s.Definitions[2].Form(document::Exponential).Coef[0] = -document::Real48Max;
+    s.Definitions[0].Form(document::FormKind::Polynomial).PowerDen[0] = 0;
+    s.Definitions[1].Form(document::FormKind::Trigonometric).TrigName1.Assign("sec");
+    s.Definitions[1].Form(document::FormKind::Trigonometric).TrigName2.length = 200;
+    s.Definitions[2].Form(document::FormKind::Exponential).Coef[0] = -document::Real48Max;
   }));
   std::vector<std::uint8_t> longer = Image(Standard());
   longer.resize(longer.size() + 50, 0xAA);

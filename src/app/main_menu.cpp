@@ -10,9 +10,7 @@ namespace app {
 
 namespace {
 
-constexpr int White = 15;
-constexpr int Blue = 1;
-constexpr int LightGrey = 7;
+using platform::Colour;
 
 constexpr std::array<std::string_view, 8> LeftLabels = {
     "Introduction ............ A", "Operating instructions .. B", "Calibrate screen ........ C",
@@ -34,8 +32,8 @@ int ScreenRow(int menuRow) {
 
 }  // namespace
 
-char CommandLetter(int column, int row) {
-  return static_cast<char>(64 + 8 * (column - 1) + row);
+MenuCommand CommandAt(int column, int row) {
+  return static_cast<MenuCommand>(64 + 8 * (column - 1) + row);
 }
 
 std::string SaveLine(const document::FileNameList& list, int currentIndex) {
@@ -101,10 +99,10 @@ void ShowMainMenu(platform::Machine& machine, const document::FileNameList& list
 }
 
 void ShowMenuItem(platform::Machine& machine, const document::FileNameList& list, int currentIndex,
-                  int column, int row, int textColour, int backgroundColour) {
+                  int column, int row, Colour textColour, Colour backgroundColour) {
   platform::Console& console = machine.console;
-  console.SetTextColour(textColour);
-  console.SetBackground(backgroundColour);
+  console.SetTextColour(platform::Index(textColour));
+  console.SetBackground(platform::Index(backgroundColour));
   const int y = ScreenRow(row);
   if (column == 1) {
     console.SetWindow(6, y, 33, y);
@@ -119,36 +117,36 @@ void ShowMenuItem(platform::Machine& machine, const document::FileNameList& list
 namespace {
 
 void MoveHighlight(platform::Machine& machine, const document::FileNameList& list, int currentIndex,
-                   MenuPosition from, MenuPosition to, char& letter) {
-  ShowMenuItem(machine, list, currentIndex, from.column, from.row, White, Blue);
-  ShowMenuItem(machine, list, currentIndex, to.column, to.row, Blue, LightGrey);
-  letter = CommandLetter(to.column, to.row);
+                   MenuPosition from, MenuPosition to) {
+  ShowMenuItem(machine, list, currentIndex, from.column, from.row, Colour::White, Colour::Blue);
+  ShowMenuItem(machine, list, currentIndex, to.column, to.row, Colour::Blue, Colour::LightGrey);
 }
 
 }  // namespace
 
-char ChooseCommand(platform::Machine& machine, const document::FileNameList& list,
-                   MenuPosition& position, int currentIndex) {
-  machine.console.SetTextColour(White);
-  machine.console.SetBackground(Blue);
+MenuCommand ChooseCommand(platform::Machine& machine, const document::FileNameList& list,
+                          MenuPosition& position, int currentIndex) {
+  machine.console.SetTextColour(platform::Index(Colour::White));
+  machine.console.SetBackground(platform::Index(Colour::Blue));
   ShowMainMenu(machine, list, currentIndex);
-  char letter = 'A';
-  MoveHighlight(machine, list, currentIndex, position, position, letter);
+  MoveHighlight(machine, list, currentIndex, position, position);
+  MenuCommand command = CommandAt(position.column, position.row);
   for (;;) {
     const int key = platform::UpperCaseLetter(machine.keyboard.ReadKey());
     if (key == platform::KeyExtended) {
       const MenuPosition old = position;
       position = MoveByArrow(position, machine.keyboard.ReadKey());
-      MoveHighlight(machine, list, currentIndex, old, position, letter);
+      MoveHighlight(machine, list, currentIndex, old, position);
+      command = CommandAt(position.column, position.row);
     } else if (key == platform::KeyEnter || key == platform::KeyEscape) {
       break;
     } else if (key >= 'A' && key <= 'Q') {
-      letter = static_cast<char>(key);
+      command = static_cast<MenuCommand>(key);
       break;
     }
   }
   machine.console.Clear();
-  return letter;
+  return command;
 }
 
 }  // namespace app

@@ -1,5 +1,5 @@
 // The text-mode main menu: two columns of command items, a highlight bar moved with the arrow
-// keys, and the key loop that returns one command letter "A" to "Q".
+// keys, and the key loop that returns the command chosen.
 // Menu rows count from 1 (column 1 has rows 1 to 8, column 2 rows 1 to 9); menu row r of
 // either column is console row 2r + 4.
 #pragma once
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "document/file_list.h"
+#include "platform/colour.h"
 
 namespace platform {
 class Machine;
@@ -20,8 +21,29 @@ struct MenuPosition {
   int column = 1;
 };
 
-// The command letter of a menu position: code 64 + 8 (column - 1) + row.
-char CommandLetter(int column, int row);
+// The commands of the menu, as the letters that choose them.
+enum class MenuCommand : char {
+  Introduction = 'A',
+  Instructions = 'B',
+  Calibrate = 'C',
+  UserObligations = 'D',
+  EditX = 'E',
+  EditF = 'F',
+  EditG = 'G',
+  EditH = 'H',
+  Files = 'I',
+  Save = 'J',
+  PlotParameters = 'K',
+  PlotF = 'L',
+  PlotG = 'M',
+  PlotH = 'N',
+  PlotFAndG = 'O',
+  MathPatterns = 'P',
+  Quit = 'Q',
+};
+
+// The command of a menu position: letter 64 + 8 (column - 1) + row.
+MenuCommand CommandAt(int column, int row);
 // The right-column text "Save (File: NAME.TPW) ...... J", from the current list entry.
 std::string SaveLine(const document::FileNameList& list, int currentIndex);
 // The label of an item without its surrounding blanks (27 characters in column 1, 36 in 2).
@@ -32,9 +54,10 @@ MenuPosition MoveByArrow(MenuPosition position, int code);
 
 void ShowMainMenu(platform::Machine& machine, const document::FileNameList& list, int currentIndex);
 void ShowMenuItem(platform::Machine& machine, const document::FileNameList& list, int currentIndex,
-                  int column, int row, int textColour, int backgroundColour);
-// Shows the menu, runs the key loop and returns the chosen letter "A" to "Q".
-char ChooseCommand(platform::Machine& machine, const document::FileNameList& list,
-                   MenuPosition& position, int currentIndex);
+                  int column, int row, platform::Colour textColour,
+                  platform::Colour backgroundColour);
+// Shows the menu, runs the key loop and returns the command chosen.
+MenuCommand ChooseCommand(platform::Machine& machine, const document::FileNameList& list,
+                          MenuPosition& position, int currentIndex);
 
 }  // namespace app

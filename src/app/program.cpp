@@ -9,7 +9,6 @@
 #include "document/function_set_io.h"
 #include "editor/editor.h"
 #include "graphics/graphics_mode.h"
-#include "graphics/screen_layout.h"
 #include "graphics/view_mapping.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
@@ -28,11 +27,9 @@ namespace {
 
 // Everything the main program keeps for the whole run.
 struct ProgramState {
-  bool QuitFlag = false;
   MenuPosition Menu;
   document::FunctionSet Set;
   graphics::ViewMapping View;
-  graphics::ScreenLayout Layout;  // all zero; commands set up their own copies
   document::FileNameList List;
   int CurrentFileIndex = 0;
 };
@@ -44,56 +41,60 @@ void CheckGraphicsHardware(platform::Machine& machine) {
   if (!error.empty()) platform::EndProgram(machine.console, "Graphics error: " + error, 1);
 }
 
-void RunCommand(platform::Machine& machine, ProgramState& s, char letter) {
-  switch (letter) {
-    case 'A':
+screens::Outcome RunCommand(platform::Machine& machine, ProgramState& s, MenuCommand command) {
+  using document::Function;
+  switch (command) {
+    case MenuCommand::Introduction:
       screens::ShowTextFile(machine, "PW_INTRO.TXT");
       break;
-    case 'B':
+    case MenuCommand::Instructions:
       screens::ShowTextFile(machine, "PW_INSTR.TXT");
       break;
-    case 'C':
-      plot::CalibrateScreen(machine, s.View, s.Layout);
+    case MenuCommand::Calibrate:
+      plot::CalibrateScreen(machine, s.View);
       break;
-    case 'D':
+    case MenuCommand::UserObligations:
       screens::ShowTermsPages(machine);
       break;
-    case 'E':
-      editor::EditFunction(machine, s.QuitFlag, s.View, s.Layout, document::FunctionX, s.Set);
+    case MenuCommand::EditX:
+      editor::EditFunction(machine, s.View, Function::X, s.Set);
       break;
-    case 'F':
-      editor::EditFunction(machine, s.QuitFlag, s.View, s.Layout, document::FunctionF, s.Set);
+    case MenuCommand::EditF:
+      editor::EditFunction(machine, s.View, Function::F, s.Set);
       break;
-    case 'G':
-      editor::EditFunction(machine, s.QuitFlag, s.View, s.Layout, document::FunctionG, s.Set);
+    case MenuCommand::EditG:
+      editor::EditFunction(machine, s.View, Function::G, s.Set);
       break;
-    case 'H':
-      editor::EditFunction(machine, s.QuitFlag, s.View, s.Layout, document::FunctionH, s.Set);
+    case MenuCommand::EditH:
+      editor::EditFunction(machine, s.View, Function::H, s.Set);
       break;
-    case 'I':
-      screens::FileManager(machine, s.QuitFlag, s.Set, s.CurrentFileIndex, s.List);
-      break;
-    case 'J':
+    case MenuCommand::Files:
+      return screens::FileManager(machine, s.Set, s.CurrentFileIndex, s.List);
+    case MenuCommand::Save:
       document::SaveCurrentSet(machine, s.Set, s.List, s.CurrentFileIndex);
       break;
-    case 'K':
+    case MenuCommand::PlotParameters:
       plot::PlotParameterCommand(machine, s.Set, s.List, s.CurrentFileIndex);
       break;
-    case 'L':
-    case 'M':
-    case 'N':
-    case 'O':
-      plot::PlotCommand(machine, s.View, s.Layout, letter, s.Set);
+    case MenuCommand::PlotF:
+      plot::PlotCommand(machine, s.View, plot::Curves::F, s.Set);
       break;
-    case 'P':
-      screens::ShowMathPatterns(machine, s.QuitFlag, s.View);
+    case MenuCommand::PlotG:
+      plot::PlotCommand(machine, s.View, plot::Curves::G, s.Set);
       break;
-    case 'Q':
-      s.QuitFlag = true;
+    case MenuCommand::PlotH:
+      plot::PlotCommand(machine, s.View, plot::Curves::FGAndH, s.Set);
       break;
-    default:  // commands still to come return to the menu at once
+    case MenuCommand::PlotFAndG:
+      plot::PlotCommand(machine, s.View, plot::Curves::FAndG, s.Set);
       break;
+    case MenuCommand::MathPatterns:
+      screens::ShowMathPatterns(machine, s.View);
+      break;
+    case MenuCommand::Quit:
+      return screens::Outcome::Quit;
   }
+  return screens::Outcome::GoOn;
 }
 
 // The start set replaces DEFAULT as the current set when it is listed; else DEFAULT stays.
@@ -125,9 +126,8 @@ void RunProgram(platform::Machine& machine, std::string_view startSet) {
   if (!startSet.empty()) OpenStartSet(machine, s, startSet);
   screens::ShowTitleScreen(machine, s.View);
 
-  while (!s.QuitFlag) {
-    const char letter = ChooseCommand(machine, s.List, s.Menu, s.CurrentFileIndex);
-    RunCommand(machine, s, letter);
+  while (RunCommand(machine, s, ChooseCommand(machine, s.List, s.Menu, s.CurrentFileIndex)) ==
+         screens::Outcome::GoOn) {
   }
   EndProgram(machine);
 }

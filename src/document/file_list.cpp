@@ -21,16 +21,16 @@ double StoredReal(Real48Bytes bytes) {
   return DecodeReal48(bytes);
 }
 
-void BuildStandardBlock(FormBlock& block, int kind) {
+void BuildStandardBlock(FormBlock& block, FormKind kind) {
   block.Coef.fill(0);
   block.PowerNum.fill(1);
   block.PowerDen.fill(1);
-  if (kind >= Trigonometric) block.PowerNum[0] = 0;
+  if (kind >= FormKind::Trigonometric) block.PowerNum[0] = 0;
   switch (kind) {
-    case Polynomial:
+    case FormKind::Polynomial:
       block.Coef[5] = 1;
       break;
-    case BinomialProduct:
+    case FormKind::BinomialProduct:
       for (int i = 1; i <= 5; ++i) block.Coef[static_cast<std::size_t>(i)] = i;
       break;
     default:
@@ -38,7 +38,7 @@ void BuildStandardBlock(FormBlock& block, int kind) {
       block.Coef[3] = 1;
       break;
   }
-  if (kind == Exponential || kind == Logarithmic) {
+  if (kind == FormKind::Exponential || kind == FormKind::Logarithmic) {
     block.Coef[0] = StoredReal({0x82, 0x13, 0x3A, 0x54, 0xF8, 0x2D});
   }
   block.TrigName1.Assign("sin");
@@ -146,11 +146,11 @@ void RefreshFileNameList(platform::Machine& machine, FileNameList& list, int& cu
 
 void BuildStandardSet(FunctionSet& set) {
   for (FunctionDefinition& definition : set.Definitions) {
-    for (int kind = Polynomial; kind <= Logarithmic; ++kind)
-      BuildStandardBlock(definition.Form(kind), kind);
+    for (int n = 1; n <= FormCount; ++n)
+      BuildStandardBlock(definition.Form(FormNumber(n)), FormNumber(n));
   }
-  set.ChosenForm = {Polynomial, BinomialProduct, Polynomial};
-  set.Combination = 1;
+  set.ChosenForm = {FormKind::Polynomial, FormKind::BinomialProduct, FormKind::Polynomial};
+  set.Combination = Combination::FPlusG;
   for (NameField& spare : set.SpareNames) spare.Assign("ctn");
   set.Plot.XMin = StoredReal({0x84, 0x8B, 0x6C, 0xE7, 0xFB, 0x9F});
   set.Plot.XMax = StoredReal({0x84, 0x8B, 0x6C, 0xE7, 0xFB, 0x1F});
@@ -158,7 +158,7 @@ void BuildStandardSet(FunctionSet& set) {
   set.Plot.YMax = StoredReal({0x83, 0xC6, 0x4B, 0x37, 0x89, 0x5D});
   set.Plot.FociDistance = 2.0;
   set.Plot.PointCount = 25;
-  set.Plot.Coordinates = 'R';
+  set.Plot.Coordinates = CoordinateSystem::Rectangular;
 }
 
 namespace {

@@ -1,7 +1,10 @@
 // FunctionSet: the program's one document, held in memory as plain values. Every real is a
 // double that holds a Real48 value exactly (values are rounded with ToReal48 when stored), so
-// what a file holds is what the program computes with. The byte layout of the 3119-byte file
-// image is in function_set_format.h.
+// what a file holds is what the program computes with. The choices (form, combination,
+// coordinate system) are enum classes whose values are the numbers and letters the file holds;
+// a value read from a damaged file that names no enumerator is kept as it is, and the code that
+// acts on a choice treats it as naming nothing. The byte layout of the 3119-byte file image is
+// in function_set_io.cpp.
 #pragma once
 
 #include <array>
@@ -13,7 +16,7 @@
 namespace document {
 
 // Kinds of template formula; a FormBlock of each kind is kept for every function.
-enum FormKind : int {
+enum class FormKind : std::int16_t {
   Polynomial = 1,
   BinomialProduct = 2,
   Trigonometric = 3,
@@ -21,12 +24,68 @@ enum FormKind : int {
   Logarithmic = 5,
 };
 
-// Which function a number names: F, G and X index the definitions; H is made from F and G.
-enum FunctionIndex : int { FunctionF = 0, FunctionG = 1, FunctionX = 2, FunctionH = 3 };
+// The functions: F, G and X have definitions (in that order); H is made from F and G.
+enum class Function : int { F = 0, G = 1, X = 2, H = 3 };
+
+// How H is made from F and G.
+enum class Combination : std::int16_t {
+  FPlusG = 1,
+  FMinusG = 2,
+  GMinusF = 3,
+  FTimesG = 4,
+  FOverG = 5,
+  GOverF = 6,
+  FOfG = 7,
+  GOfF = 8,
+};
+
+// The coordinate system of the plot, as the letter that names it.
+enum class CoordinateSystem : char { Rectangular = 'R', Polar = 'P', Elliptical = 'E' };
 
 constexpr int FormCount = 5;
 constexpr int FunctionCount = 3;
 constexpr int ConstantCount = 10;
+constexpr int CombinationCount = 8;
+
+constexpr bool IsFormKind(FormKind form) {
+  return form >= FormKind::Polynomial && form <= FormKind::Logarithmic;
+}
+constexpr bool IsCombination(Combination combination) {
+  return combination >= Combination::FPlusG && combination <= Combination::GOfF;
+}
+constexpr bool IsCoordinateSystem(CoordinateSystem coordinates) {
+  return coordinates == CoordinateSystem::Rectangular || coordinates == CoordinateSystem::Polar ||
+         coordinates == CoordinateSystem::Elliptical;
+}
+// Position of a function, form or combination in a table of them, counted from 0.
+constexpr std::size_t Index(Function function) {
+  return static_cast<std::size_t>(function);
+}
+constexpr std::size_t Index(FormKind form) {
+  return static_cast<std::size_t>(static_cast<int>(form) - 1);
+}
+constexpr std::size_t Index(Combination combination) {
+  return static_cast<std::size_t>(static_cast<int>(combination) - 1);
+}
+// The n-th form or combination, n counted from 1 (any number: it may name none).
+constexpr FormKind FormNumber(int n) {
+  return static_cast<FormKind>(n);
+}
+constexpr Combination CombinationNumber(int n) {
+  return static_cast<Combination>(n);
+}
+constexpr int Number(FormKind form) {
+  return static_cast<int>(form);
+}
+constexpr int Number(Combination combination) {
+  return static_cast<int>(combination);
+}
+constexpr char Letter(CoordinateSystem coordinates) {
+  return static_cast<char>(coordinates);
+}
+constexpr CoordinateSystem CoordinateSystemNamed(char letter) {
+  return static_cast<CoordinateSystem>(letter);
+}
 
 // A short string of capacity 10: a length 0 to 10 and ten character bytes. The bytes beyond the
 // length carry no meaning but are kept, so a record read and written again is unchanged.
@@ -58,9 +117,9 @@ struct FormBlock {
 };
 
 struct FunctionDefinition {
-  std::array<FormBlock, FormCount> Forms{};  // Forms[k - 1] is the block of FormKind k
-  FormBlock& Form(int kind) { return Forms[static_cast<std::size_t>(kind - 1)]; }
-  const FormBlock& Form(int kind) const { return Forms[static_cast<std::size_t>(kind - 1)]; }
+  std::array<FormBlock, FormCount> Forms{};  // Forms[Index(kind)] is the block of FormKind kind
+  FormBlock& Form(FormKind kind) { return Forms[Index(kind)]; }
+  const FormBlock& Form(FormKind kind) const { return Forms[Index(kind)]; }
   bool operator==(const FunctionDefinition&) const = default;
 };
 
@@ -71,23 +130,26 @@ struct PlotParameters {
   double YMax = 0;
   double FociDistance = 0;
   std::int16_t PointCount = 0;
-  char Coordinates = 'R';  // 'E' elliptical, 'P' polar, 'R' rectangular
+  CoordinateSystem Coordinates = CoordinateSystem::Rectangular;
   bool operator==(const PlotParameters&) const = default;
 };
 
 struct FunctionSet {
   std::array<FunctionDefinition, FunctionCount> Definitions{};
-  std::array<std::int16_t, FunctionCount> ChosenForm{};  // FormKind of F, G, X: 1 to 5
-  std::int16_t Combination = 1;                          // how H is made: 1 to 8
-  std::array<NameField, 3> SpareNames{};                 // carried, never read
+  std::array<FormKind, FunctionCount> ChosenForm{};  // the form each of F, G, X uses
+  document::Combination Combination = document::Combination::FPlusG;
+  std::array<NameField, 3> SpareNames{};  // carried, never read
   PlotParameters Plot;
   bool operator==(const FunctionSet&) const = default;
 
-  // The block of the form function `index` (0 to 2) uses now. Only valid when ChosenForm of
-  // that function is 1 to 5.
-  const FormBlock& ChosenBlock(int index) const {
-    return Definitions[static_cast<std::size_t>(index)].Form(
-        ChosenForm[static_cast<std::size_t>(index)]);
+  FormKind Chosen(Function function) const { return ChosenForm[Index(function)]; }
+  FunctionDefinition& Definition(Function function) { return Definitions[Index(function)]; }
+  const FunctionDefinition& Definition(Function function) const {
+    return Definitions[Index(function)];
+  }
+  // The block of the form F, G or X uses now. Only valid when its ChosenForm is a FormKind.
+  const FormBlock& ChosenBlock(Function function) const {
+    return Definition(function).Form(Chosen(function));
   }
 };
 

@@ -93,9 +93,9 @@ FunctionSetImage EncodeFunctionSet(const FunctionSet& set) {
       out[at + BlockVariableLetter] = static_cast<std::uint8_t>(block.VariableLetter);
       PutName(out, at + BlockTrigName2, block.TrigName2);
     }
-    PutInt16(out, ChosenFormOffset + 2 * f, set.ChosenForm[f]);
+    PutInt16(out, ChosenFormOffset + 2 * f, static_cast<std::int16_t>(set.ChosenForm[f]));
   }
-  PutInt16(out, CombinationOffset, set.Combination);
+  PutInt16(out, CombinationOffset, static_cast<std::int16_t>(set.Combination));
   for (std::size_t i = 0; i < set.SpareNames.size(); ++i) {
     PutName(out, SpareNamesOffset + NameBytes * i, set.SpareNames[i]);
   }
@@ -124,9 +124,9 @@ FunctionSet DecodeFunctionSet(ConstImage in) {
       block.VariableLetter = static_cast<char>(in[at + BlockVariableLetter]);
       block.TrigName2 = GetName(in, at + BlockTrigName2);
     }
-    set.ChosenForm[f] = GetInt16(in, ChosenFormOffset + 2 * f);
+    set.ChosenForm[f] = static_cast<FormKind>(GetInt16(in, ChosenFormOffset + 2 * f));
   }
-  set.Combination = GetInt16(in, CombinationOffset);
+  set.Combination = static_cast<Combination>(GetInt16(in, CombinationOffset));
   for (std::size_t i = 0; i < set.SpareNames.size(); ++i) {
     set.SpareNames[i] = GetName(in, SpareNamesOffset + NameBytes * i);
   }
@@ -136,7 +136,7 @@ FunctionSet DecodeFunctionSet(ConstImage in) {
   set.Plot.YMax = GetReal(in, YMaxOffset);
   set.Plot.FociDistance = GetReal(in, FociDistanceOffset);
   set.Plot.PointCount = GetInt16(in, PointCountOffset);
-  set.Plot.Coordinates = static_cast<char>(in[CoordinatesOffset]);
+  set.Plot.Coordinates = static_cast<CoordinateSystem>(static_cast<char>(in[CoordinatesOffset]));
   return set;
 }
 

@@ -12,18 +12,17 @@ namespace {
 // TrigName2.
 constexpr int FirstTrigSlot = 4;
 
-document::FormBlock& BlockOf(document::FunctionSet& set, int function, int form) {
-  return set.Definitions[static_cast<std::size_t>(function)].Form(form);
+// The slots of a form share one row: its first slot's Y.
+int RowY(const SlotTable& table, SlotRef slot) {
+  return table.At({slot.Function, slot.Form, 1}).Y;
 }
 
-void MoveToEcho(platform::Painter& painter, const SlotTable& table, int form, int slot,
-                int function) {
-  painter.MoveTo(table.At(function, form, slot).X, table.At(function, form, 1).Y - EchoRise);
+void MoveToEcho(platform::Painter& painter, const SlotTable& table, SlotRef slot) {
+  painter.MoveTo(table.At(slot).X, RowY(table, slot) - EchoRise);
 }
 
-void MoveBackFromEcho(platform::Painter& painter, const SlotTable& table, int form, int slot,
-                      int function) {
-  painter.MoveTo(table.At(function, form, slot).X, table.At(function, form, 1).Y);
+void MoveBackFromEcho(platform::Painter& painter, const SlotTable& table, SlotRef slot) {
+  painter.MoveTo(table.At(slot).X, RowY(table, slot));
 }
 
 }  // namespace
@@ -43,55 +42,57 @@ std::string_view PromptText(char kind) {
   }
 }
 
-void EchoEntry(const graphics::WorldCanvas& canvas, const SlotTable& table, int form, int slot,
-               int function, const std::string& entry) {
-  MoveToEcho(canvas.painter, table, form, slot, function);
+void EchoEntry(const graphics::WorldCanvas& canvas, const SlotTable& table, SlotRef slot,
+               const std::string& entry) {
+  MoveToEcho(canvas.painter, table, slot);
   graphics::DrawSmallText(canvas, entry);
-  MoveBackFromEcho(canvas.painter, table, form, slot, function);
+  MoveBackFromEcho(canvas.painter, table, slot);
 }
 
-void EraseLastCharacter(const graphics::WorldCanvas& canvas, const SlotTable& table, int form,
-                        int slot, int function, std::string& entry) {
+void EraseLastCharacter(const graphics::WorldCanvas& canvas, const SlotTable& table, SlotRef slot,
+                        std::string& entry) {
   const platform::Colour colour = graphics::CurrentColour(canvas.painter);
-  MoveToEcho(canvas.painter, table, form, slot, function);
+  MoveToEcho(canvas.painter, table, slot);
   graphics::ApplyStyleInColour(canvas, platform::Colour::Black);
   graphics::DrawSmallText(canvas, entry);
   graphics::ApplyStyleInColour(canvas, colour);
-  MoveBackFromEcho(canvas.painter, table, form, slot, function);
+  MoveBackFromEcho(canvas.painter, table, slot);
   if (!entry.empty()) entry.pop_back();
 }
 
-void ShowPrompt(const graphics::WorldCanvas& canvas, char kind, bool empty, bool accepted) {
+void ShowPrompt(const graphics::WorldCanvas& canvas, char kind,
+                const graphics::CommitResult& result) {
   const platform::Colour colour = graphics::CurrentColour(canvas.painter);
   graphics::ApplyStyleInColour(canvas, platform::Colour::White);
   graphics::ClearBand(canvas.painter, PromptY);
   canvas.painter.MoveTo(PromptX, PromptY);
   graphics::DrawNormalText(canvas.painter, PromptText(kind));
-  if (!empty && !accepted) graphics::DrawNormalText(canvas.painter, TryAgainText);
+  if (result.Refused()) graphics::DrawNormalText(canvas.painter, TryAgainText);
   graphics::ApplyStyleInColour(canvas, colour);
 }
 
-CommitResult CommitEntry(const graphics::WorldCanvas& canvas, int function, std::string& entry,
-                         SlotTable& table, int slot, int form, document::FunctionSet& set) {
-  set.ChosenForm[static_cast<std::size_t>(function)] = static_cast<std::int16_t>(form);
-  CommitResult result;
+graphics::CommitResult CommitEntry(const graphics::WorldCanvas& canvas, SlotRef slot,
+                                   std::string& entry, SlotTable& table,
+                                   document::FunctionSet& set) {
+  set.ChosenForm[document::Index(slot.Function)] = slot.Form;
+  graphics::CommitResult result;
   result.Empty = entry.empty();
-  if (!result.Empty) result.Accepted = ValidateEntry(entry, table, slot, form, set, function);
-  if (slot == 1 || !result.Empty) {
+  if (!result.Empty) result.Accepted = ValidateEntry(entry, table, slot, set);
+  if (slot.Slot == 1 || !result.Empty) {
     canvas.painter.MoveTo(FormulaLineX, FormulaLineY);
-    graphics::DrawFormulaLine(canvas, function, set);
+    graphics::DrawFormulaLine(canvas, slot.Function, set);
   }
-  HighlightChosenForm(canvas, function, set, table);
-  DrawSlot(canvas, function, form, slot, table);
-  ShowPrompt(canvas, table.At(function, form, slot).Letter, result.Empty, result.Accepted);
+  HighlightChosenForm(canvas, slot.Function, set, table);
+  DrawSlot(canvas, slot, table);
+  ShowPrompt(canvas, table.At(slot).Letter, result);
   entry.clear();
   return result;
 }
 
-bool ValidateEntry(const std::string& entry, SlotTable& table, int slot, int form,
-                   document::FunctionSet& set, int function) {
-  SlotDescriptor& descriptor = table.At(function, form, slot);
-  document::FormBlock& block = BlockOf(set, function, form);
+bool ValidateEntry(const std::string& entry, SlotTable& table, SlotRef slot,
+                   document::FunctionSet& set) {
+  SlotDescriptor& descriptor = table.At(slot);
+  document::FormBlock& block = set.Definition(slot.Function).Form(slot.Form);
   bool accepted = false;
   switch (descriptor.Letter) {
     case SlotConstant: {
@@ -114,12 +115,12 @@ bool ValidateEntry(const std::string& entry, SlotTable& table, int slot, int for
     }
     case SlotTrigName:
       accepted = IsTrigName(entry);
-      if (accepted) (slot == FirstTrigSlot ? block.TrigName1 : block.TrigName2).Assign(entry);
+      if (accepted) (slot.Slot == FirstTrigSlot ? block.TrigName1 : block.TrigName2).Assign(entry);
       break;
     default:
       break;
   }
-  if (accepted) FillSlotTexts(descriptor, slot, block);
+  if (accepted) FillSlotTexts(descriptor, slot.Slot, block);
   return accepted;
 }
 

@@ -10,6 +10,7 @@
 
 #include "document/function_set.h"
 #include "editor/slot_table.h"
+#include "graphics/format_number.h"
 #include "graphics/world_canvas.h"
 
 namespace editor {
@@ -24,32 +25,29 @@ constexpr int FormulaLineY = 28;
 std::string_view PromptText(char kind);
 constexpr std::string_view TryAgainText = "  Try again.";
 
-struct CommitResult {
-  bool Empty = true;
-  bool Accepted = false;
-};
-
 // Draws the typed text small in the current colour at the echo position of the slot, over
-// the previous echo, then moves to (X of the slot, Y of slot 1).
-void EchoEntry(const graphics::WorldCanvas& canvas, const SlotTable& table, int form, int slot,
-               int function, const std::string& entry);
+// the previous echo, then moves to (X of the slot, Y of slot 1 of its form).
+void EchoEntry(const graphics::WorldCanvas& canvas, const SlotTable& table, SlotRef slot,
+               const std::string& entry);
 // Backspace: erases the echo (drawn again in black), then takes the last character away.
-void EraseLastCharacter(const graphics::WorldCanvas& canvas, const SlotTable& table, int form,
-                        int slot, int function, std::string& entry);
+void EraseLastCharacter(const graphics::WorldCanvas& canvas, const SlotTable& table, SlotRef slot,
+                        std::string& entry);
 // The prompt of the slot kind in white on the prompt line, with "  Try again." when a typed
 // entry was rejected.
-void ShowPrompt(const graphics::WorldCanvas& canvas, char kind, bool empty, bool accepted);
+void ShowPrompt(const graphics::WorldCanvas& canvas, char kind,
+                const graphics::CommitResult& result);
 
-// Makes `form` the function's chosen form, validates and stores a typed entry, redraws the
-// formula line (for slot 1 or a typed entry), the highlighted form and the selected slot, and
-// shows the prompt. The entry is empty afterwards.
-CommitResult CommitEntry(const graphics::WorldCanvas& canvas, int function, std::string& entry,
-                         SlotTable& table, int slot, int form, document::FunctionSet& set);
+// Makes the slot's form the function's chosen form, validates and stores a typed entry, redraws
+// the formula line (for slot 1 or a typed entry), the highlighted form and the selected slot,
+// and shows the prompt. The entry is empty afterwards.
+graphics::CommitResult CommitEntry(const graphics::WorldCanvas& canvas, SlotRef slot,
+                                   std::string& entry, SlotTable& table,
+                                   document::FunctionSet& set);
 
-// Checks the entry by the kind of slot `slot` of `form` and, when accepted, stores it into the
-// function's block of that form and refreshes the slot's texts. Nothing changes when rejected.
-bool ValidateEntry(const std::string& entry, SlotTable& table, int slot, int form,
-                   document::FunctionSet& set, int function);
+// Checks the entry by the kind of the slot and, when accepted, stores it into the function's
+// block of the slot's form and refreshes the slot's texts. Nothing changes when rejected.
+bool ValidateEntry(const std::string& entry, SlotTable& table, SlotRef slot,
+                   document::FunctionSet& set);
 
 // Store by the slot's label: "b0" and "c0" to Coef[0], "cN" to Coef[N], "pN" to PowerNum[N]
 // over PowerDen[N]; values are rounded to the nearest Real48.

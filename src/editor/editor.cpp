@@ -1,6 +1,6 @@
 #include "editor/editor.h"
 
-#include <array>
+#include <algorithm>
 
 #include "editor/constant_entry.h"
 #include "editor/entry_parsing.h"
@@ -16,7 +16,6 @@ namespace editor {
 
 namespace {
 
-constexpr int CombinationCount = 8;
 constexpr int CombinationX = 100;
 constexpr int CombinationHeadingY = 105;
 constexpr int CombinationFormulaX = 70;
@@ -37,72 +36,63 @@ int LowerCaseLetter(int key) {
 class ConstantsEditor {
  public:
   ConstantsEditor(platform::Machine& machine, graphics::ViewMapping view,
-                  graphics::ScreenLayout layout, int function, document::FunctionSet& set,
-                  SlotTable& table)
-      : machine_(machine),
-        view_(view),
-        layout_(layout),
-        function_(function),
-        set_(set),
-        table_(table) {}
+                  graphics::ScreenLayout layout, document::Function function,
+                  document::FunctionSet& set, SlotTable& table)
+      : machine_(machine), view_(view), layout_(layout), set_(set), table_(table) {
+    slot_.Function = function;
+  }
 
   void EditFunctionConstants();
 
  private:
-  CommitResult Commit() {
-    return CommitEntry(Canvas(), function_, entryText_, table_, slot_, form_, set_);
-  }
+  graphics::CommitResult Commit() { return CommitEntry(Canvas(), slot_, entryText_, table_, set_); }
   graphics::WorldCanvas Canvas() { return {machine_.painter, view_, layout_}; }
-  void ChangeForm(bool upward);
-  void MoveSlot(bool left);
+  void ChangeForm(Step step);
+  void MoveSlot(Step step);
   void FinishKey(bool escape);
 
   platform::Machine& machine_;
   graphics::ViewMapping view_;
   graphics::ScreenLayout layout_;
-  int function_;
   document::FunctionSet& set_;
   SlotTable& table_;
-  int form_ = document::Polynomial;
-  int slot_ = 1;
+  SlotRef slot_;
   bool done_ = false;
   std::string entryText_;
 };
 
 void ConstantsEditor::EditFunctionConstants() {
-  auto& chosen = set_.ChosenForm[static_cast<std::size_t>(function_)];
-  // A set read from a file may hold a form number outside 1 to 5: the editor starts on the
+  auto& chosen = set_.ChosenForm[document::Index(slot_.Function)];
+  // A set read from a file may hold a form number that names no form: the editor starts on the
   // first form then.
-  if (chosen < document::Polynomial || chosen > document::Logarithmic)
-    chosen = document::Polynomial;
-  form_ = chosen;
-  SetUpEditorScreen(machine_, view_, layout_, function_, set_, table_);
+  if (!document::IsFormKind(chosen)) chosen = document::FormKind::Polynomial;
+  slot_.Form = chosen;
+  SetUpEditorScreen(machine_, view_, layout_, slot_.Function, set_, table_);
   // Re-storing slot 1 as its display text rounds it to what the screen shows.
-  const auto first = static_cast<std::size_t>(table_.At(function_, form_, 1).Index);
-  entryText_ = graphics::FormatNumber(
-      set_.Definitions[static_cast<std::size_t>(function_)].Form(form_).Coef[first]);
+  const auto first = static_cast<std::size_t>(table_.At(slot_).Index);
+  entryText_ = graphics::FormatNumber(set_.Definition(slot_.Function).Form(slot_.Form).Coef[first]);
   Commit();
   while (!done_) {
     const int key = LowerCaseLetter(machine_.keyboard.ReadKey());
     if (key == platform::KeyExtended) {
       switch (machine_.keyboard.ReadKey()) {
         case platform::KeyUp:
-          ChangeForm(true);
+          ChangeForm(Step::Back);
           break;
         case platform::KeyDown:
-          ChangeForm(false);
+          ChangeForm(Step::Forward);
           break;
         case platform::KeyLeft:
-          MoveSlot(true);
+          MoveSlot(Step::Back);
           break;
         case platform::KeyRight:
-          MoveSlot(false);
+          MoveSlot(Step::Forward);
           break;
         default:
           break;
       }
     } else if (key == platform::KeyBackspace) {
-      EraseLastCharacter(Canvas(), table_, form_, slot_, function_, entryText_);
+      EraseLastCharacter(Canvas(), table_, slot_, entryText_);
     } else if (key == platform::KeyEnter) {
       FinishKey(false);
     } else if (key == platform::KeyEscape) {
@@ -111,33 +101,36 @@ void ConstantsEditor::EditFunctionConstants() {
       TypeCharacter(entryText_, key);
     }
     graphics::NormaliseEntry(entryText_);
-    EchoEntry(Canvas(), table_, form_, slot_, function_, entryText_);
+    EchoEntry(Canvas(), table_, slot_, entryText_);
   }
 }
 
-void ConstantsEditor::ChangeForm(bool upward) {
-  const CommitResult result = Commit();
-  if (!MovePermitted(result.Accepted, result.Empty, upward, !upward, document::FormCount, form_))
-    return;
-  DrawTemplate(Canvas(), function_, set_, table_);
-  form_ += upward ? -1 : 1;
-  slot_ = 1;
+int Stepped(int n, Step step) {
+  return step == Step::Back ? n - 1 : n + 1;
+}
+
+void ConstantsEditor::ChangeForm(Step step) {
+  const graphics::CommitResult result = Commit();
+  if (!MovePermitted(result, step, document::FormCount, document::Number(slot_.Form))) return;
+  DrawTemplate(Canvas(), slot_.Function, set_, table_);
+  slot_.Form = document::FormNumber(Stepped(document::Number(slot_.Form), step));
+  slot_.Slot = 1;
   Commit();
 }
 
-void ConstantsEditor::MoveSlot(bool left) {
-  const int count = SlotCount(form_);
-  if (entryText_.empty() && slot_ > 1) {
-    DrawSlotWhite(Canvas(), function_, form_, slot_, table_);
-    if (left && slot_ > 1) --slot_;
-    if (!left && slot_ < count) ++slot_;
-    DrawSlot(Canvas(), function_, form_, slot_, table_);
-    ShowPrompt(Canvas(), table_.At(function_, form_, slot_).Letter, true, false);
+void ConstantsEditor::MoveSlot(Step step) {
+  const int count = SlotCount(slot_.Form);
+  if (entryText_.empty() && slot_.Slot > 1) {
+    DrawSlotWhite(Canvas(), slot_, table_);
+    if (step == Step::Back && slot_.Slot > 1) --slot_.Slot;
+    if (step == Step::Forward && slot_.Slot < count) ++slot_.Slot;
+    DrawSlot(Canvas(), slot_, table_);
+    ShowPrompt(Canvas(), table_.At(slot_).Letter, {});
     return;
   }
-  const CommitResult result = Commit();
-  if (!MovePermitted(result.Accepted, result.Empty, left, !left, count, slot_)) return;
-  slot_ += left ? -1 : 1;
+  const graphics::CommitResult result = Commit();
+  if (!MovePermitted(result, step, count, slot_.Slot)) return;
+  slot_.Slot = Stepped(slot_.Slot, step);
   Commit();
 }
 
@@ -149,18 +142,16 @@ void ConstantsEditor::FinishKey(bool escape) {
 
 void EditCombination(platform::Machine& machine, graphics::ViewMapping view,
                      graphics::ScreenLayout layout, document::FunctionSet& set, SlotTable& table) {
-  SetUpEditorScreen(machine, view, layout, document::FunctionH, set, table);
+  SetUpEditorScreen(machine, view, layout, document::Function::H, set, table);
   // A number outside 1 to 8 read from a file is moved into the range by the first arrow key.
-  int c = set.Combination < 1
-              ? 1
-              : (set.Combination > CombinationCount ? CombinationCount : set.Combination);
+  int c = std::clamp(document::Number(set.Combination), 1, document::CombinationCount);
   bool done = false;
   while (!done) {
     const int key = machine.keyboard.ReadKey();
     if (key == platform::KeyExtended) {
       const int code = machine.keyboard.ReadKey();
       if (code == platform::KeyUp && c > 1) --c;
-      if (code == platform::KeyDown && c < CombinationCount) ++c;
+      if (code == platform::KeyDown && c < document::CombinationCount) ++c;
     } else if (key == platform::KeyEnter || key == platform::KeyEscape) {
       done = true;
     } else {
@@ -168,34 +159,34 @@ void EditCombination(platform::Machine& machine, graphics::ViewMapping view,
     }
     OpenEditorScreen(machine, view, layout, graphics::CurrentColour(machine.painter), false);
     DrawCombinationLine(machine.painter, set);
-    set.Combination = static_cast<std::int16_t>(c);
+    set.Combination = document::CombinationNumber(c);
     HighlightCombination({machine.painter, view, layout}, set);
   }
 }
 
 }  // namespace
 
-void EditFunction(platform::Machine& machine, bool& quitFlag, graphics::ViewMapping view,
-                  graphics::ScreenLayout layout, int functionIndex, document::FunctionSet& set) {
+void EditFunction(platform::Machine& machine, graphics::ViewMapping view,
+                  document::Function function, document::FunctionSet& set) {
   graphics::EnterGraphicsMode(machine);
-  quitFlag = false;
+  graphics::ScreenLayout layout;
   SlotTable table;
   BlankSlotTable(table);
-  if (functionIndex == document::FunctionH) {
+  if (function == document::Function::H) {
     EditCombination(machine, view, layout, set, table);
-  } else if (functionIndex >= document::FunctionF && functionIndex <= document::FunctionX) {
-    ConstantsEditor(machine, view, layout, functionIndex, set, table).EditFunctionConstants();
+  } else {
+    ConstantsEditor(machine, view, layout, function, set, table).EditFunctionConstants();
   }
   graphics::LeaveGraphicsMode(machine);
 }
 
 void SetUpEditorScreen(platform::Machine& machine, graphics::ViewMapping& view,
-                       graphics::ScreenLayout& layout, int function, document::FunctionSet& set,
-                       SlotTable& table) {
+                       graphics::ScreenLayout& layout, document::Function function,
+                       const document::FunctionSet& set, SlotTable& table) {
   const platform::Colour colour = graphics::FunctionColour(function);
   OpenEditorScreen(machine, view, layout, colour, true);
   const graphics::WorldCanvas canvas{machine.painter, view, layout};
-  if (function == document::FunctionH) {
+  if (function == document::Function::H) {
     DrawCombinationScreen(canvas, set);
   } else {
     machine.painter.MoveTo(FormulaLineX, FormulaLineY);
@@ -208,16 +199,15 @@ void SetUpEditorScreen(platform::Machine& machine, graphics::ViewMapping& view,
   OpenEditorScreen(machine, view, layout, colour, false);
 }
 
-bool MovePermitted(bool accepted, bool empty, bool decrement, bool increment, int limit,
-                   int current) {
-  const bool rejected = !empty && !accepted;
-  return !rejected && !(decrement && current - 1 < 1) && !(increment && current + 1 > limit);
+bool MovePermitted(const graphics::CommitResult& result, Step step, int limit, int current) {
+  if (result.Refused()) return false;
+  return step == Step::Back ? current - 1 >= 1 : current + 1 <= limit;
 }
 
 void DrawCombinationLine(platform::Painter& painter, const document::FunctionSet& set) {
   const std::string_view text = graphics::CombinationLabel(set.Combination);
   if (text.empty()) return;
-  painter.MoveTo(CombinationX, CombinationY(set.Combination));
+  painter.MoveTo(CombinationX, CombinationY(document::Number(set.Combination)));
   graphics::DrawNormalText(painter, text);
 }
 
@@ -230,14 +220,14 @@ void HighlightCombination(const graphics::WorldCanvas& canvas, const document::F
 
 void DrawCombinationScreen(const graphics::WorldCanvas& canvas, const document::FunctionSet& set) {
   canvas.painter.MoveTo(CombinationFormulaX, HFormulaFY);
-  graphics::DrawFormulaLine(canvas, document::FunctionF, set);
+  graphics::DrawFormulaLine(canvas, document::Function::F, set);
   canvas.painter.MoveTo(CombinationFormulaX, HFormulaGY);
-  graphics::DrawFormulaLine(canvas, document::FunctionG, set);
+  graphics::DrawFormulaLine(canvas, document::Function::G, set);
   canvas.painter.MoveTo(CombinationFormulaX, CombinationHeadingY);
   graphics::DrawNormalText(canvas.painter, "Select a function by using the arrow keys:");
   document::FunctionSet copy = set;
-  for (int c = 1; c <= CombinationCount; ++c) {
-    copy.Combination = static_cast<std::int16_t>(c);
+  for (int c = 1; c <= document::CombinationCount; ++c) {
+    copy.Combination = document::CombinationNumber(c);
     DrawCombinationLine(canvas.painter, copy);
   }
   HighlightCombination(canvas, set);

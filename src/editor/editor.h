@@ -7,6 +7,7 @@
 
 #include "document/function_set.h"
 #include "editor/slot_table.h"
+#include "graphics/format_number.h"
 #include "graphics/world_canvas.h"
 
 namespace platform {
@@ -15,20 +16,22 @@ class Machine;
 
 namespace editor {
 
-// Runs the editor of function 0 F, 1 G, 2 X or 3 H in graphics mode and returns in text mode
-// with `quitFlag` false.
-void EditFunction(platform::Machine& machine, bool& quitFlag, graphics::ViewMapping view,
-                  graphics::ScreenLayout layout, int functionIndex, document::FunctionSet& set);
+// Runs the editor of F, G, X or H in graphics mode, on a copy of the view, and returns in text
+// mode.
+void EditFunction(platform::Machine& machine, graphics::ViewMapping view,
+                  document::Function function, document::FunctionSet& set);
 
-// The editor's first screen for function 0 to 3; the view and layout copies are left in the
+// The editor's first screen for the function; the view and layout copies are left in the
 // editor text style, in the function's colour.
 void SetUpEditorScreen(platform::Machine& machine, graphics::ViewMapping& view,
-                       graphics::ScreenLayout& layout, int function, document::FunctionSet& set,
-                       SlotTable& table);
+                       graphics::ScreenLayout& layout, document::Function function,
+                       const document::FunctionSet& set, SlotTable& table);
 
-// False when a typed entry was rejected or the move would leave 1 to `limit`.
-bool MovePermitted(bool accepted, bool empty, bool decrement, bool increment, int limit,
-                   int current);
+// A move of the selection: back (up a form, left a slot) or forward (down, right).
+enum class Step { Back, Forward };
+
+// False when a typed entry was refused or the move would leave 1 to `limit`.
+bool MovePermitted(const graphics::CommitResult& result, Step step, int limit, int current);
 
 // The line of the set's combination at (100, 28 c + 105), in the current colour and style.
 void DrawCombinationLine(platform::Painter& painter, const document::FunctionSet& set);

@@ -10,9 +10,9 @@ void BlankSlotTable(SlotTable& table) {
       for (auto& slot : form) slot = SlotDescriptor{};
 }
 
-int SlotCount(int form) {
+int SlotCount(document::FormKind form) {
   constexpr std::array<int, document::FormCount> counts{12, 13, 16, 8, 8};
-  return counts[static_cast<std::size_t>(form - 1)];
+  return counts[document::Index(form)];
 }
 
 void FillSlotTexts(SlotDescriptor& slot, int slotNumber, const document::FormBlock& block) {

@@ -36,36 +36,45 @@ struct SlotDescriptor {
   bool operator==(const SlotDescriptor&) const = default;
 };
 
-// Descriptors by function (0 F, 1 G, 2 X), form kind (1 to 5) and slot number (1 to 17).
+// One slot of the editor screen: a function (F, G or X), one of its forms and the slot's number
+// within the form, from 1.
+struct SlotRef {
+  document::Function Function = document::Function::F;
+  document::FormKind Form = document::FormKind::Polynomial;
+  int Slot = 1;
+  bool operator==(const SlotRef&) const = default;
+};
+
+// Descriptors by function, form kind and slot number (1 to 17).
 struct SlotTable {
   std::array<std::array<std::array<SlotDescriptor, MaxSlots>, document::FormCount>,
              document::FunctionCount>
       Slots{};
 
-  SlotDescriptor& At(int function, int form, int slot) {
-    return Slots[static_cast<std::size_t>(function)][static_cast<std::size_t>(form - 1)]
-                [static_cast<std::size_t>(slot - 1)];
+  SlotDescriptor& At(SlotRef ref) {
+    return Slots[document::Index(ref.Function)][document::Index(ref.Form)]
+                [static_cast<std::size_t>(ref.Slot - 1)];
   }
-  const SlotDescriptor& At(int function, int form, int slot) const {
-    return Slots[static_cast<std::size_t>(function)][static_cast<std::size_t>(form - 1)]
-                [static_cast<std::size_t>(slot - 1)];
+  const SlotDescriptor& At(SlotRef ref) const {
+    return Slots[document::Index(ref.Function)][document::Index(ref.Form)]
+                [static_cast<std::size_t>(ref.Slot - 1)];
   }
 };
 
 // Sets every descriptor of the table to the blank state.
 void BlankSlotTable(SlotTable& table);
 
-// Number of slots of each form kind (1 to 5).
-int SlotCount(int form);
+// Number of slots of each form kind.
+int SlotCount(document::FormKind form);
 
 // Sets the texts of a descriptor whose Letter and Index are set from the values of `block`,
 // as they are shown: a base whose text is "2.718" shows as "e"; slot numbers below 6 of a
 // trigonometric slot show TrigName1, the others TrigName2.
 void FillSlotTexts(SlotDescriptor& slot, int slotNumber, const document::FormBlock& block);
 
-// Centre line of the row on which the form of kind 1 to 5 is drawn: 112 to 280.
-constexpr int FormRowY(int form) {
-  return 42 * form + 70;
+// Centre line of the row on which the form is drawn: 112 to 280.
+constexpr int FormRowY(document::FormKind form) {
+  return 42 * document::Number(form) + 70;
 }
 constexpr int FormRowX = 40;
 

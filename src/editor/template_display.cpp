@@ -9,28 +9,24 @@ namespace editor {
 
 namespace {
 
-bool IsFormKind(int form) {
-  return form >= document::Polynomial && form <= document::Logarithmic;
-}
-
 // The drawing of one form row: texts in normal size and slots placed at the current position.
 class RowDrawer {
  public:
-  RowDrawer(const graphics::WorldCanvas& canvas, int function, int form,
-            const document::FunctionSet& set, SlotTable& table)
+  RowDrawer(const graphics::WorldCanvas& canvas, document::Function function,
+            document::FormKind form, const document::FunctionSet& set, SlotTable& table)
       : canvas_(canvas), function_(function), form_(form), set_(set), table_(table) {}
 
   void Text(std::string_view text) { graphics::DrawNormalText(canvas_.painter, text); }
   void Slot(char letter, int digit, int slot) {
-    PlaceSlot(canvas_, letter, static_cast<char>('0' + digit), function_, form_, slot, set_,
+    PlaceSlot(canvas_, letter, static_cast<char>('0' + digit), {function_, form_, slot}, set_,
               table_);
   }
   void Up(int pixels) { canvas_.painter.MoveBy(0, -pixels); }
 
  private:
   const graphics::WorldCanvas& canvas_;
-  int function_;
-  int form_;
+  document::Function function_;
+  document::FormKind form_;
   const document::FunctionSet& set_;
   SlotTable& table_;
 };
@@ -149,9 +145,9 @@ void OpenEditorScreen(platform::Machine& machine, graphics::ViewMapping& view,
   graphics::UseFormulaStyle(machine.painter, view, layout, colour);
 }
 
-void FillSlot(const graphics::WorldCanvas& canvas, char letter, char digit, int function, int form,
-              int slot, const document::FunctionSet& set, SlotTable& table) {
-  SlotDescriptor& d = table.At(function, form, slot);
+void FillSlot(const graphics::WorldCanvas& canvas, char letter, char digit, SlotRef slot,
+              const document::FunctionSet& set, SlotTable& table) {
+  SlotDescriptor& d = table.At(slot);
   d.Letter = letter;
   d.Digit = digit;
   d.Index = static_cast<std::int16_t>(digit - '0');
@@ -159,21 +155,20 @@ void FillSlot(const graphics::WorldCanvas& canvas, char letter, char digit, int 
   const platform::Point at = canvas.painter.Position();
   d.X = static_cast<std::int16_t>(at.x);
   d.Y = static_cast<std::int16_t>(at.y);
-  FillSlotTexts(d, slot, set.Definitions[static_cast<std::size_t>(function)].Form(form));
-  DrawSlot(canvas, function, form, slot, table);
+  FillSlotTexts(d, slot.Slot, set.Definition(slot.Function).Form(slot.Form));
+  DrawSlot(canvas, slot, table);
 }
 
-void PlaceSlot(const graphics::WorldCanvas& canvas, char letter, char digit, int function, int form,
-               int slot, const document::FunctionSet& set, SlotTable& table) {
+void PlaceSlot(const graphics::WorldCanvas& canvas, char letter, char digit, SlotRef slot,
+               const document::FunctionSet& set, SlotTable& table) {
   const int rise = letter == SlotPower ? graphics::RaisePixels : 0;
   canvas.painter.MoveBy(0, -rise);
-  FillSlot(canvas, letter, digit, function, form, slot, set, table);
+  FillSlot(canvas, letter, digit, slot, set, table);
   canvas.painter.MoveBy(0, rise);
 }
 
-void DrawSlot(const graphics::WorldCanvas& canvas, int function, int form, int slot,
-              const SlotTable& table) {
-  const SlotDescriptor& d = table.At(function, form, slot);
+void DrawSlot(const graphics::WorldCanvas& canvas, SlotRef slot, const SlotTable& table) {
+  const SlotDescriptor& d = table.At(slot);
   canvas.painter.MoveTo(d.X, d.Y);
   switch (d.Letter) {
     case SlotConstant:
@@ -199,34 +194,33 @@ void DrawSlot(const graphics::WorldCanvas& canvas, int function, int form, int s
   }
 }
 
-void DrawSlotWhite(const graphics::WorldCanvas& canvas, int function, int form, int slot,
-                   const SlotTable& table) {
+void DrawSlotWhite(const graphics::WorldCanvas& canvas, SlotRef slot, const SlotTable& table) {
   const platform::Colour colour = graphics::CurrentColour(canvas.painter);
   graphics::ApplyStyleInColour(canvas, platform::Colour::White);
-  DrawSlot(canvas, function, form, slot, table);
+  DrawSlot(canvas, slot, table);
   graphics::ApplyStyleInColour(canvas, colour);
 }
 
-void DrawTemplate(const graphics::WorldCanvas& canvas, int function,
+void DrawTemplate(const graphics::WorldCanvas& canvas, document::Function function,
                   const document::FunctionSet& set, SlotTable& table) {
-  const int form = set.ChosenForm[static_cast<std::size_t>(function)];
-  if (!IsFormKind(form)) return;
+  const document::FormKind form = set.Chosen(function);
+  if (!document::IsFormKind(form)) return;
   graphics::ClearBand(canvas.painter, FormRowY(form));
   canvas.painter.MoveTo(FormRowX, FormRowY(form));
   RowDrawer row(canvas, function, form, set, table);
   row.Text(graphics::FunctionLabel(function));
   row.Text("{");
   switch (form) {
-    case document::Polynomial:
+    case document::FormKind::Polynomial:
       DrawPolynomialTemplate(row);
       break;
-    case document::BinomialProduct:
+    case document::FormKind::BinomialProduct:
       DrawBinomialProductTemplate(row);
       break;
-    case document::Trigonometric:
+    case document::FormKind::Trigonometric:
       DrawTrigonometricTemplate(row);
       break;
-    case document::Exponential:
+    case document::FormKind::Exponential:
       DrawExponentialTemplate(row);
       break;
     default:
@@ -235,16 +229,16 @@ void DrawTemplate(const graphics::WorldCanvas& canvas, int function,
   }
 }
 
-void DrawAllTemplates(const graphics::WorldCanvas& canvas, int function,
+void DrawAllTemplates(const graphics::WorldCanvas& canvas, document::Function function,
                       const document::FunctionSet& set, SlotTable& table) {
   document::FunctionSet copy = set;
-  for (int form = document::Polynomial; form <= document::Logarithmic; ++form) {
-    copy.ChosenForm[static_cast<std::size_t>(function)] = static_cast<std::int16_t>(form);
+  for (int n = 1; n <= document::FormCount; ++n) {
+    copy.ChosenForm[document::Index(function)] = document::FormNumber(n);
     DrawTemplate(canvas, function, copy, table);
   }
 }
 
-void HighlightChosenForm(const graphics::WorldCanvas& canvas, int function,
+void HighlightChosenForm(const graphics::WorldCanvas& canvas, document::Function function,
                          const document::FunctionSet& set, SlotTable& table) {
   const platform::Colour colour = graphics::CurrentColour(canvas.painter);
   graphics::ApplyStyleInColour(canvas, platform::Colour::White);

@@ -23,28 +23,26 @@ namespace editor {
 void OpenEditorScreen(platform::Machine& machine, graphics::ViewMapping& view,
                       graphics::ScreenLayout& layout, platform::Colour colour, bool clear);
 
-// Fills descriptor (function, form, slot) from the set and the current position, then draws it.
-void FillSlot(const graphics::WorldCanvas& canvas, char letter, char digit, int function, int form,
-              int slot, const document::FunctionSet& set, SlotTable& table);
+// Fills the slot's descriptor from the set and the current position, then draws it.
+void FillSlot(const graphics::WorldCanvas& canvas, char letter, char digit, SlotRef slot,
+              const document::FunctionSet& set, SlotTable& table);
 // FillSlot, raised 7 pixels for a power.
-void PlaceSlot(const graphics::WorldCanvas& canvas, char letter, char digit, int function, int form,
-               int slot, const document::FunctionSet& set, SlotTable& table);
+void PlaceSlot(const graphics::WorldCanvas& canvas, char letter, char digit, SlotRef slot,
+               const document::FunctionSet& set, SlotTable& table);
 
 // Draws a slot from its descriptor alone, in the current colour.
-void DrawSlot(const graphics::WorldCanvas& canvas, int function, int form, int slot,
-              const SlotTable& table);
+void DrawSlot(const graphics::WorldCanvas& canvas, SlotRef slot, const SlotTable& table);
 // DrawSlot in white; the colour and text style are restored afterwards.
-void DrawSlotWhite(const graphics::WorldCanvas& canvas, int function, int form, int slot,
-                   const SlotTable& table);
+void DrawSlotWhite(const graphics::WorldCanvas& canvas, SlotRef slot, const SlotTable& table);
 
 // Draws the chosen form of the function on its row, in the current colour.
-void DrawTemplate(const graphics::WorldCanvas& canvas, int function,
+void DrawTemplate(const graphics::WorldCanvas& canvas, document::Function function,
                   const document::FunctionSet& set, SlotTable& table);
 // Draws the five rows of the function; the set's ChosenForm is not changed.
-void DrawAllTemplates(const graphics::WorldCanvas& canvas, int function,
+void DrawAllTemplates(const graphics::WorldCanvas& canvas, document::Function function,
                       const document::FunctionSet& set, SlotTable& table);
 // Redraws the chosen form in white; the colour and text style are restored afterwards.
-void HighlightChosenForm(const graphics::WorldCanvas& canvas, int function,
+void HighlightChosenForm(const graphics::WorldCanvas& canvas, document::Function function,
                          const document::FunctionSet& set, SlotTable& table);
 
 }  // namespace editor

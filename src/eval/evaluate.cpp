@@ -9,23 +9,26 @@ namespace eval {
 
 namespace {
 
+using document::Combination;
+using document::FormKind;
+using document::Function;
 using document::FunctionSet;
 using document::NoValue;
 
-// f and g combined by m = 1 to 6; both are defined.
-double Combine(int m, double f, double g) {
+// f and g combined by one of the first six combinations; both are defined.
+double Combine(Combination m, double f, double g) {
   switch (m) {
-    case 1:
+    case Combination::FPlusG:
       return f + g;
-    case 2:
+    case Combination::FMinusG:
       return f - g;
-    case 3:
+    case Combination::GMinusF:
       return g - f;
-    case 4:
+    case Combination::FTimesG:
       return f * g;
-    case 5:
+    case Combination::FOverG:
       return g == 0 ? NoValue : f / g;
-    case 6:
+    case Combination::GOverF:
       return f == 0 ? NoValue : g / f;
     default:
       return NoValue;
@@ -34,40 +37,40 @@ double Combine(int m, double f, double g) {
 
 }  // namespace
 
-// A function index outside 0 to 2 or a ChosenForm outside 1 to 5 (only a damaged file holds
-// one) names no form: the value is NoValue.
-double EvalFunction(double x, const FunctionSet& set, int index) {
-  if (index < document::FunctionF || index > document::FunctionX) return NoValue;
-  switch (set.ChosenForm[static_cast<std::size_t>(index)]) {
-    case document::Polynomial:
-      return EvalPolynomial(x, set.ChosenBlock(index));
-    case document::BinomialProduct:
-      return EvalBinomialProduct(x, set.ChosenBlock(index));
-    case document::Trigonometric:
-      return EvalTrigonometric(x, set.ChosenBlock(index));
-    case document::Exponential:
-      return EvalExponential(x, set.ChosenBlock(index));
-    case document::Logarithmic:
-      return EvalLogarithmic(x, set.ChosenBlock(index));
+// H, or a ChosenForm that names no form (only a damaged file holds one), has no definition: the
+// value is NoValue.
+double EvalFunction(double x, const FunctionSet& set, Function function) {
+  if (function == Function::H) return NoValue;
+  switch (set.Chosen(function)) {
+    case FormKind::Polynomial:
+      return EvalPolynomial(x, set.ChosenBlock(function));
+    case FormKind::BinomialProduct:
+      return EvalBinomialProduct(x, set.ChosenBlock(function));
+    case FormKind::Trigonometric:
+      return EvalTrigonometric(x, set.ChosenBlock(function));
+    case FormKind::Exponential:
+      return EvalExponential(x, set.ChosenBlock(function));
+    case FormKind::Logarithmic:
+      return EvalLogarithmic(x, set.ChosenBlock(function));
     default:
       return NoValue;
   }
 }
 
-// A Combination outside 1 to 8 (damaged file) gives NoValue.
+// A Combination that names none (damaged file) gives NoValue.
 double EvalH(double x, const FunctionSet& set) {
-  const int m = set.Combination;
-  if (m < 1 || m > 8) return NoValue;
+  const Combination m = set.Combination;
+  if (!document::IsCombination(m)) return NoValue;
   double f = 0;
   double g = 0;
-  if (m != 7) f = EvalFunction(x, set, document::FunctionF);
-  if (m != 8) g = EvalFunction(x, set, document::FunctionG);
+  if (m != Combination::FOfG) f = EvalFunction(x, set, Function::F);
+  if (m != Combination::GOfF) g = EvalFunction(x, set, Function::G);
   if (f == NoValue || g == NoValue) return NoValue;
   double h = NoValue;
-  if (m == 7) {
-    h = EvalFunction(g, set, document::FunctionF);  // F(G(x))
-  } else if (m == 8) {
-    h = EvalFunction(f, set, document::FunctionG);  // G(F(x))
+  if (m == Combination::FOfG) {
+    h = EvalFunction(g, set, Function::F);
+  } else if (m == Combination::GOfF) {
+    h = EvalFunction(f, set, Function::G);
   } else {
     h = Combine(m, f, g);
   }

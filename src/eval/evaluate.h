@@ -7,7 +7,8 @@
 
 namespace eval {
 
-double EvalFunction(double x, const document::FunctionSet& set, int index);  // index 0 F, 1 G, 2 X
+// F, G or X by its chosen form; NoValue for H, which EvalH gives.
+double EvalFunction(double x, const document::FunctionSet& set, document::Function function);
 double EvalH(double x, const document::FunctionSet& set);
 
 }  // namespace eval

@@ -21,4 +21,13 @@ void NormaliseEntry(std::string& entry);
 // The nearest double to a text of decimal shape (correctly rounded, sign kept).
 double DecimalValue(std::string_view text);
 
+// What committing a typed entry found, in the function editor and the plot-parameter editor
+// alike: whether anything was typed, and whether it was taken.
+struct CommitResult {
+  bool Empty = true;
+  bool Accepted = false;
+  // A typed entry was refused: the selection stays where it is.
+  bool Refused() const { return !Empty && !Accepted; }
+};
+
 }  // namespace graphics

@@ -18,8 +18,8 @@ class ScreenFormulaWriter final : public FormulaWriter {
   const WorldCanvas& canvas_;
 };
 
-void DrawFormula(const WorldCanvas& canvas, int function, const document::FunctionSet& set,
-                 bool clear) {
+void DrawFormula(const WorldCanvas& canvas, document::Function function,
+                 const document::FunctionSet& set, bool clear) {
   const platform::Colour colour = CurrentColour(canvas.painter);
   ApplyStyleInColour(canvas, FunctionColour(function));
   if (clear) {
@@ -78,12 +78,13 @@ void ClearBand(platform::Painter& painter, int y) {
   painter.MoveTo(0, 0);
 }
 
-void DrawFormulaLine(const WorldCanvas& canvas, int function, const document::FunctionSet& set) {
+void DrawFormulaLine(const WorldCanvas& canvas, document::Function function,
+                     const document::FunctionSet& set) {
   DrawFormula(canvas, function, set, true);
 }
 
 void DrawXFormula(const WorldCanvas& canvas, const document::FunctionSet& set) {
-  DrawFormula(canvas, document::FunctionX, set, false);
+  DrawFormula(canvas, document::Function::X, set, false);
 }
 
 }  // namespace graphics

@@ -19,11 +19,11 @@ constexpr double SmallTextFactor = 0.75;
 constexpr int RaisePixels = 7;
 
 // Colours of the functions F, G, X and H on the editor and plot screens.
-constexpr platform::Colour FunctionColour(int function) {
+constexpr platform::Colour FunctionColour(document::Function function) {
   constexpr std::array<platform::Colour, 4> colours{
       platform::Colour::Yellow, platform::Colour::LightBlue, platform::Colour::LightRed,
       platform::Colour::LightMagenta};
-  return colours[static_cast<std::size_t>(function)];
+  return colours[document::Index(function)];
 }
 
 // Sets the colour and solid 1-pixel lines, resets the view and makes the layout the formula
@@ -45,9 +45,10 @@ void DrawSmallText(const WorldCanvas& canvas, std::string_view text);
 // position (0, 0) afterwards.
 void ClearBand(platform::Painter& painter, int y);
 
-// Clears the band around the current position's row, then draws the formula of function 0 to 2
+// Clears the band around the current position's row, then draws the formula of F, G or X
 // from the current position in the function's colour. The colour and text style are restored.
-void DrawFormulaLine(const WorldCanvas& canvas, int function, const document::FunctionSet& set);
+void DrawFormulaLine(const WorldCanvas& canvas, document::Function function,
+                     const document::FunctionSet& set);
 // Draws the formula of X in its colour at the current position, clearing nothing.
 void DrawXFormula(const WorldCanvas& canvas, const document::FunctionSet& set);
 

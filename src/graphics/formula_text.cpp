@@ -180,17 +180,17 @@ void DrawTrigTerm(FormulaWriter& out, const FormBlock& block, const TrigTerm& te
 
 }  // namespace
 
-std::string_view FunctionLabel(int function) {
+std::string_view FunctionLabel(document::Function function) {
   constexpr std::array<std::string_view, 3> labels{"F(x) = ", "G(x) = ", "X(x) = "};
-  return labels[static_cast<std::size_t>(function)];
+  return labels[document::Index(function)];
 }
 
-std::string_view CombinationLabel(int combination) {
-  constexpr std::array<std::string_view, 8> labels{
+std::string_view CombinationLabel(document::Combination combination) {
+  constexpr std::array<std::string_view, document::CombinationCount> labels{
       "H(x) = F(x) + G(x)", "H(x) = F(x) - G(x)", "H(x) = G(x) - F(x)", "H(x) = F(x) * G(x)",
       "H(x) = F(x) / G(x)", "H(x) = G(x) / F(x)", "H(x) = F(G(x))",     "H(x) = G(F(x))"};
-  if (combination < 1 || combination > static_cast<int>(labels.size())) return {};
-  return labels[static_cast<std::size_t>(combination - 1)];
+  if (!document::IsCombination(combination)) return {};
+  return labels[document::Index(combination)];
 }
 
 void DrawPower(FormulaWriter& out, const FormBlock& block, int j) {
@@ -339,25 +339,26 @@ void DrawLogarithmicFormula(FormulaWriter& out, std::string_view label, const Fo
   });
 }
 
-void WriteFormula(FormulaWriter& out, int function, const document::FunctionSet& set) {
+void WriteFormula(FormulaWriter& out, document::Function function,
+                  const document::FunctionSet& set) {
   const std::string_view label = FunctionLabel(function);
-  const int form = set.ChosenForm[static_cast<std::size_t>(function)];
-  if (form < document::Polynomial || form > document::Logarithmic) {
+  const document::FormKind form = set.Chosen(function);
+  if (!document::IsFormKind(form)) {
     out.Normal(label);
     return;
   }
   const FormBlock& block = set.ChosenBlock(function);
   switch (form) {
-    case document::Polynomial:
+    case document::FormKind::Polynomial:
       DrawPolynomialFormula(out, label, block);
       break;
-    case document::BinomialProduct:
+    case document::FormKind::BinomialProduct:
       DrawBinomialProductFormula(out, label, block);
       break;
-    case document::Trigonometric:
+    case document::FormKind::Trigonometric:
       DrawTrigonometricFormula(out, label, block);
       break;
-    case document::Exponential:
+    case document::FormKind::Exponential:
       DrawExponentialFormula(out, label, block);
       break;
     default:

@@ -45,15 +45,16 @@ class FormulaRecorder final : public FormulaWriter {
   int rise_ = 0;
 };
 
-// "F(x) = ", "G(x) = " or "X(x) = " for function 0, 1, 2.
-std::string_view FunctionLabel(int function);
+// "F(x) = ", "G(x) = " or "X(x) = " for F, G and X.
+std::string_view FunctionLabel(document::Function function);
 
 // The line that names how H is made from F and G, "H(x) = F(x) + G(x)" and so on, shown by the
-// editor of H and beside the plot of H; empty for a combination outside 1 to 8.
-std::string_view CombinationLabel(int combination);
+// editor of H and beside the plot of H; empty for a number that names no combination.
+std::string_view CombinationLabel(document::Combination combination);
 
-// Writes the formula of function 0 to 2 for its chosen form, starting with its label.
-void WriteFormula(FormulaWriter& out, int function, const document::FunctionSet& set);
+// Writes the formula of F, G or X for its chosen form, starting with its label.
+void WriteFormula(FormulaWriter& out, document::Function function,
+                  const document::FunctionSet& set);
 
 // The formula of each form, with the function's label first.
 void DrawPolynomialFormula(FormulaWriter& out, std::string_view label,

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/colour.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 #include "platform/rounding.h"
@@ -11,8 +12,8 @@ namespace graphics {
 namespace {
 
 // The console colours the program starts with.
-constexpr int StartTextColour = 7;
-constexpr int StartBackground = 0;
+constexpr platform::Colour StartTextColour = platform::Colour::LightGrey;
+constexpr platform::Colour StartBackground = platform::Colour::Black;
 
 }  // namespace
 
@@ -28,23 +29,23 @@ void EnterGraphicsMode(platform::Machine& machine) {
 }
 
 void ClearGraphicsPage(platform::Machine& machine) {
-  machine.painter.SetBackground(0);
+  machine.painter.SetBackground(platform::Index(platform::Colour::Black));
   machine.painter.ClearPage();
-  machine.painter.SetColour(14);
+  machine.painter.SetColour(platform::Index(platform::Colour::Yellow));
 }
 
 void LeaveGraphicsMode(platform::Machine& machine) {
   machine.painter.ClearPage();
   machine.LeaveGraphics();
-  machine.console.SetTextColour(StartTextColour);
-  machine.console.SetBackground(StartBackground);
+  machine.console.SetTextColour(platform::Index(StartTextColour));
+  machine.console.SetBackground(platform::Index(StartBackground));
 }
 
 void DefaultTextStyle(ScreenLayout& layout) {
   layout.HorizontalJustify = 1;
   layout.VerticalJustify = 1;
   layout.TextScale = 1.4;
-  layout.TextColour = 14;
+  layout.TextColour = static_cast<std::int16_t>(platform::Index(platform::Colour::Yellow));
   layout.FontNumber = 0;
 }
 
@@ -54,7 +55,7 @@ void ApplyTextStyle(platform::Painter& painter, const ViewMapping& view,
                        static_cast<platform::VerticalAlign>(layout.VerticalJustify));
   painter.SetColour(layout.TextColour);
   const int n = platform::RoundToInt(layout.TextScale * view.AreaHeight);
-  painter.SetCharSize(n, 17, n, 17);
+  painter.SetCharSize(n, LayoutHeight, n, LayoutHeight);
   painter.SetFont(layout.FontNumber);
 }
 

@@ -1,7 +1,7 @@
 // Graphics mode and text styles. Every command that draws opens graphics mode itself, draws on
 // the 640 x 350, 16-colour screen and leaves graphics mode before it returns to the text menu.
 // A ScreenLayout becomes the painter's text style through ApplyTextStyle, sized by the view's
-// plot area height (n / 17 with n = TextScale x AreaHeight, rounded).
+// plot area height (n / LayoutHeight with n = TextScale x AreaHeight, rounded).
 #pragma once
 
 #include "graphics/screen_layout.h"

@@ -11,8 +11,6 @@ namespace graphics {
 namespace {
 
 constexpr const char* CalibrationFileName = "PWCAL.DAT";
-constexpr double LayoutWidth = 25;
-constexpr double LayoutHeight = 17;
 constexpr std::size_t Real48Size = 6;
 
 using Field = double ViewMapping::*;

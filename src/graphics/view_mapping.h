@@ -16,6 +16,10 @@ class Machine;
 
 namespace graphics {
 
+// The screen in layout units before calibration: 25 across, 17 up.
+constexpr int LayoutWidth = 25;
+constexpr int LayoutHeight = 17;
+
 struct ViewMapping {
   double PixelsPerUnitX = 0;  // calibration: pixels per layout unit across
   double PixelsPerUnitY = 0;  // calibration: pixels per layout unit, negative (rows grow down)

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "eval/numeric.h"
-#include "platform/machine.h"
+#include "platform/painter.h"
 #include "platform/rounding.h"
 
 namespace graphics {
@@ -33,49 +33,47 @@ double WorldTextScale(const ScreenLayout& layout) {
   return n > 0 ? n / 10.0 : 1.0;
 }
 
-void WorldLine(platform::Machine& machine, const ViewMapping& view, double x1, double y1, double x2,
-               double y2) {
+void WorldLine(const WorldCanvas& canvas, double x1, double y1, double x2, double y2) {
   double px = 0;
   double py = 0;
-  WorldToPixel(px, py, x1, y1, view);
+  WorldToPixel(px, py, x1, y1, canvas.view);
   const int p1x = platform::RoundToInt(px);
   const int p1y = platform::RoundToInt(py);
-  WorldToPixel(px, py, x2, y2, view);
+  WorldToPixel(px, py, x2, y2, canvas.view);
   int p2x = platform::RoundToInt(px);
   const int p2y = platform::RoundToInt(py);
-  if (view.Rotation == 0 && x1 == x2) p2x = p1x;
-  machine.painter.Line(p1x, p1y, p2x, p2y);
+  if (canvas.view.Rotation == 0 && x1 == x2) p2x = p1x;
+  canvas.painter.Line(p1x, p1y, p2x, p2y);
 }
 
-void WorldLineInside(platform::Machine& machine, const ViewMapping& view, double x1, double y1,
-                     double x2, double y2) {
-  if (InsideWindow(x1, y1, view) && InsideWindow(x2, y2, view)) {
-    WorldLine(machine, view, x1, y1, x2, y2);
+void WorldLineInside(const WorldCanvas& canvas, double x1, double y1, double x2, double y2) {
+  if (InsideWindow(x1, y1, canvas.view) && InsideWindow(x2, y2, canvas.view)) {
+    WorldLine(canvas, x1, y1, x2, y2);
   }
 }
 
-void WorldRectangle(platform::Machine& machine, const ViewMapping& view, double x1, double y1,
-                    double x2, double y2, int colour, int thickness) {
-  machine.painter.SetColour(colour);
-  machine.painter.SetLineThickness(thickness);
-  WorldLine(machine, view, x1, y1, x2, y1);
-  WorldLine(machine, view, x2, y1, x2, y2);
-  WorldLine(machine, view, x2, y2, x1, y2);
-  WorldLine(machine, view, x1, y2, x1, y1);
+void WorldRectangle(const WorldCanvas& canvas, double x1, double y1, double x2, double y2,
+                    platform::Colour colour, int thickness) {
+  canvas.painter.SetColour(platform::Index(colour));
+  canvas.painter.SetLineThickness(thickness);
+  WorldLine(canvas, x1, y1, x2, y1);
+  WorldLine(canvas, x2, y1, x2, y2);
+  WorldLine(canvas, x2, y2, x1, y2);
+  WorldLine(canvas, x1, y2, x1, y1);
 }
 
-void WorldFill(platform::Machine& machine, const ViewMapping& view, double x, double y, int border,
-               int colour, int pattern) {
-  if (!InsideWindow(x, y, view)) return;
-  const int px = platform::RoundToInt(ToPixel(x, 'x', view));
-  const int py = platform::RoundToInt(ToPixel(y, 'y', view));
-  machine.painter.SetFill(pattern, colour);
-  machine.painter.FloodFill(px, py, border);
+void WorldFill(const WorldCanvas& canvas, double x, double y, platform::Colour border,
+               platform::Colour colour, int pattern) {
+  if (!InsideWindow(x, y, canvas.view)) return;
+  const int px = platform::RoundToInt(ToPixel(x, 'x', canvas.view));
+  const int py = platform::RoundToInt(ToPixel(y, 'y', canvas.view));
+  canvas.painter.SetFill(pattern, platform::Index(colour));
+  canvas.painter.FloodFill(px, py, platform::Index(border));
 }
 
-void WorldText(platform::Machine& machine, const ViewMapping& view, const ScreenLayout& layout,
-               double x, double y, std::string_view text) {
-  platform::Painter& painter = machine.painter;
+void WorldText(const WorldCanvas& canvas, double x, double y, std::string_view text) {
+  platform::Painter& painter = canvas.painter;
+  const ScreenLayout& layout = canvas.layout;
   painter.SetColour(layout.TextColour);
   painter.SetLineThickness(1);
   const int n = TextSizeTenths(layout);
@@ -85,16 +83,15 @@ void WorldText(platform::Machine& machine, const ViewMapping& view, const Screen
                        static_cast<platform::VerticalAlign>(layout.VerticalJustify));
   double px = 0;
   double py = 0;
-  WorldToPixel(px, py, x, y, view);
+  WorldToPixel(px, py, x, y, canvas.view);
   painter.TextAt(platform::RoundToInt(px), platform::RoundToInt(py),
                  text.substr(0, WorldTextLimit));
 }
 
-void WorldArc(platform::Machine& machine, const ViewMapping& view, double cx, double cy, double r,
-              double tilt, double turn, double from, double to, int segments, int colour,
-              int thickness) {
-  machine.painter.SetColour(colour);
-  machine.painter.SetLineThickness(thickness);
+void WorldArc(const WorldCanvas& canvas, double cx, double cy, double r, double tilt, double turn,
+              double from, double to, int segments, platform::Colour colour, int thickness) {
+  canvas.painter.SetColour(platform::Index(colour));
+  canvas.painter.SetLineThickness(thickness);
   // No chord length can be made of fewer than one segment a turn.
   if (segments < 1) return;
   const double sinTilt = std::sin(Radians(tilt));
@@ -104,13 +101,13 @@ void WorldArc(platform::Machine& machine, const ViewMapping& view, double cx, do
   double prevX = 0;
   double prevY = 0;
   ArcPoint(cx, cy, r, sinTilt, turn, start, prevX, prevY);
-  if (!InsideWindow(cx, cy, view)) return;
+  if (!InsideWindow(cx, cy, canvas.view)) return;
   // 64-bit index: a saturated count of INT_MAX still ends.
   for (std::int64_t i = 0; i <= count; ++i) {
     double x = 0;
     double y = 0;
     ArcPoint(cx, cy, r, sinTilt, turn, static_cast<double>(i) * step + start, x, y);
-    WorldLine(machine, view, prevX, prevY, x, y);
+    WorldLine(canvas, prevX, prevY, x, y);
     prevX = x;
     prevY = y;
   }

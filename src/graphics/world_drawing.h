@@ -1,45 +1,37 @@
-// Drawing in world coordinates. Each operation maps world points through the view (which it
-// never changes) and rounds pixels half away from zero with saturation, so any real is safe.
-// Segments and fills are tested against the world window with InsideWindow's tolerance and are
-// drawn whole or not at all. Angles of WorldArc are in degrees.
+// Drawing in world coordinates on a WorldCanvas. Each operation maps world points through the
+// canvas's view (which it never changes) and rounds pixels half away from zero with saturation, so
+// any real is safe. Segments and fills are tested against the world window with InsideWindow's
+// tolerance and are drawn whole or not at all. Angles of WorldArc are in degrees.
 #pragma once
 
 #include <string_view>
 
-#include "graphics/screen_layout.h"
-#include "graphics/view_mapping.h"
-
-namespace platform {
-class Machine;
-}
+#include "graphics/world_canvas.h"
+#include "platform/colour.h"
 
 namespace graphics {
 
 // Line between two world points in the current colour and line style. With Rotation 0 a
 // vertical world line (x1 == x2) is one exact pixel column.
-void WorldLine(platform::Machine& machine, const ViewMapping& view, double x1, double y1, double x2,
-               double y2);
+void WorldLine(const WorldCanvas& canvas, double x1, double y1, double x2, double y2);
 // The same line, only when both ends lie inside the window.
-void WorldLineInside(platform::Machine& machine, const ViewMapping& view, double x1, double y1,
-                     double x2, double y2);
+void WorldLineInside(const WorldCanvas& canvas, double x1, double y1, double x2, double y2);
 // Closed rectangle: bottom, right, top, left sides from (x1, y1) round to (x1, y2). The colour
 // and the solid line of `thickness` pixels stay set afterwards.
-void WorldRectangle(platform::Machine& machine, const ViewMapping& view, double x1, double y1,
-                    double x2, double y2, int colour, int thickness);
+void WorldRectangle(const WorldCanvas& canvas, double x1, double y1, double x2, double y2,
+                    platform::Colour colour, int thickness);
 // Flood fill from a world point inside the window, mapped without the view's rotation, up to
 // pixels of the border colour; pattern 1 is solid.
-void WorldFill(platform::Machine& machine, const ViewMapping& view, double x, double y, int border,
-               int colour, int pattern);
+void WorldFill(const WorldCanvas& canvas, double x, double y, platform::Colour border,
+               platform::Colour colour, int pattern);
 // Text of up to 40 characters (longer ones are cut) at a world point, in the layout's colour,
 // font and justification, at the user size round(10 x TextScale) / 10.
-void WorldText(platform::Machine& machine, const ViewMapping& view, const ScreenLayout& layout,
-               double x, double y, std::string_view text);
+void WorldText(const WorldCanvas& canvas, double x, double y, std::string_view text);
 // Polyline along (cx + r cos t, cy + r sin t sin tilt) turned by `turn` about the centre, from
 // `from` to `to` in chords of 360 / segments degrees. Nothing is drawn when the centre lies
 // outside the window, when from > to, or when segments < 1.
-void WorldArc(platform::Machine& machine, const ViewMapping& view, double cx, double cy, double r,
-              double tilt, double turn, double from, double to, int segments, int colour,
-              int thickness);
+void WorldArc(const WorldCanvas& canvas, double cx, double cy, double r, double tilt, double turn,
+              double from, double to, int segments, platform::Colour colour, int thickness);
 
 constexpr std::size_t WorldTextLimit = 40;
 

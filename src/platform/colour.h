@@ -30,4 +30,9 @@ constexpr int Index(Colour colour) {
   return static_cast<int>(colour);
 }
 
+// The colour of an index, taken modulo 16 as the painter takes it.
+constexpr Colour ColourOfIndex(int index) {
+  return static_cast<Colour>(index & 15);
+}
+
 }  // namespace platform

@@ -11,10 +11,12 @@
 namespace plot {
 namespace {
 
-constexpr int PageBackground = 1;  // blue
-constexpr int PageText = 15;       // white
-constexpr int PromptColour = 14;   // yellow
-constexpr int FigureColour = 1;    // blue
+using platform::Colour;
+
+constexpr Colour PageBackground = Colour::Blue;
+constexpr Colour PageText = Colour::White;
+constexpr Colour PromptColour = Colour::Yellow;
+constexpr Colour FigureColour = Colour::Blue;
 constexpr int FigureThickness = 3;
 constexpr int FigureBottom = graphics::ScreenMaxY - 42;
 constexpr double FigureRadius = 1.2;
@@ -33,17 +35,16 @@ constexpr std::array<std::string_view, 6> ExplanationLines = {
 // The factors are kept as the Real48 values the calibration file stores, so the mapping in
 // memory is the one the next start reads back.
 void SetUncalibratedFactors(graphics::ViewMapping& view) {
-  view.PixelsPerUnitX = document::ToReal48(graphics::ScreenMaxX / 25.0);
-  view.PixelsPerUnitY = document::ToReal48(graphics::ScreenMaxY / -17.0);
+  view.PixelsPerUnitX = document::ToReal48(graphics::ScreenMaxX / double{graphics::LayoutWidth});
+  view.PixelsPerUnitY = document::ToReal48(graphics::ScreenMaxY / -double{graphics::LayoutHeight});
 }
 
 // A figure stretched beyond row 307 would draw over the instructions, and the clearing of the
 // figure's area would leave those chords behind, so the figure is clipped to its area.
-void DrawCalibrationFigure(platform::Machine& machine, const graphics::ViewMapping& view) {
-  platform::Painter& painter = machine.painter;
+void DrawCalibrationFigure(platform::Painter& painter, const graphics::ViewMapping& view) {
   painter.SetViewport({0, 0, graphics::ScreenMaxX, FigureBottom}, true);
-  graphics::WorldArc(machine, view, 0, 0, FigureRadius, 90, 0, 0, 360, FigureChords, FigureColour,
-                     FigureThickness);
+  graphics::WorldArc({painter, view, {}}, 0, 0, FigureRadius, 90, 0, 0, 360, FigureChords,
+                     FigureColour, FigureThickness);
   painter.SetViewport({0, 0, graphics::ScreenMaxX, graphics::ScreenMaxY}, false);
 }
 
@@ -59,18 +60,17 @@ std::string_view CalibrationLine(int n) {
 void ShowCalibrationPage(platform::Machine& machine) {
   platform::Console& console = machine.console;
   console.SetWindow(1, 1, platform::ConsoleColumns, platform::ConsoleRows);
-  console.SetBackground(PageBackground);
-  console.SetTextColour(PageText);
+  console.SetBackground(platform::Index(PageBackground));
+  console.SetTextColour(platform::Index(PageText));
   console.Clear();
   for (int n = 1; n <= 24; ++n)
     console.WriteLine(std::string(8, ' ') + std::string(CalibrationLine(n)));
   platform::ReadLine(console, machine.keyboard);
 }
 
-void ShowCalibrationPrompt(platform::Machine& machine) {
-  platform::Painter& painter = machine.painter;
+void ShowCalibrationPrompt(platform::Painter& painter) {
   const int previousColour = painter.Colour();
-  painter.SetColour(PromptColour);
+  painter.SetColour(platform::Index(PromptColour));
   painter.SetFont(0);
   painter.SetTextAlign(platform::HorizontalAlign::Left, platform::VerticalAlign::Top);
   painter.TextAt(132, graphics::ScreenMaxY - 28,
@@ -80,8 +80,7 @@ void ShowCalibrationPrompt(platform::Machine& machine) {
   painter.SetColour(previousColour);
 }
 
-void ClearCalibrationFigure(platform::Machine& machine) {
-  platform::Painter& painter = machine.painter;
+void ClearCalibrationFigure(platform::Painter& painter) {
   painter.SetViewport({0, 0, graphics::ScreenMaxX, FigureBottom}, false);
   painter.ClearViewport();
   painter.SetViewport({0, 0, graphics::ScreenMaxX, graphics::ScreenMaxY}, false);
@@ -95,8 +94,8 @@ void AdjustCalibration(platform::Machine& machine, graphics::ViewMapping& view) 
   const double stepY = document::ToReal48(StepFraction * view.PixelsPerUnitY);
   bool finished = false;
   while (!finished) {
-    ClearCalibrationFigure(machine);
-    DrawCalibrationFigure(machine, view);
+    ClearCalibrationFigure(machine.painter);
+    DrawCalibrationFigure(machine.painter, view);
     const int key = machine.keyboard.ReadKey();
     if (key == platform::KeyExtended) {
       switch (machine.keyboard.ReadKey()) {
@@ -122,9 +121,7 @@ void AdjustCalibration(platform::Machine& machine, graphics::ViewMapping& view) 
   }
 }
 
-void CalibrateScreen(platform::Machine& machine, graphics::ViewMapping& view,
-                     graphics::ScreenLayout layout) {
-  (void)layout;
+void CalibrateScreen(platform::Machine& machine, graphics::ViewMapping& view) {
   ShowCalibrationPage(machine);
   graphics::EnterGraphicsMode(machine);
   machine.painter.SetDrawPage(1);
@@ -132,7 +129,7 @@ void CalibrateScreen(platform::Machine& machine, graphics::ViewMapping& view,
   machine.painter.SetShowPage(1);
   SetUncalibratedFactors(view);
   graphics::ResetView(view);
-  ShowCalibrationPrompt(machine);
+  ShowCalibrationPrompt(machine.painter);
   AdjustCalibration(machine, view);
   graphics::WriteCalibrationFile(machine, view);
   machine.painter.SetDrawPage(0);

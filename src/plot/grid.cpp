@@ -9,7 +9,8 @@
 #include "graphics/format_number.h"
 #include "graphics/world_drawing.h"
 #include "platform/font.h"
-#include "platform/machine.h"
+#include "platform/keyboard.h"
+#include "platform/painter.h"
 #include "platform/rounding.h"
 
 namespace plot {
@@ -18,6 +19,8 @@ namespace {
 
 using graphics::ScreenLayout;
 using graphics::ViewMapping;
+using graphics::WorldCanvas;
+using platform::Colour;
 
 constexpr int Left = 0;
 constexpr int Centre = 1;
@@ -27,10 +30,6 @@ constexpr int Top = 2;
 void Justify(ScreenLayout& layout, int horizontal, int vertical) {
   layout.HorizontalJustify = static_cast<std::int16_t>(horizontal);
   layout.VerticalJustify = static_cast<std::int16_t>(vertical);
-}
-
-bool KeyWaiting(platform::Machine& machine) {
-  return machine.keyboard.KeyWaiting();
 }
 
 struct PixelBox {
@@ -133,109 +132,116 @@ bool LabelThinnedOut(const ViewMapping& view, double v, int j) {
   return v != 0 && j % 2 == 1 && SpanStartsWithOne(view);
 }
 
-void DrawGrid(platform::Machine& machine, ViewMapping view, ScreenLayout layout,
-              const document::FunctionSet& set, int colour) {
+void DrawGrid(const WorldCanvas& canvas, platform::Keyboard& keyboard,
+              const document::FunctionSet& set, Colour colour) {
+  const ViewMapping& view = canvas.view;
   if (view.WindowXMax == view.WindowXMin || view.WindowYMax == view.WindowYMin) return;
   switch (set.Plot.Coordinates) {
-    case 'R':
-      DrawRectangularAxis(machine, view, layout, 'x', colour, 1);
-      DrawRectangularAxis(machine, view, layout, 'y', colour, 1);
+    case document::CoordinateSystem::Rectangular:
+      DrawRectangularAxis(canvas, keyboard, 'x', colour, 1);
+      DrawRectangularAxis(canvas, keyboard, 'y', colour, 1);
       break;
-    case 'P':
-      DrawPolarGrid(machine, view, layout, colour);
+    case document::CoordinateSystem::Polar:
+      DrawPolarGrid(canvas, keyboard, colour);
       break;
-    case 'E':
-      DrawEllipticalGrid(machine, view, layout, set);
+    case document::CoordinateSystem::Elliptical:
+      DrawEllipticalGrid(canvas, keyboard, set);
       break;
     default:
       break;
   }
 }
 
-void DrawRectangularAxis(platform::Machine& machine, const ViewMapping& view, ScreenLayout layout,
-                         char axis, int colour, int thickness) {
+void DrawRectangularAxis(const WorldCanvas& canvas, platform::Keyboard& keyboard, char axis,
+                         Colour colour, int thickness) {
+  const ViewMapping& view = canvas.view;
   const double xmin = view.WindowXMin;
   const double ymin = view.WindowYMin;
   const double xmax = view.WindowXMax;
   const double ymax = view.WindowYMax;
-  graphics::WorldRectangle(machine, view, xmin, ymin, xmax, ymax, colour, thickness);
+  graphics::WorldRectangle(canvas, xmin, ymin, xmax, ymax, colour, thickness);
   const double a = axis == 'x' ? xmin : ymin;
   const double b = axis == 'x' ? xmax : ymax;
   const int e = GridExponent(b - a);
   StepThroughInterval(
-      a, b, e, [&] { return KeyWaiting(machine); },
-      [&](double v, int j, int k) { DrawAxisTick(machine, view, layout, axis, v, e, j, k); });
-  Justify(layout, Left, Centre);
-  graphics::WorldText(machine, view, layout, xmax + 0.02 * (xmax - xmin), ymin, "X(x)");
+      a, b, e, [&] { return keyboard.KeyWaiting(); },
+      [&](double v, int j, int k) {
+        DrawAxisTick(canvas, axis, {v, e, j, k});
+      });
+  WorldCanvas caption = canvas;
+  Justify(caption.layout, Left, Centre);
+  graphics::WorldText(caption, xmax + 0.02 * (xmax - xmin), ymin, "X(x)");
 }
 
-void DrawAxisTick(platform::Machine& machine, const ViewMapping& view, const ScreenLayout& layout,
-                  char axis, double v, int e, int j, int k) {
+void DrawAxisTick(const WorldCanvas& canvas, char axis, const GridMark& mark) {
+  const ViewMapping& view = canvas.view;
+  const double v = mark.Value;
   const double xmin = view.WindowXMin;
   const double ymin = view.WindowYMin;
   const double xmax = view.WindowXMax;
   const double ymax = view.WindowYMax;
-  const double stretch = k == 5 ? 2 : 1;
+  const double stretch = mark.Tenth == 5 ? 2 : 1;
   if (axis == 'x') {
     const double d = 0.01 * (ymax - ymin) * stretch;
-    graphics::WorldLine(machine, view, v, ymin, v, ymin + d);
-    graphics::WorldLine(machine, view, v, ymax, v, ymax - d);
-    if (k != 0) return;
-    graphics::WorldLine(machine, view, v, ymin, v, ymax);
-    if (!LabelThinnedOut(view, v, j)) DrawAxisLabel(machine, view, layout, axis, v, e);
+    graphics::WorldLine(canvas, v, ymin, v, ymin + d);
+    graphics::WorldLine(canvas, v, ymax, v, ymax - d);
+    if (mark.Tenth != 0) return;
+    graphics::WorldLine(canvas, v, ymin, v, ymax);
+    if (!LabelThinnedOut(view, v, mark.Step)) DrawAxisLabel(canvas, axis, v, mark.Exponent);
   } else {
     const double d = 0.006 * (xmax - xmin) * stretch;
-    graphics::WorldLine(machine, view, xmin, v, xmin + d, v);
-    graphics::WorldLine(machine, view, xmax, v, xmax - d, v);
-    if (k != 0) return;
-    graphics::WorldLine(machine, view, xmin, v, xmax, v);
-    DrawAxisLabel(machine, view, layout, axis, v, e);
+    graphics::WorldLine(canvas, xmin, v, xmin + d, v);
+    graphics::WorldLine(canvas, xmax, v, xmax - d, v);
+    if (mark.Tenth != 0) return;
+    graphics::WorldLine(canvas, xmin, v, xmax, v);
+    DrawAxisLabel(canvas, axis, v, mark.Exponent);
   }
 }
 
-void DrawAxisLabel(platform::Machine& machine, const ViewMapping& view, ScreenLayout layout,
-                   char axis, double v, int e) {
+void DrawAxisLabel(WorldCanvas canvas, char axis, double v, int e) {
+  const ViewMapping& view = canvas.view;
   const std::string text = GridLabelText(v, e);
   if (axis == 'x') {
-    Justify(layout, Centre, Top);
+    Justify(canvas.layout, Centre, Top);
     const double y = view.WindowYMin - 0.01 * (view.WindowYMax - view.WindowYMin);
-    graphics::WorldText(machine, view, layout, v, y, text);
+    graphics::WorldText(canvas, v, y, text);
   } else {
-    Justify(layout, Right, Centre);
-    graphics::WorldText(machine, view, layout, view.WindowXMin, v, text + " ");
+    Justify(canvas.layout, Right, Centre);
+    graphics::WorldText(canvas, view.WindowXMin, v, text + " ");
   }
 }
 
-void DrawPolarGrid(platform::Machine& machine, const ViewMapping& view, ScreenLayout layout,
-                   int colour) {
-  Justify(layout, Centre, Centre);
-  const double ymax = view.WindowYMax;
+void DrawPolarGrid(WorldCanvas canvas, platform::Keyboard& keyboard, Colour colour) {
+  Justify(canvas.layout, Centre, Centre);
+  const double ymax = canvas.view.WindowYMax;
   const int e = GridExponent(ymax);
   StepThroughInterval(
-      0, ymax, e, [&] { return KeyWaiting(machine); },
-      [&](double r, int j, int k) { DrawPolarRing(machine, view, layout, r, e, j, k, colour); });
+      0, ymax, e, [&] { return keyboard.KeyWaiting(); },
+      [&](double r, int j, int k) {
+        DrawPolarRing(canvas, {r, e, j, k}, colour);
+      });
 }
 
-void DrawPolarRing(platform::Machine& machine, ViewMapping view, const ScreenLayout& layout,
-                   double r, int e, int j, int k, int colour) {
-  const double d = 0.0035 * (view.WindowYMax - view.WindowYMin) * (k == 5 ? 2 : 1);
+void DrawPolarRing(WorldCanvas canvas, const GridMark& mark, Colour colour) {
+  ViewMapping& view = canvas.view;
+  const double r = mark.Value;
+  const double d = 0.0035 * (view.WindowYMax - view.WindowYMin) * (mark.Tenth == 5 ? 2 : 1);
   for (int q = 0; q <= 7; ++q) {
     view.Rotation = 45.0 * q;
     graphics::RecomputeView(view);
-    if (j == 0 && k == 0) DrawAngleLabel(machine, view, layout, q);
-    if (q != 0) graphics::WorldLine(machine, view, -d / 2, r, d / 2, r);
-    if (k == 0 && q == 0 && r != 0) {
+    if (mark.Step == 0 && mark.Tenth == 0) DrawAngleLabel(canvas, q);
+    if (q != 0) graphics::WorldLine(canvas, -d / 2, r, d / 2, r);
+    if (mark.Tenth == 0 && q == 0 && r != 0) {
       // The gap on each side of the ring's top, in degrees, leaves room for its label.
       const int g = platform::RoundToInt(5 * view.WindowYMax / r);
-      graphics::WorldArc(machine, view, 0, 0, r, 90, 0, 90 + g, 450 - g, 72, colour, 1);
-      DrawRadiusLabel(machine, view, layout, r, e);
+      graphics::WorldArc(canvas, 0, 0, r, 90, 0, 90 + g, 450 - g, 72, colour, 1);
+      DrawRadiusLabel(canvas, r, mark.Exponent);
     }
   }
 }
 
-void DrawRadiusLabel(platform::Machine& machine, const ViewMapping& view,
-                     const ScreenLayout& layout, double r, int e) {
-  graphics::WorldText(machine, view, layout, 0, r, GridLabelText(r, e));
+void DrawRadiusLabel(const WorldCanvas& canvas, double r, int e) {
+  graphics::WorldText(canvas, 0, r, GridLabelText(r, e));
 }
 
 std::string AngleLabelText(int q) {
@@ -245,29 +251,30 @@ std::string AngleLabelText(int q) {
   return std::string(Texts.at(static_cast<std::size_t>(q)));
 }
 
-void DrawAngleLabel(platform::Machine& machine, const ViewMapping& view, ScreenLayout layout,
-                    int q) {
+void DrawAngleLabel(WorldCanvas canvas, int q) {
   // The stroke is placed for a label centred on its anchor.
-  Justify(layout, Centre, Centre);
+  Justify(canvas.layout, Centre, Centre);
   const std::string text = AngleLabelText(q);
-  const double anchorY = 1.07 * view.WindowYMax;
-  graphics::WorldText(machine, view, layout, 0, anchorY, text);
+  const double anchorY = 1.07 * canvas.view.WindowYMax;
+  graphics::WorldText(canvas, 0, anchorY, text);
   if (q == 6) return;
   double px = 0;
   double py = 0;
-  graphics::WorldToPixel(px, py, 0, anchorY, view);
+  graphics::WorldToPixel(px, py, 0, anchorY, canvas.view);
   // A bar along the n's top row, one pixel beyond each leg, makes it read as pi.
-  const PixelBox n = GlyphBox(layout, text, 1, platform::RoundToInt(px), platform::RoundToInt(py));
+  const PixelBox n =
+      GlyphBox(canvas.layout, text, 1, platform::RoundToInt(px), platform::RoundToInt(py));
   if (n.found) {
     // Through RoundToInt: a glyph at a saturated pixel must not overflow one pixel further.
-    machine.painter.Line(platform::RoundToInt(n.left - 1.0), n.top,
-                         platform::RoundToInt(n.right + 1.0), n.top);
+    canvas.painter.Line(platform::RoundToInt(n.left - 1.0), n.top,
+                        platform::RoundToInt(n.right + 1.0), n.top);
   }
 }
 
-void DrawEllipticalGrid(platform::Machine& machine, const ViewMapping& view, ScreenLayout layout,
+void DrawEllipticalGrid(WorldCanvas canvas, platform::Keyboard& keyboard,
                         const document::FunctionSet& set) {
-  Justify(layout, Centre, Centre);
+  Justify(canvas.layout, Centre, Centre);
+  const ViewMapping& view = canvas.view;
   const double ymax = view.WindowYMax;
   const double h = ymax - view.WindowYMin;
   const double f = set.Plot.FociDistance;
@@ -276,22 +283,22 @@ void DrawEllipticalGrid(platform::Machine& machine, const ViewMapping& view, Scr
 
   // Ellipses of constant mu, open at the top where their labels stand.
   for (int i = 0; i <= 21; ++i) {
-    if (KeyWaiting(machine)) return;
+    if (keyboard.KeyWaiting()) return;
     const double mu = GridValue(0, m, e, i, 0);
     if (mu > m) continue;
     double prevX = 0;
     double prevY = 0;
     for (int j = 0; j <= 70; ++j) {
-      if (KeyWaiting(machine)) return;
+      if (keyboard.KeyWaiting()) return;
       double x = 0;
       double y = 0;
       eval::EllipticPoint(f, mu, eval::Pi / 2 + j * (2 * eval::Pi / 72), x, y);
       if (j == 0) {
         if (y > 0 && y <= ymax) {
-          graphics::WorldText(machine, view, layout, x, y, graphics::FormatNumber(mu));
+          graphics::WorldText(canvas, x, y, graphics::FormatNumber(mu));
         }
       } else if (j >= 3 && !(-0.03 * h < x && x < 0.03 * h && y > 0)) {
-        graphics::WorldLineInside(machine, view, prevX, prevY, x, y);
+        graphics::WorldLineInside(canvas, prevX, prevY, x, y);
       }
       prevX = x;
       prevY = y;
@@ -300,12 +307,12 @@ void DrawEllipticalGrid(platform::Machine& machine, const ViewMapping& view, Scr
 
   // Half-hyperbolas of constant nu; the one on the upward y axis keeps only its label.
   for (int i = -11; i <= 12; ++i) {
-    if (KeyWaiting(machine)) return;
+    if (keyboard.KeyWaiting()) return;
     const double nu = i * eval::Pi / 12;
     double prevX = 0;
     double prevY = 0;
     for (int j = 0; j <= 20; ++j) {
-      if (KeyWaiting(machine)) return;
+      if (keyboard.KeyWaiting()) return;
       double x = 0;
       double y = 0;
       eval::EllipticPoint(f, j * m / 20, nu, x, y);
@@ -314,9 +321,9 @@ void DrawEllipticalGrid(platform::Machine& machine, const ViewMapping& view, Scr
         prevY = y;
       }
       if (j == 20) {
-        graphics::WorldText(machine, view, layout, x, y, graphics::FormatNumber(nu));
+        graphics::WorldText(canvas, x, y, graphics::FormatNumber(nu));
       } else if (i != 6) {
-        graphics::WorldLineInside(machine, view, prevX, prevY, x, y);
+        graphics::WorldLineInside(canvas, prevX, prevY, x, y);
       }
       prevX = x;
       prevY = y;

@@ -1,6 +1,6 @@
 // Coordinate frames: the rectangular border with ticks, grid lines and labels; the polar rings
 // with radius and angle labels; the elliptical grid of confocal ellipses and half-hyperbolas.
-// Everything is drawn in world coordinates through copies of the plot's view. The loops test
+// Everything is drawn in world coordinates on copies of the plot's canvas. The loops test
 // before each step whether a key is waiting (never reading it) and draw nothing more while one
 // is, so the plot driver finds the key and skips its curves too.
 //
@@ -13,11 +13,11 @@
 
 #include "document/function_set.h"
 #include "eval/numeric.h"
-#include "graphics/screen_layout.h"
-#include "graphics/view_mapping.h"
+#include "graphics/world_canvas.h"
+#include "platform/colour.h"
 
 namespace platform {
-class Machine;
+class Keyboard;
 }
 
 namespace plot {
@@ -25,21 +25,27 @@ namespace plot {
 constexpr int FirstStepIndex = -21;
 constexpr int LastStepIndex = 21;
 
-// The frame of the set's coordinate system ('R', 'P' or 'E'; any other letter draws nothing).
-// A view whose window is empty draws nothing either: it cannot be mapped.
-void DrawGrid(platform::Machine& machine, graphics::ViewMapping view, graphics::ScreenLayout layout,
-              const document::FunctionSet& set, int colour);
+// One grid value v = GridValue(a, b, e, j, k) with the numbers that name it.
+struct GridMark {
+  double Value = 0;
+  int Exponent = 0;  // e
+  int Step = 0;      // j
+  int Tenth = 0;     // k
+};
+
+// The frame of the set's coordinate system (nothing for a letter that names none). A view whose
+// window is empty draws nothing either: it cannot be mapped.
+void DrawGrid(const graphics::WorldCanvas& canvas, platform::Keyboard& keyboard,
+              const document::FunctionSet& set, platform::Colour colour);
 
 // Border, ticks, grid lines and labels of one axis ('x' or 'y'), and the caption "X(x)".
-void DrawRectangularAxis(platform::Machine& machine, const graphics::ViewMapping& view,
-                         graphics::ScreenLayout layout, char axis, int colour, int thickness);
-// Ticks of grid value v on both sides of the border; for a major value the grid line and,
+void DrawRectangularAxis(const graphics::WorldCanvas& canvas, platform::Keyboard& keyboard,
+                         char axis, platform::Colour colour, int thickness);
+// Ticks of the grid value on both sides of the border; for a major value the grid line and,
 // unless thinned out, its label.
-void DrawAxisTick(platform::Machine& machine, const graphics::ViewMapping& view,
-                  const graphics::ScreenLayout& layout, char axis, double v, int e, int j, int k);
+void DrawAxisTick(const graphics::WorldCanvas& canvas, char axis, const GridMark& mark);
 // v with max(0, -e) decimals: centred below the border for 'x', left of the border for 'y'.
-void DrawAxisLabel(platform::Machine& machine, const graphics::ViewMapping& view,
-                   graphics::ScreenLayout layout, char axis, double v, int e);
+void DrawAxisLabel(graphics::WorldCanvas canvas, char axis, double v, int e);
 
 // True when the leading decimal digit of the window's x span is 1 (false for a span <= 0).
 bool SpanStartsWithOne(const graphics::ViewMapping& view);
@@ -58,24 +64,21 @@ bool LabelThinnedOut(const graphics::ViewMapping& view, double v, int j);
 template <typename KeyWaiting, typename Draw>
 void StepThroughInterval(double a, double b, int e, KeyWaiting&& keyWaiting, Draw&& draw);
 
-void DrawPolarGrid(platform::Machine& machine, const graphics::ViewMapping& view,
-                   graphics::ScreenLayout layout, int colour);
-// One grid value r of the polar grid on its own copy of the view: ticks across seven rays, the
-// ring with its gap and label for a major value, the angle labels for the centre.
-void DrawPolarRing(platform::Machine& machine, graphics::ViewMapping view,
-                   const graphics::ScreenLayout& layout, double r, int e, int j, int k, int colour);
-void DrawRadiusLabel(platform::Machine& machine, const graphics::ViewMapping& view,
-                     const graphics::ScreenLayout& layout, double r, int e);
+void DrawPolarGrid(graphics::WorldCanvas canvas, platform::Keyboard& keyboard,
+                   platform::Colour colour);
+// One grid value r of the polar grid on its own copy of the canvas: ticks across seven rays,
+// the ring with its gap and label for a major value, the angle labels for the centre.
+void DrawPolarRing(graphics::WorldCanvas canvas, const GridMark& mark, platform::Colour colour);
+void DrawRadiusLabel(const graphics::WorldCanvas& canvas, double r, int e);
 // The label of angle q x 45 degrees past the upward ray (the view is already turned), centred
 // on its anchor, with a bar over its n that makes it read as pi.
-void DrawAngleLabel(platform::Machine& machine, const graphics::ViewMapping& view,
-                    graphics::ScreenLayout layout, int q);
+void DrawAngleLabel(graphics::WorldCanvas canvas, int q);
 // The text of angle label q (0 to 7): four characters, "n" standing for pi.
 std::string AngleLabelText(int q);
 
 // Lines in the current drawing colour, labels in the layout's colour.
-void DrawEllipticalGrid(platform::Machine& machine, const graphics::ViewMapping& view,
-                        graphics::ScreenLayout layout, const document::FunctionSet& set);
+void DrawEllipticalGrid(graphics::WorldCanvas canvas, platform::Keyboard& keyboard,
+                        const document::FunctionSet& set);
 
 template <typename KeyWaiting, typename Draw>
 void StepThroughInterval(double a, double b, int e, KeyWaiting&& keyWaiting, Draw&& draw) {

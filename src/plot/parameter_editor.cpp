@@ -15,10 +15,8 @@ namespace plot {
 
 namespace {
 
-constexpr int White = 15;
-constexpr int Brown = 6;
-constexpr int Black = 0;
-constexpr int LightGrey = 7;
+using platform::Colour;
+using platform::Index;
 
 constexpr int ItemXMin = 1;
 constexpr int ItemXMax = 2;
@@ -112,8 +110,8 @@ enum class Move { Up, Down };
 
 void MoveSelection(platform::Machine& machine, int& item, std::string& text,
                    document::FunctionSet& set, Move move) {
-  const CommitResult result = CommitParameterEntry(machine, item, text, set);
-  if (!result.empty && !result.accepted) return;
+  const graphics::CommitResult result = CommitParameterEntry(machine, item, text, set);
+  if (result.Refused()) return;
   const int next = move == Move::Up ? item - 1 : item + 1;
   if (!IsItem(next)) return;
   item = next;
@@ -146,7 +144,7 @@ std::string ParameterValueText(const document::FunctionSet& set, int item) {
     case ItemPointCount:
       return graphics::FormatNumber(plot.PointCount);
     case ItemCoordinates:
-      return std::string(1, plot.Coordinates);
+      return std::string(1, document::Letter(plot.Coordinates));
     case ItemFociDistance:
       return graphics::FormatNumber(plot.FociDistance);
     default:
@@ -155,7 +153,7 @@ std::string ParameterValueText(const document::FunctionSet& set, int item) {
 }
 
 std::string_view ParameterPrompt(int item, const document::FunctionSet& set) {
-  const bool elliptical = set.Plot.Coordinates == 'E';
+  const bool elliptical = set.Plot.Coordinates == document::CoordinateSystem::Elliptical;
   switch (item) {
     case ItemXMin:
     case ItemXMax:
@@ -180,8 +178,8 @@ std::string_view ParameterPrompt(int item, const document::FunctionSet& set) {
 void ShowParameterScreen(platform::Machine& machine, const document::FunctionSet& set) {
   platform::Console& console = machine.console;
   UseWholeScreen(console);
-  console.SetTextColour(White);
-  console.SetBackground(Brown);
+  console.SetTextColour(Index(Colour::White));
+  console.SetBackground(Index(Colour::Brown));
   console.Clear();
   WriteAt(console, 1, 2, "  First, select a parameter by using the arrow keys.");
   WriteAt(console, 1, 3, "  Next, enter a value for that parameter:");
@@ -193,8 +191,8 @@ void ShowParameterScreen(platform::Machine& machine, const document::FunctionSet
 
 void ShowParameterRow(platform::Machine& machine, const document::FunctionSet& set, int item) {
   platform::Console& console = machine.console;
-  console.SetTextColour(White);
-  console.SetBackground(Brown);
+  console.SetTextColour(Index(Colour::White));
+  console.SetBackground(Index(Colour::Brown));
   const int row = ParameterRow(item);
   console.SetWindow(1, row - 1, RowClearRight, row + 1);
   console.Clear();
@@ -202,28 +200,28 @@ void ShowParameterRow(platform::Machine& machine, const document::FunctionSet& s
   WriteAt(console, 1, row, ItemLine(set, item));
 }
 
-void ShowEntryField(platform::Machine& machine, std::string_view text, int item, int textColour,
-                    int backgroundColour) {
+void ShowEntryField(platform::Machine& machine, std::string_view text, int item, Colour textColour,
+                    Colour backgroundColour) {
   platform::Console& console = machine.console;
-  console.SetTextColour(textColour);
-  console.SetBackground(backgroundColour);
+  console.SetTextColour(Index(textColour));
+  console.SetBackground(Index(backgroundColour));
   const int row = ParameterRow(item);
   ClearColumns(console, row, FieldLeft, platform::ConsoleColumns);
   WriteAt(console, FieldLeft, row, text);
-  console.SetTextColour(White);
-  console.SetBackground(Brown);
+  console.SetTextColour(Index(Colour::White));
+  console.SetBackground(Index(Colour::Brown));
 }
 
-void ShowParameterPrompt(platform::Machine& machine, bool accepted, bool empty, int item,
+void ShowParameterPrompt(platform::Machine& machine, const graphics::CommitResult& result, int item,
                          const document::FunctionSet& set) {
   platform::Console& console = machine.console;
   std::string line(ParameterPrompt(item, set));
-  if (!accepted && !empty) line += TryAgain;
-  console.SetTextColour(White);
-  console.SetBackground(Brown);
+  if (result.Refused()) line += TryAgain;
+  console.SetTextColour(Index(Colour::White));
+  console.SetBackground(Index(Colour::Brown));
   ClearColumns(console, PromptRow, PromptRight + 1, GrownPromptRight);
-  console.SetTextColour(Black);
-  console.SetBackground(LightGrey);
+  console.SetTextColour(Index(Colour::Black));
+  console.SetBackground(Index(Colour::LightGrey));
   ClearColumns(console, PromptRow, PromptLeft, PromptRight);
   // A line longer than the bar extends it in the same colours as it is written.
   WriteAt(console, PromptLeft, PromptRow, line);
@@ -241,7 +239,7 @@ void ParseParameterNumber(std::string_view text, double& v, bool& accepted) {
 
 void StoreParameter(int item, double v, document::FunctionSet& set) {
   document::PlotParameters& plot = set.Plot;
-  const bool elliptical = plot.Coordinates == 'E';
+  const bool elliptical = plot.Coordinates == document::CoordinateSystem::Elliptical;
   const double stored = document::ToReal48(v);
   switch (item) {
     case ItemXMin:
@@ -267,24 +265,24 @@ void StoreParameter(int item, double v, document::FunctionSet& set) {
   }
 }
 
-CommitResult CommitParameterEntry(platform::Machine& machine, int item, std::string& text,
-                                  document::FunctionSet& set) {
+graphics::CommitResult CommitParameterEntry(platform::Machine& machine, int item, std::string& text,
+                                            document::FunctionSet& set) {
   const int after = IsNumberItem(item) ? item + 1 : item;
   for (const int field : {item - 1, item, after}) {
-    if (IsItem(field)) ShowEntryField(machine, "", field, White, Brown);
+    if (IsItem(field)) ShowEntryField(machine, "", field, Colour::White, Colour::Brown);
   }
-  CommitResult result;
-  result.empty = text.empty();
+  graphics::CommitResult result;
+  result.Empty = text.empty();
   if (IsNumberItem(item)) {
     double v = 0;
-    ParseParameterNumber(text, v, result.accepted);
+    ParseParameterNumber(text, v, result.Accepted);
     // Fractions are taken too: 9.7 to 1000.6 round to 10 to 1001.
-    if (item == ItemPointCount) result.accepted = result.accepted && v > 9.6 && v < 1001;
-    if (result.accepted) StoreParameter(item, v, set);
+    if (item == ItemPointCount) result.Accepted = result.Accepted && v > 9.6 && v < 1001;
+    if (result.Accepted) StoreParameter(item, v, set);
   } else if (item == ItemCoordinates) {
-    result.accepted = text == "E" || text == "P" || text == "R";
-    if (result.accepted) {
-      set.Plot.Coordinates = text[0];
+    result.Accepted = text == "E" || text == "P" || text == "R";
+    if (result.Accepted) {
+      set.Plot.Coordinates = document::CoordinateSystemNamed(text[0]);
       if (text == "E") KeepEllipticalRange(set);
     }
   }
@@ -293,7 +291,7 @@ CommitResult CommitParameterEntry(platform::Machine& machine, int item, std::str
     ShowParameterRow(machine, set, ItemYMin);
     ShowParameterRow(machine, set, ItemYMax);
   }
-  ShowParameterPrompt(machine, result.accepted, result.empty, item, set);
+  ShowParameterPrompt(machine, result, item, set);
   text.clear();
   return result;
 }
@@ -313,7 +311,7 @@ void EditPlotParameters(platform::Machine& machine, document::FunctionSet& set) 
   // Storing XMin as its display text reads rounds it to its shown decimals at every opening.
   std::string text = graphics::FormatNumber(set.Plot.XMin);
   CommitParameterEntry(machine, item, text, set);
-  ShowEntryField(machine, "", item, Black, LightGrey);
+  ShowEntryField(machine, "", item, Colour::Black, Colour::LightGrey);
   while (!done) {
     const int key = platform::UpperCaseLetter(machine.keyboard.ReadKey());
     if (key == platform::KeyExtended) {
@@ -328,7 +326,7 @@ void EditPlotParameters(platform::Machine& machine, document::FunctionSet& set) 
     } else if (key == platform::KeyBackspace) {
       if (!text.empty()) text.pop_back();
     } else if (key == platform::KeyEnter) {
-      done = CommitParameterEntry(machine, item, text, set).empty;
+      done = CommitParameterEntry(machine, item, text, set).Empty;
     } else if (key == platform::KeyEscape) {
       CommitParameterEntry(machine, item, text, set);
       done = true;
@@ -336,14 +334,14 @@ void EditPlotParameters(platform::Machine& machine, document::FunctionSet& set) 
       text += static_cast<char>(key);
     }
     graphics::NormaliseEntry(text);
-    if (text.size() > LongestEntry) done = CommitParameterEntry(machine, item, text, set).empty;
-    ShowEntryField(machine, text, item, Black, LightGrey);
+    if (text.size() > LongestEntry) done = CommitParameterEntry(machine, item, text, set).Empty;
+    ShowEntryField(machine, text, item, Colour::Black, Colour::LightGrey);
   }
   NormaliseRanges(set);
   platform::Console& console = machine.console;
   UseWholeScreen(console);
-  console.SetTextColour(White);
-  console.SetBackground(Brown);
+  console.SetTextColour(Index(Colour::White));
+  console.SetBackground(Index(Colour::Brown));
   console.Clear();
 }
 

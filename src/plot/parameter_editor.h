@@ -12,6 +12,8 @@
 
 #include "document/file_list.h"
 #include "document/function_set.h"
+#include "graphics/format_number.h"
+#include "platform/colour.h"
 
 namespace platform {
 class Machine;
@@ -43,11 +45,11 @@ std::string_view ParameterPrompt(int item, const document::FunctionSet& set);
 void ShowParameterScreen(platform::Machine& machine, const document::FunctionSet& set);
 void ShowParameterRow(platform::Machine& machine, const document::FunctionSet& set, int item);
 // Columns 66 to 80 of the item's row in the given colours with the text; white on brown after.
-void ShowEntryField(platform::Machine& machine, std::string_view text, int item, int textColour,
-                    int backgroundColour);
+void ShowEntryField(platform::Machine& machine, std::string_view text, int item,
+                    platform::Colour textColour, platform::Colour backgroundColour);
 // The prompt bar on row 21 in black on light grey, "  Try again." after the prompt when the
 // entry was neither accepted nor empty. The colours stay black on light grey.
-void ShowParameterPrompt(platform::Machine& machine, bool accepted, bool empty, int item,
+void ShowParameterPrompt(platform::Machine& machine, const graphics::CommitResult& result, int item,
                          const document::FunctionSet& set);
 
 // A decimal number with an optional sign and digits on both sides of an optional point, below
@@ -57,14 +59,10 @@ void ParseParameterNumber(std::string_view text, double& v, bool& accepted);
 // the elliptical function range and the foci distance.
 void StoreParameter(int item, double v, document::FunctionSet& set);
 
-struct CommitResult {
-  bool empty = false;
-  bool accepted = false;
-};
 // Checks and stores the entry text of the item, redraws its row (and rows 9 and 11 after "E"),
 // shows the prompt and empties the text.
-CommitResult CommitParameterEntry(platform::Machine& machine, int item, std::string& text,
-                                  document::FunctionSet& set);
+graphics::CommitResult CommitParameterEntry(platform::Machine& machine, int item, std::string& text,
+                                            document::FunctionSet& set);
 
 // XMin < XMax and YMin < YMax: equal bounds get the upper one raised by 1, reversed ones are
 // exchanged.

@@ -21,11 +21,14 @@ namespace plot {
 
 namespace {
 
+using document::CoordinateSystem;
+using document::Function;
 using document::NoValue;
+using graphics::LayoutHeight;
+using graphics::LayoutWidth;
 using graphics::ViewMapping;
+using graphics::WorldCanvas;
 
-constexpr double LayoutWidth = 25;
-constexpr double LayoutHeight = 17;
 constexpr double PlotZoom = 0.85;
 // The elliptical window is this many times as wide as high.
 constexpr double EllipticalAspect = 1.445;
@@ -79,9 +82,8 @@ bool StepAlwaysAdvances(const document::PlotParameters& plot, double dx) {
   return true;
 }
 
-double CurveValue(double x, const document::FunctionSet& set, int function) {
-  return function == document::FunctionH ? eval::EvalH(x, set)
-                                         : eval::EvalFunction(x, set, function);
+double CurveValue(double x, const document::FunctionSet& set, Function function) {
+  return function == Function::H ? eval::EvalH(x, set) : eval::EvalFunction(x, set, function);
 }
 
 // The line read at the end echoes on the plot screen at the console's cursor. It is put in
@@ -89,15 +91,15 @@ double CurveValue(double x, const document::FunctionSet& set, int function) {
 // and in the colours the main menu left the console.
 void EchoAtTopLeft(platform::Console& console) {
   console.SetWindow(1, 1, platform::ConsoleColumns, platform::ConsoleRows);
-  console.SetTextColour(FrameColour);
-  console.SetBackground(0);
+  console.SetTextColour(platform::Index(FrameColour));
+  console.SetBackground(platform::Index(platform::Colour::Black));
   console.GoTo(1, 1);
 }
 
-void ShowPlotProblem(platform::Machine& machine, std::string_view problem) {
-  machine.painter.SetColour(FrameColour);
-  machine.painter.SetTextAlign(platform::HorizontalAlign::Centre, platform::VerticalAlign::Centre);
-  machine.painter.TextAt((graphics::ScreenMaxX + 1) / 2, (graphics::ScreenMaxY + 1) / 2, problem);
+void ShowPlotProblem(platform::Painter& painter, std::string_view problem) {
+  painter.SetColour(platform::Index(FrameColour));
+  painter.SetTextAlign(platform::HorizontalAlign::Centre, platform::VerticalAlign::Centre);
+  painter.TextAt((graphics::ScreenMaxX + 1) / 2, (graphics::ScreenMaxY + 1) / 2, problem);
 }
 
 // A world point with its pixel, mapped once. The sampling loop joins every sample to the one
@@ -117,14 +119,9 @@ PixelPoint MapPoint(const ViewMapping& view, double x, double y) {
 }
 
 // WorldLine from `from` to `to`.
-void JoinPoints(platform::Machine& machine, const ViewMapping& view, const PixelPoint& from,
-                const PixelPoint& to) {
-  const int toX = view.Rotation == 0 && from.x == to.x ? from.px : to.px;
-  machine.painter.Line(from.px, from.py, toX, to.py);
-}
-
-bool IsCoordinateSystem(char coordinates) {
-  return coordinates == 'R' || coordinates == 'P' || coordinates == 'E';
+void JoinPoints(const WorldCanvas& canvas, const PixelPoint& from, const PixelPoint& to) {
+  const int toX = canvas.view.Rotation == 0 && from.x == to.x ? from.px : to.px;
+  canvas.painter.Line(from.px, from.py, toX, to.py);
 }
 
 // A sample as an end of a curve segment. A segment joins two consecutive samples and is drawn
@@ -143,14 +140,14 @@ CurveSample MakeCurveSample(const ViewMapping& view, const document::PlotParamet
   double wx = u;
   double wy = y;
   switch (plot.Coordinates) {
-    case 'R':
+    case CoordinateSystem::Rectangular:
       break;
-    case 'P':
+    case CoordinateSystem::Polar:
       // Angle u, radius y about the origin.
       if (std::fabs(y) > view.WindowYMax) return {};
       eval::PolarToRect(u, y, 0, 0, wx, wy);
       break;
-    case 'E':
+    case CoordinateSystem::Elliptical:
       // mu = y, nu = u.
       if (std::fabs(y) > view.WindowYMax) return {};
       eval::EllipticPoint(plot.FociDistance, y, u, wx, wy);
@@ -165,7 +162,7 @@ CurveSample MakeCurveSample(const ViewMapping& view, const document::PlotParamet
 // The window x of the progress line at sample x: x itself in rectangular plots, where the
 // window's x range is the plot range; laid onto the window by ProgressX in the others.
 double ProgressLineX(const ViewMapping& view, const document::FunctionSet& set, double x) {
-  return set.Plot.Coordinates == 'R' ? x : ProgressX(view, set, x);
+  return set.Plot.Coordinates == CoordinateSystem::Rectangular ? x : ProgressX(view, set, x);
 }
 
 // The formula line of G clears the full-width band of rows around its row, and the frame
@@ -213,13 +210,13 @@ std::string_view PlotParameterProblem(const document::PlotParameters& plot) {
            "parameters.";
   }
   switch (plot.Coordinates) {
-    case 'R':
+    case CoordinateSystem::Rectangular:
       if (plot.YMax == plot.YMin) break;
       return {};
-    case 'P':
+    case CoordinateSystem::Polar:
       if (PolarRadius(plot) == 0) break;
       return {};
-    case 'E':
+    case CoordinateSystem::Elliptical:
       // A negative distance would turn the window upside down and no value would be drawn.
       if (!(plot.FociDistance > 0)) {
         return "Cannot plot: the distance between foci is not positive. Change it with Select "
@@ -250,28 +247,28 @@ void SetEllipticalView(ViewMapping& view, double q) {
 }
 
 void PreparePlot(platform::Machine& machine, ViewMapping& view, graphics::ScreenLayout& layout,
-                 const document::FunctionSet& set, int colour) {
+                 const document::FunctionSet& set, platform::Colour colour) {
   graphics::EnterGraphicsMode(machine);
   machine.painter.SetDrawPage(1);
   graphics::ClearGraphicsPage(machine);
   machine.painter.SetShowPage(1);
-  machine.painter.SetColour(colour);
+  machine.painter.SetColour(platform::Index(colour));
   machine.painter.SetLineThickness(1);
   graphics::DefaultTextStyle(layout);
   layout.FontNumber = 2;
   layout.TextScale = 1.0;
-  layout.TextColour = static_cast<std::int16_t>(colour);
+  layout.TextColour = static_cast<std::int16_t>(platform::Index(colour));
   graphics::ApplyTextStyle(machine.painter, view, layout);
   graphics::ResetView(view);
   const document::PlotParameters& plot = set.Plot;
   switch (plot.Coordinates) {
-    case 'R':
+    case CoordinateSystem::Rectangular:
       SetRectangularView(view, plot.XMin, plot.YMin, plot.XMax, plot.YMax);
       break;
-    case 'P':
+    case CoordinateSystem::Polar:
       SetPolarView(view, PolarRadius(plot));
       break;
-    case 'E':
+    case CoordinateSystem::Elliptical:
       SetEllipticalView(view, EllipticalHalfHeight(plot));
       break;
     default:
@@ -291,18 +288,19 @@ SampleXValues::SampleXValues(const document::FunctionSet& set) : set_(set) {
 }
 
 double SampleXValues::At(std::size_t k, double x) {
-  if (k == values_.size()) values_.push_back(eval::EvalFunction(x, set_, document::FunctionX));
+  if (k == values_.size()) values_.push_back(eval::EvalFunction(x, set_, Function::X));
   return values_[k];
 }
 
-void DrawCurve(platform::Machine& machine, const ViewMapping& view, int function,
+void DrawCurve(const WorldCanvas& canvas, platform::Keyboard& keyboard, Function function,
                const document::FunctionSet& set, SampleXValues& xValues) {
   const document::PlotParameters& plot = set.Plot;
+  const ViewMapping& view = canvas.view;
   if (!PlotParameterProblem(plot).empty()) return;
-  machine.painter.SetColour(platform::Index(graphics::FunctionColour(function)));
+  canvas.painter.SetColour(platform::Index(graphics::FunctionColour(function)));
   const double dx = SampleStep(plot);
   const double base = view.WindowYMin - (view.WindowYMax - view.WindowYMin) * ProgressDrop;
-  const bool progressShown = IsCoordinateSystem(plot.Coordinates);
+  const bool progressShown = document::IsCoordinateSystem(plot.Coordinates);
   double x = plot.XMin - dx;
   PixelPoint progressBefore = MapPoint(view, ProgressLineX(view, set, x), base);
   CurveSample before;
@@ -315,32 +313,32 @@ void DrawCurve(platform::Machine& machine, const ViewMapping& view, int function
     const CurveSample sample = MakeCurveSample(view, plot, u, y);
     // The first sample is joined to itself: the curve starts with a dot there.
     if (first) before = sample;
-    if (sample.usable && before.usable) JoinPoints(machine, view, sample.at, before.at);
+    if (sample.usable && before.usable) JoinPoints(canvas, sample.at, before.at);
     const PixelPoint progress = MapPoint(view, ProgressLineX(view, set, x), base);
-    if (progressShown) JoinPoints(machine, view, progress, progressBefore);
+    if (progressShown) JoinPoints(canvas, progress, progressBefore);
     before = sample;
     progressBefore = progress;
     first = false;
-  } while (x <= plot.XMax && !machine.keyboard.KeyWaiting());
-  machine.painter.SetColour(0);
+  } while (x <= plot.XMax && !keyboard.KeyWaiting());
+  canvas.painter.SetColour(platform::Index(platform::Colour::Black));
   const double w = view.WindowXMax - view.WindowXMin;
-  graphics::WorldLine(machine, view, view.WindowXMin - 0.1 * w, base, view.WindowXMax + 0.1 * w,
-                      base);
+  graphics::WorldLine(canvas, view.WindowXMin - 0.1 * w, base, view.WindowXMax + 0.1 * w, base);
 }
 
-void ShowCombinationLabel(platform::Machine& machine, const document::FunctionSet& set) {
-  machine.painter.MoveTo(SideLegendX, CombinationLabelY);
-  machine.painter.Text(graphics::CombinationLabel(set.Combination));
+void ShowCombinationLabel(platform::Painter& painter, const document::FunctionSet& set) {
+  painter.MoveTo(SideLegendX, CombinationLabelY);
+  painter.Text(graphics::CombinationLabel(set.Combination));
 }
 
-void PlotFunction(platform::Machine& machine, ViewMapping view, graphics::ScreenLayout layout,
-                  int function, const document::FunctionSet& set, SampleXValues& xValues) {
-  DrawCurve(machine, view, function, set, xValues);
+void PlotFunction(platform::Machine& machine, ViewMapping view, Function function,
+                  const document::FunctionSet& set, SampleXValues& xValues) {
+  DrawCurve({machine.painter, view, {}}, machine.keyboard, function, set, xValues);
+  graphics::ScreenLayout layout;
   graphics::UseFormulaStyle(machine.painter, view, layout, graphics::FunctionColour(function));
-  const graphics::WorldCanvas legend{machine.painter, view, layout};
-  if (function == document::FunctionH) {
-    ShowCombinationLabel(machine, set);
-  } else if (function == document::FunctionF) {
+  const WorldCanvas legend{machine.painter, view, layout};
+  if (function == Function::H) {
+    ShowCombinationLabel(machine.painter, set);
+  } else if (function == Function::F) {
     machine.painter.MoveTo(LegendX, LegendYOfF);
     graphics::DrawFormulaLine(legend, function, set);
   } else {
@@ -354,24 +352,25 @@ void PlotFunction(platform::Machine& machine, ViewMapping view, graphics::Screen
   graphics::DrawXFormula(legend, set);
 }
 
-void PlotCommand(platform::Machine& machine, ViewMapping view, graphics::ScreenLayout layout,
-                 char letter, const document::FunctionSet& set) {
+void PlotCommand(platform::Machine& machine, ViewMapping view, Curves curves,
+                 const document::FunctionSet& set) {
+  graphics::ScreenLayout layout;
   PreparePlot(machine, view, layout, set, FrameColour);
   const std::string_view problem = PlotParameterProblem(set.Plot);
   if (!problem.empty()) {
-    ShowPlotProblem(machine, problem);
+    ShowPlotProblem(machine.painter, problem);
   } else {
-    DrawGrid(machine, view, layout, set, FrameColour);
+    DrawGrid({machine.painter, view, layout}, machine.keyboard, set, FrameColour);
     SampleXValues xValues(set);
-    const bool withG = letter == 'N' || letter == 'O';
-    if (letter == 'L' || withG) {
-      PlotFunction(machine, view, layout, document::FunctionF, set, xValues);
+    const bool withG = curves == Curves::FGAndH || curves == Curves::FAndG;
+    if (curves == Curves::F || withG) {
+      PlotFunction(machine, view, Function::F, set, xValues);
     }
-    if (letter == 'M' || (withG && !machine.keyboard.KeyWaiting())) {
-      PlotFunction(machine, view, layout, document::FunctionG, set, xValues);
+    if (curves == Curves::G || (withG && !machine.keyboard.KeyWaiting())) {
+      PlotFunction(machine, view, Function::G, set, xValues);
     }
-    if (letter == 'N' && !machine.keyboard.KeyWaiting()) {
-      PlotFunction(machine, view, layout, document::FunctionH, set, xValues);
+    if (curves == Curves::FGAndH && !machine.keyboard.KeyWaiting()) {
+      PlotFunction(machine, view, Function::H, set, xValues);
     }
   }
   EchoAtTopLeft(machine.console);

@@ -1,6 +1,6 @@
 // The plot commands: F, G, H with F and G, or F with G drawn on graphics page 1 in the set's
-// coordinate system ('R' rectangular, 'P' polar with the function value as radius and X(x) as
-// angle in radians, 'E' elliptical with the value as mu and X(x) as nu), over the coordinate
+// coordinate system (rectangular, polar with the function value as radius and X(x) as angle in
+// radians, elliptical with the value as mu and X(x) as nu), over the coordinate
 // frame, each curve followed by its legend. Curves are sampled by repeated addition of
 // dx = (XMax - XMin) / PointCount from XMin on, up to and including the first sample past XMax;
 // NoValue lifts the pen and segments with an end outside the window are left out whole. A key
@@ -17,26 +17,30 @@
 #include <vector>
 
 #include "document/function_set.h"
-#include "graphics/screen_layout.h"
-#include "graphics/view_mapping.h"
+#include "graphics/world_canvas.h"
+#include "platform/colour.h"
 
 namespace platform {
+class Keyboard;
 class Machine;
-}
+}  // namespace platform
 
 namespace plot {
 
-constexpr int FrameColour = 12;
+constexpr platform::Colour FrameColour = platform::Colour::LightRed;
 
-// The whole command for letter 'L' (F), 'M' (G), 'N' (F, G, H) or 'O' (F, G); any other
-// letter draws the frame only.
-void PlotCommand(platform::Machine& machine, graphics::ViewMapping view,
-                 graphics::ScreenLayout layout, char letter, const document::FunctionSet& set);
+// What a plot command draws: F, G, F with G and H, or F with G.
+enum class Curves { F, G, FGAndH, FAndG };
+
+// The whole command, on a copy of the view.
+void PlotCommand(platform::Machine& machine, graphics::ViewMapping view, Curves curves,
+                 const document::FunctionSet& set);
 
 // Graphics mode, page 1 cleared and shown, the colour, the legend text style (font 2, scale 1)
-// and the plot view of the set's coordinate system in `view`.
+// in `layout` and the plot view of the set's coordinate system in `view`.
 void PreparePlot(platform::Machine& machine, graphics::ViewMapping& view,
-                 graphics::ScreenLayout& layout, const document::FunctionSet& set, int colour);
+                 graphics::ScreenLayout& layout, const document::FunctionSet& set,
+                 platform::Colour colour);
 
 // Plot area and window of each coordinate system, then RecomputeView.
 void SetRectangularView(graphics::ViewMapping& view, double xmin, double ymin, double xmax,
@@ -68,19 +72,21 @@ class SampleXValues {
   std::vector<double> values_;
 };
 
-// One curve (function 0 F, 1 G or 3 H) and its legend, with the formula of X beside it.
+// One curve (F, G or H) and its legend, with the formula of X beside it.
 void PlotFunction(platform::Machine& machine, graphics::ViewMapping view,
-                  graphics::ScreenLayout layout, int function, const document::FunctionSet& set,
+                  document::Function function, const document::FunctionSet& set,
                   SampleXValues& xValues);
-// The sampling loop on the plot view, with the progress line under the plot area. Parameters
-// that PlotParameterProblem refuses draw nothing. The drawing colour is 0 afterwards.
-void DrawCurve(platform::Machine& machine, const graphics::ViewMapping& view, int function,
-               const document::FunctionSet& set, SampleXValues& xValues);
+// The sampling loop on the canvas's plot view, with the progress line under the plot area; it
+// ends early when a key is waiting. Parameters that PlotParameterProblem refuses draw nothing.
+// The drawing colour is black afterwards.
+void DrawCurve(const graphics::WorldCanvas& canvas, platform::Keyboard& keyboard,
+               document::Function function, const document::FunctionSet& set,
+               SampleXValues& xValues);
 // The window x of plot parameter t: XMin to XMax laid linearly onto the window's width.
 double ProgressX(const graphics::ViewMapping& view, const document::FunctionSet& set, double t);
 
-// The label of H at (400, 28) in the current text style; nothing for a Combination outside
-// 1 to 8.
-void ShowCombinationLabel(platform::Machine& machine, const document::FunctionSet& set);
+// The label of H at (400, 28) in the current text style; nothing for a Combination that names
+// none.
+void ShowCombinationLabel(platform::Painter& painter, const document::FunctionSet& set);
 
 }  // namespace plot

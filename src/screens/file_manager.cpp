@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "document/function_set_io.h"
+#include "platform/colour.h"
 #include "platform/machine.h"
 
 namespace screens {
@@ -13,10 +14,10 @@ constexpr int GridColumns = 6;
 constexpr int FirstGridLine = 3;
 constexpr int ShownEntryWidth = 10;
 constexpr int HighlightWidth = 11;
-constexpr int ScreenText = 15;          // white
-constexpr int ScreenBackground = 1;     // blue
-constexpr int HighlightText = 1;        // blue
-constexpr int HighlightBackground = 7;  // light grey
+constexpr int ScreenText = platform::Index(platform::Colour::White);
+constexpr int ScreenBackground = platform::Index(platform::Colour::Blue);
+constexpr int HighlightText = platform::Index(platform::Colour::Blue);
+constexpr int HighlightBackground = platform::Index(platform::Colour::LightGrey);
 constexpr std::string_view DefaultFileName = "DEFAULT.TPW";
 
 bool IsLetter(char c) {
@@ -217,11 +218,9 @@ void RenameFile(platform::Machine& machine, const std::string& fileName, documen
   document::RefreshFileNameList(machine, list, currentIndex, name);
 }
 
-void FileManager(platform::Machine& machine, bool& quitFlag, document::FunctionSet& set,
-                 int& currentIndex, document::FileNameList& list) {
-  quitFlag = false;
-  bool done = false;
-  while (!quitFlag && !done) {
+Outcome FileManager(platform::Machine& machine, document::FunctionSet& set, int& currentIndex,
+                    document::FileNameList& list) {
+  for (;;) {
     const FileOption option = SelectFileAndOption(machine, list, currentIndex);
     const std::string fileName =
         document::MakeFileName(list.Entries[static_cast<std::size_t>(currentIndex)]);
@@ -240,14 +239,13 @@ void FileManager(platform::Machine& machine, bool& quitFlag, document::FunctionS
       case OptionMainMenu:
       case OptionEnter:
         document::ReadFunctionSet(machine, set, fileName);
-        done = true;
-        break;
+        machine.console.Clear();
+        return Outcome::GoOn;
       case OptionQuit:
-        quitFlag = true;
-        break;
+        machine.console.Clear();
+        return Outcome::Quit;
     }
   }
-  machine.console.Clear();
 }
 
 }  // namespace screens

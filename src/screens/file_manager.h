@@ -28,11 +28,14 @@ enum FileOption : char {
   OptionEnter = 13,  // acts like Load
 };
 
-// Runs the screen until the user loads a file (4, 5, Enter) or quits (6, which sets quitFlag
-// and loads nothing). The set, the index and the list are changed in place; on return the
-// console is cleared.
-void FileManager(platform::Machine& machine, bool& quitFlag, document::FunctionSet& set,
-                 int& currentIndex, document::FileNameList& list);
+// How a command leaves: back to the main menu, or the program ends.
+enum class Outcome { GoOn, Quit };
+
+// Runs the screen until the user loads a file (4, 5, Enter: GoOn) or quits (6, which loads
+// nothing). The set, the index and the list are changed in place; on return the console is
+// cleared.
+Outcome FileManager(platform::Machine& machine, document::FunctionSet& set, int& currentIndex,
+                    document::FileNameList& list);
 
 // Draws the screen with the highlight on currentIndex and reads keys until an option; the
 // arrow keys move currentIndex, never past the grid (no wrapping, and never onto an empty place

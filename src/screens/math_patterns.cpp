@@ -11,8 +11,8 @@ namespace screens {
 
 namespace {
 
-constexpr int Black = 0;
-constexpr int Blue = 1;
+using platform::Colour;
+
 constexpr int SolidFill = 1;
 
 constexpr double StandardHalfWidth = 2.1667;
@@ -48,21 +48,24 @@ WorldVertex Elliptic(double a, double mu, double nu) {
   return p;
 }
 
-void Polyline(platform::Machine& machine, const graphics::ViewMapping& view,
-              const std::vector<WorldVertex>& points) {
+void Polyline(const graphics::WorldCanvas& canvas, const std::vector<WorldVertex>& points) {
   for (std::size_t j = 1; j < points.size(); ++j) {
-    graphics::WorldLine(machine, view, points[j - 1].x, points[j - 1].y, points[j].x, points[j].y);
+    graphics::WorldLine(canvas, points[j - 1].x, points[j - 1].y, points[j].x, points[j].y);
   }
+}
+
+// A random colour of the whole palette.
+Colour RandomColour(platform::Machine& machine) {
+  return platform::ColourOfIndex(RandomNearest(machine, 15));
 }
 
 }  // namespace
 
-int DistinctFromFill(int colour, int fillColour) {
-  return colour == fillColour ? fillColour / 2 : colour;
+Colour DistinctFromFill(Colour colour, Colour fillColour) {
+  return colour == fillColour ? platform::ColourOfIndex(platform::Index(fillColour) / 2) : colour;
 }
 
-void ShowMathPatterns(platform::Machine& machine, bool& quitFlag, graphics::ViewMapping view) {
-  quitFlag = false;
+void ShowMathPatterns(platform::Machine& machine, graphics::ViewMapping view) {
   graphics::EnterGraphicsMode(machine);
   machine.painter.SetDrawPage(1);
   graphics::ClearGraphicsPage(machine);
@@ -89,13 +92,14 @@ void ShowMathPatterns(platform::Machine& machine, bool& quitFlag, graphics::View
 void DrawPolygonPattern(platform::Machine& machine, graphics::ViewMapping view) {
   SetWindow(view, machine.random.Next() * 0.3 - 0.15);
 
-  graphics::WorldArc(machine, view, 0, 0, 1.5, 90, 0, 0, 360, 36, Blue, 3);
-  graphics::WorldFill(machine, view, 0, 0, Blue, RandomFillColour(machine), SolidFill);
+  const graphics::WorldCanvas canvas{machine.painter, view, {}};
+  graphics::WorldArc(canvas, 0, 0, 1.5, 90, 0, 0, 360, 36, Colour::Blue, 3);
+  graphics::WorldFill(canvas, 0, 0, Colour::Blue, RandomFillColour(machine), SolidFill);
 
   const int n = RandomNearest(machine, 15) + 5;
-  const int fillColour = RandomFillColour(machine);
-  const int chordColour = DistinctFromFill(RandomNearest(machine, 15), fillColour);
-  DrawCompletePolygon(machine, view, n, fillColour, chordColour);
+  const Colour fillColour = RandomFillColour(machine);
+  const Colour chordColour = DistinctFromFill(RandomColour(machine), fillColour);
+  DrawCompletePolygon(canvas, n, fillColour, chordColour);
 
   WaitMilliseconds(machine, 1000);
 }
@@ -115,39 +119,38 @@ std::vector<WorldVertex> PolygonVertices(WorldVertex centre, double radius, int 
   return vertices;
 }
 
-void DrawCompletePolygon(platform::Machine& machine, const graphics::ViewMapping& view, int n,
-                         int fillColour, int chordColour) {
-  machine.painter.SetColour(Blue);
-  machine.painter.SetLineThickness(1);
+void DrawCompletePolygon(const graphics::WorldCanvas& canvas, int n, Colour fillColour,
+                         Colour chordColour) {
+  canvas.painter.SetColour(platform::Index(Colour::Blue));
+  canvas.painter.SetLineThickness(1);
   const std::vector<WorldVertex> v = PolygonVertices({0, 0}, 1.4, n);
   if (v.empty()) return;
 
-  for (int i = 0; i < n; ++i)
-    graphics::WorldLine(machine, view, v[i].x, v[i].y, v[i + 1].x, v[i + 1].y);
-  graphics::WorldFill(machine, view, 0, 0, Blue, fillColour, SolidFill);
+  for (int i = 0; i < n; ++i) graphics::WorldLine(canvas, v[i].x, v[i].y, v[i + 1].x, v[i + 1].y);
+  graphics::WorldFill(canvas, 0, 0, Colour::Blue, fillColour, SolidFill);
 
   // Every pair once: the edges again and all diagonals; the last line of i = 0 joins V0 to Vn,
   // the same point.
-  machine.painter.SetColour(chordColour);
+  canvas.painter.SetColour(platform::Index(chordColour));
   for (int i = 0; i < n; ++i) {
     for (int j = i; j < n; ++j) {
-      graphics::WorldLine(machine, view, v[i].x, v[i].y, v[j + 1].x, v[j + 1].y);
+      graphics::WorldLine(canvas, v[i].x, v[i].y, v[j + 1].x, v[j + 1].y);
     }
   }
 }
 
 void DrawConfocalPattern(platform::Machine& machine, graphics::ViewMapping view) {
   SetWindow(view, 0);
-  const int fillColour = RandomFillColour(machine);
-  const int lineColour = DistinctFromFill(RandomNearest(machine, 15), fillColour);
-  DrawConfocalGrid(machine, view, lineColour, fillColour, 1);
+  const Colour fillColour = RandomFillColour(machine);
+  const Colour lineColour = DistinctFromFill(RandomColour(machine), fillColour);
+  DrawConfocalGrid({machine.painter, view, {}}, lineColour, fillColour, 1);
   WaitMilliseconds(machine, 1000);
 }
 
-void DrawConfocalGrid(platform::Machine& machine, const graphics::ViewMapping& view, int lineColour,
-                      int fillColour, int m) {
-  machine.painter.SetColour(lineColour);
-  machine.painter.SetLineThickness(1);
+void DrawConfocalGrid(const graphics::WorldCanvas& canvas, Colour lineColour, Colour fillColour,
+                      int m) {
+  canvas.painter.SetColour(platform::Index(lineColour));
+  canvas.painter.SetLineThickness(1);
   const int k = 9 * m;
   const int l = 18 * m;
   const double delta = 2 * eval::Pi / l;
@@ -157,18 +160,18 @@ void DrawConfocalGrid(platform::Machine& machine, const graphics::ViewMapping& v
   for (int i = k - 4; i >= 0; --i) {
     std::vector<WorldVertex> ellipse;
     for (int j = 0; j <= l; ++j) ellipse.push_back(Elliptic(a, i * delta, j * delta));
-    Polyline(machine, view, ellipse);
+    Polyline(canvas, ellipse);
     if (i == k - 4) {
       // A black outline on the black screen cannot bound a fill that starts on black, so the
       // outermost ellipse is then traced in the fill colour for the fill and the grid is drawn
       // in black on the filled disc.
-      const int border = lineColour == Black ? fillColour : lineColour;
+      const Colour border = lineColour == Colour::Black ? fillColour : lineColour;
       if (border != lineColour) {
-        machine.painter.SetColour(border);
-        Polyline(machine, view, ellipse);
-        machine.painter.SetColour(lineColour);
+        canvas.painter.SetColour(platform::Index(border));
+        Polyline(canvas, ellipse);
+        canvas.painter.SetColour(platform::Index(lineColour));
       }
-      graphics::WorldFill(machine, view, 0, 0, border, fillColour, SolidFill);
+      graphics::WorldFill(canvas, 0, 0, border, fillColour, SolidFill);
     }
   }
 
@@ -177,7 +180,7 @@ void DrawConfocalGrid(platform::Machine& machine, const graphics::ViewMapping& v
   for (int i = 0; i <= k; ++i) {
     std::vector<WorldVertex> branch;
     for (int j = 4; j <= l - 4; ++j) branch.push_back(Elliptic(a, j * delta - eval::Pi, i * delta));
-    Polyline(machine, view, branch);
+    Polyline(canvas, branch);
   }
 }
 

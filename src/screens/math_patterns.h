@@ -2,12 +2,13 @@
 // second, until a key is waiting: roses (13 in 21 draws), regular polygons with all their
 // diagonals inside a circle (7 in 21) and grids of confocal ellipses and hyperbolas (1 in 21).
 // World coordinates are those of the standard mapping (x from -2.1667 to 2.1667, y from -1.5
-// to 1.5) on the caller's calibration; colours are palette numbers 0 to 15.
+// to 1.5) on the caller's calibration.
 #pragma once
 
 #include <vector>
 
-#include "graphics/view_mapping.h"
+#include "graphics/world_canvas.h"
+#include "platform/colour.h"
 
 namespace platform {
 class Machine;
@@ -20,10 +21,10 @@ struct WorldVertex {
   double y = 0;
 };
 
-// The command: sets the quit flag false, shows figures until a key is waiting (each figure,
-// with its one-second wait, is finished first), then reads two lines of input (the waiting key
-// begins the first) and returns in text mode.
-void ShowMathPatterns(platform::Machine& machine, bool& quitFlag, graphics::ViewMapping view);
+// The command: shows figures until a key is waiting (each figure, with its one-second wait, is
+// finished first), then reads two lines of input (the waiting key begins the first) and
+// returns in text mode.
+void ShowMathPatterns(platform::Machine& machine, graphics::ViewMapping view);
 
 // One polygon figure: a blue circle of radius 1.5 filled in a random colour, a random regular
 // polygon of 5 to 20 sides with its chords, then a one-second wait.
@@ -31,8 +32,8 @@ void DrawPolygonPattern(platform::Machine& machine, graphics::ViewMapping view);
 
 // A regular n-gon of radius 1.4 about the origin, outlined in blue, filled in `fillColour`,
 // then every pair of its vertices joined in `chordColour`.
-void DrawCompletePolygon(platform::Machine& machine, const graphics::ViewMapping& view, int n,
-                         int fillColour, int chordColour);
+void DrawCompletePolygon(const graphics::WorldCanvas& canvas, int n, platform::Colour fillColour,
+                         platform::Colour chordColour);
 
 // The n + 1 vertices V0 to Vn of a regular n-gon (n >= 1): V0 straight above the centre, the
 // others following counter-clockwise, and Vn equal to V0.
@@ -44,11 +45,11 @@ void DrawConfocalPattern(platform::Machine& machine, graphics::ViewMapping view)
 // Six confocal ellipses (the outermost filled first in `fillColour`) and ten hyperbola branches
 // with foci at (-0.5 / m, 0) and (0.5 / m, 0), 20 degrees apart in both coordinates for m = 1,
 // in `lineColour`.
-void DrawConfocalGrid(platform::Machine& machine, const graphics::ViewMapping& view, int lineColour,
-                      int fillColour, int m);
+void DrawConfocalGrid(const graphics::WorldCanvas& canvas, platform::Colour lineColour,
+                      platform::Colour fillColour, int m);
 
-// A second colour drawn at random must differ from the fill colour: an equal one becomes half
-// of the fill colour, rounded down.
-int DistinctFromFill(int colour, int fillColour);
+// A second colour drawn at random must differ from the fill colour: an equal one becomes the
+// colour of half the fill colour's index, rounded down.
+platform::Colour DistinctFromFill(platform::Colour colour, platform::Colour fillColour);
 
 }  // namespace screens

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/colour.h"
 #include "platform/console.h"
 #include "platform/machine.h"
 
@@ -87,8 +88,8 @@ std::string_view TermsPageLine(int page, int n) {
 
 void ShowTermsPages(platform::Machine& machine) {
   platform::Console& console = machine.console;
-  console.SetBackground(1);
-  console.SetTextColour(15);
+  console.SetBackground(platform::Index(platform::Colour::Blue));
+  console.SetTextColour(platform::Index(platform::Colour::White));
   console.Clear();
   WritePage(console, 1);
   platform::ReadLine(console, machine.keyboard);

@@ -12,7 +12,7 @@ namespace {
 constexpr std::uint8_t CtrlZ = 26;
 constexpr std::uint8_t CarriageReturn = 13;
 constexpr std::uint8_t LineFeed = 10;
-constexpr int PageTextColour = 15;
+constexpr platform::Colour PageTextColour = platform::Colour::White;
 
 // Writes the empty line and the prompt, then waits for Enter; what is typed is echoed and
 // ignored.
@@ -67,10 +67,11 @@ std::string ConsoleGlyphs(std::string_view line) {
   return shown;
 }
 
-void ShowTextFile(platform::Machine& machine, const std::string& fileName, int backgroundColour) {
+void ShowTextFile(platform::Machine& machine, const std::string& fileName,
+                  platform::Colour backgroundColour) {
   platform::Console& console = machine.console;
-  console.SetBackground(backgroundColour);
-  console.SetTextColour(PageTextColour);
+  console.SetBackground(platform::Index(backgroundColour));
+  console.SetTextColour(platform::Index(PageTextColour));
   console.Clear();
   int lineCounter = 0;
 
@@ -93,7 +94,7 @@ void ShowTextFile(platform::Machine& machine, const std::string& fileName, int b
 }
 
 void ShowTextFile(platform::Machine& machine, const std::string& fileName) {
-  const int background =
+  const platform::Colour background =
       fileName == InstructionsFile ? InstructionsBackground : IntroductionBackground;
   ShowTextFile(machine, fileName, background);
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/colour.h"
+
 namespace platform {
 class Machine;
 }
@@ -19,8 +21,8 @@ namespace screens {
 
 inline constexpr std::string_view IntroductionFile = "PW_INTRO.TXT";
 inline constexpr std::string_view InstructionsFile = "PW_INSTR.TXT";
-inline constexpr int IntroductionBackground = 6;   // brown
-inline constexpr int InstructionsBackground = 2;   // green
+inline constexpr platform::Colour IntroductionBackground = platform::Colour::Brown;
+inline constexpr platform::Colour InstructionsBackground = platform::Colour::Green;
 inline constexpr int TextPageLines = 23;           // file lines on one page
 inline constexpr std::size_t TextLineLength = 80;  // characters kept of one file line
 
@@ -51,7 +53,8 @@ std::string ConsoleGlyphs(std::string_view line);
 
 // The whole display of one file on the given background; returns after the last page's Enter.
 // The screen keeps its last contents.
-void ShowTextFile(platform::Machine& machine, const std::string& fileName, int backgroundColour);
+void ShowTextFile(platform::Machine& machine, const std::string& fileName,
+                  platform::Colour backgroundColour);
 // The same with the background of the file's command: green for the operating instructions,
 // brown for the introduction and for any other file.
 void ShowTextFile(platform::Machine& machine, const std::string& fileName);

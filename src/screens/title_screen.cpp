@@ -15,9 +15,8 @@ namespace screens {
 namespace {
 
 constexpr long HundredthsPerDay = 8640000;
-constexpr int Blue = 1;
-constexpr int Brown = 6;
-constexpr int LightMagenta = 13;
+using platform::Colour;
+
 constexpr int SolidFill = 1;
 
 // The standard window, from which each rose pattern departs by a random margin.
@@ -45,7 +44,7 @@ WorldPoint RosePoint(double theta, double r, double rotation, int kind) {
 
 void DrawTitleLines(platform::Machine& machine) {
   platform::Painter& painter = machine.painter;
-  painter.SetColour(LightMagenta);
+  painter.SetColour(platform::Index(Colour::LightMagenta));
   painter.SetFont(platform::SerifFont);
   painter.SetCharSize(8, 6, 8, 4);
   painter.SetTextAlign(platform::HorizontalAlign::Centre, platform::VerticalAlign::Centre);
@@ -59,8 +58,8 @@ int RandomNearest(platform::Machine& machine, double scale) {
   return platform::RoundToInt(machine.random.Next() * scale);
 }
 
-int RandomFillColour(platform::Machine& machine) {
-  return RandomNearest(machine, 13) + 2;
+Colour RandomFillColour(platform::Machine& machine) {
+  return platform::ColourOfIndex(RandomNearest(machine, 13) + 2);
 }
 
 void SeedFromClock(platform::Machine& machine) {
@@ -92,7 +91,7 @@ void ShowTitleScreen(platform::Machine& machine, graphics::ViewMapping view) {
 
   graphics::ClearGraphicsPage(machine);
   // The cleared screen holds no blue, so the fill bounded by blue turns the whole screen brown.
-  graphics::WorldFill(machine, view, 0, 0, Blue, Brown, SolidFill);
+  graphics::WorldFill({machine.painter, view, {}}, 0, 0, Colour::Blue, Colour::Brown, SolidFill);
   DrawTitleLines(machine);
   WaitMilliseconds(machine, 3000);
 
@@ -109,23 +108,26 @@ void DrawRosePattern(platform::Machine& machine, graphics::ViewMapping view) {
   view.WindowYMax = StandardHalfHeight + z;
   graphics::RecomputeView(view);
 
-  graphics::WorldFill(machine, view, 0, 0, Blue, RandomFillColour(machine), SolidFill);
+  graphics::WorldFill({machine.painter, view, {}}, 0, 0, Colour::Blue, RandomFillColour(machine),
+                      SolidFill);
 
   // The draws are taken in this order, so a seed gives the same figure every time.
   const double rotation = machine.random.Next() * 90;
   const double b = machine.random.Next() * 0.6;
   const double c = machine.random.Next() * 0.8 + 0.2;
   const int n = RandomNearest(machine, 15) + 1;
-  const int fillColour = RandomFillColour(machine);
+  const Colour fillColour = RandomFillColour(machine);
   const int kind = RandomNearest(machine, 10);
-  DrawRose(machine, view, rotation, b, c, n, Blue, fillColour, 1, kind);
+  DrawRose(machine, view, rotation, b, c, n, Colour::Blue, fillColour, 1, kind);
 
   WaitMilliseconds(machine, 1000);
 }
 
 void DrawRose(platform::Machine& machine, const graphics::ViewMapping& view, double rotation,
-              double b, double c, int n, int lineColour, int fillColour, int thickness, int kind) {
-  machine.painter.SetColour(lineColour);
+              double b, double c, int n, Colour lineColour, Colour fillColour, int thickness,
+              int kind) {
+  const graphics::WorldCanvas canvas{machine.painter, view, {}};
+  machine.painter.SetColour(platform::Index(lineColour));
   machine.painter.SetLineThickness(thickness);
 
   const int segments = 24 * n;
@@ -134,12 +136,13 @@ void DrawRose(platform::Machine& machine, const graphics::ViewMapping& view, dou
     const double theta = i * 2 * eval::Pi / segments;
     const WorldPoint q = RosePoint(theta, b + c * std::cos(n * theta), rotation, kind);
     if (i == 0) previous = q;
-    graphics::WorldLine(machine, view, previous.x, previous.y, q.x, q.y);
+    graphics::WorldLine(canvas, previous.x, previous.y, q.x, q.y);
     previous = q;
   }
 
   SeedFromClock(machine);
-  const int secondColour = platform::RoundToInt(machine.random.Next() * 12 + 2);
+  const Colour secondColour =
+      platform::ColourOfIndex(platform::RoundToInt(machine.random.Next() * 12 + 2));
 
   // Fill points lie at nine tenths of the radius on the lobes' axes: the tips of the curve
   // (b + c) at even i and the points b - c between them at odd i.
@@ -147,7 +150,7 @@ void DrawRose(platform::Machine& machine, const graphics::ViewMapping& view, dou
     const double theta = i * eval::Pi / n;
     const double r = 0.9 * (b + c * std::cos(n * theta));
     const WorldPoint q = RosePoint(theta, r, rotation, kind);
-    graphics::WorldFill(machine, view, q.x, q.y, lineColour, i % 2 == 0 ? fillColour : secondColour,
+    graphics::WorldFill(canvas, q.x, q.y, lineColour, i % 2 == 0 ? fillColour : secondColour,
                         SolidFill);
   }
 }

@@ -1,11 +1,11 @@
 // Title screen and the two building blocks the math patterns share with it: the timed wait and
 // the rose figure. Figures are drawn in world coordinates through the caller's view copy, whose
 // calibration factors are kept and whose other fields are reset to the standard mapping (world
-// x from -2.1667 to 2.1667, y from -1.5 to 1.5). Colours are palette numbers 0 to 15; angles of
-// rotation are in degrees.
+// x from -2.1667 to 2.1667, y from -1.5 to 1.5). Angles of rotation are in degrees.
 #pragma once
 
 #include "graphics/view_mapping.h"
+#include "platform/colour.h"
 
 namespace platform {
 class Machine;
@@ -35,12 +35,13 @@ void DrawRosePattern(platform::Machine& machine, graphics::ViewMapping view);
 // alternately in `fillColour` and in a second random colour (2 to 14), bounded by the outline.
 // The generator is seeded from the clock for the second colour.
 void DrawRose(platform::Machine& machine, const graphics::ViewMapping& view, double rotation,
-              double b, double c, int n, int lineColour, int fillColour, int thickness, int kind);
+              double b, double c, int n, platform::Colour lineColour, platform::Colour fillColour,
+              int thickness, int kind);
 
 // Nearest(Random x scale): a random whole number 0 to `scale`, rounded half away from zero.
 int RandomNearest(platform::Machine& machine, double scale);
 // A random fill colour, 2 to 15.
-int RandomFillColour(platform::Machine& machine);
+platform::Colour RandomFillColour(platform::Machine& machine);
 // Seeds the machine's generator from the time of day.
 void SeedFromClock(platform::Machine& machine);
 

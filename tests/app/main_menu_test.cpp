@@ -11,7 +11,7 @@ struct MoveCase {
   int key;
   MenuPosition from;
   MenuPosition to;
-  char letter;
+  char letter;  // of the command at `to`
 };
 
 TEST(MainMenu, ArrowKeysMoveWithoutWrapping) {
@@ -31,7 +31,7 @@ TEST(MainMenu, ArrowKeysMoveWithoutWrapping) {
     const MenuPosition p = MoveByArrow(c.from, c.key);
     EXPECT_EQ(p.row, c.to.row) << c.letter;
     EXPECT_EQ(p.column, c.to.column) << c.letter;
-    EXPECT_EQ(CommandLetter(p.column, p.row), c.letter);
+    EXPECT_EQ(CommandAt(p.column, p.row), static_cast<MenuCommand>(c.letter)) << c.letter;
   }
 }
 

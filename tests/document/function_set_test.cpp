@@ -61,14 +61,14 @@ TEST(FunctionSetImage, DecodeThenEncodeGivesBackEveryByte) {
   image[3118] = 'P';
   const FunctionSet set = DecodeFunctionSet(image);
   EXPECT_EQ(EncodeFunctionSet(set), image);
-  EXPECT_EQ(set.Plot.Coordinates, 'P');
+  EXPECT_EQ(set.Plot.Coordinates, document::CoordinateSystem::Polar);
 }
 
 TEST(FunctionSetImage, ChangingTheChosenFormKeepsEveryDefinitionByte) {
   FunctionSet set = StandardSet();
   const FunctionSetImage before = EncodeFunctionSet(set);
-  set.ChosenForm[0] = 3;
-  set.ChosenForm[0] = 1;
+  set.ChosenForm[0] = document::FormKind::Trigonometric;
+  set.ChosenForm[0] = document::FormKind::Polynomial;
   EXPECT_EQ(EncodeFunctionSet(set), before);
 }
 

@@ -61,7 +61,7 @@ TEST(ParameterEditorRun, SwitchingToEllipticalReplacesTheRangeAndRedrawsItsRows)
         p.YMax = 30;
       },
       "{down}{down}{down}{down}{down}e{enter}{text t.txt}{esc}");
-  EXPECT_EQ(run.saved.Plot.Coordinates, 'E');
+  EXPECT_EQ(run.saved.Plot.Coordinates, document::CoordinateSystem::Elliptical);
   EXPECT_EQ(run.saved.Plot.YMin, ToReal48(-1.59));
   EXPECT_EQ(run.saved.Plot.YMax, ToReal48(1.59));
   ASSERT_EQ(run.dump.size(), 25u);

@@ -76,7 +76,7 @@ TEST(PlotRun, LPlotsFThroughTheOriginWithItsLegendAndReturnsToTheMenu) {
 
 TEST(PlotRun, NLabelsHWithItsCombination) {
   PlotRun run;
-  run.set.Combination = 7;
+  run.set.Combination = document::Combination::FOfG;
   ASSERT_EQ(run.Run("N{shot p.png}{enter}q"), 0) << run.dir.LastErrors();
   EXPECT_GT(run.Count(Magenta, {400, 14, 639, 42}), 0);
   EXPECT_GT(run.Count(LightBlue, {40, 56, 399, 84}), 0);

@@ -23,10 +23,10 @@ struct EntryRig : EditorRig {
   EntryRig() {
     graphics::EnterGraphicsMode(machine);
     BlankSlotTable(table);
-    OpenEditorScreen(machine, view, layout, graphics::FunctionColour(0), true);
-    DrawAllTemplates(Canvas(), 0, set, table);
+    OpenEditorScreen(machine, view, layout, graphics::FunctionColour(document::Function::F), true);
+    DrawAllTemplates(Canvas(), document::Function::F, set, table);
   }
-  FormBlock& Block(int form) { return set.Definitions[0].Form(form); }
+  FormBlock& Block(int form) { return set.Definitions[0].Form(document::FormNumber(form)); }
 };
 
 TEST(ValidateEntry, StoresAcceptedValuesByTheSlotsLabel) {
@@ -57,7 +57,7 @@ TEST(ValidateEntry, StoresAcceptedValuesByTheSlotsLabel) {
   };
   for (const Case& c : cases) {
     EntryRig rig;
-    EXPECT_TRUE(ValidateEntry(c.entry, rig.table, c.slot, c.form, rig.set, 0))
+    EXPECT_TRUE(ValidateEntry(c.entry, rig.table, SlotOf(c.form, c.slot), rig.set))
         << c.form << "/" << c.slot << " " << c.entry;
     EXPECT_TRUE(c.stored(rig.Block(c.form))) << c.form << "/" << c.slot << " " << c.entry;
   }
@@ -76,25 +76,25 @@ TEST(ValidateEntry, RejectsWithoutChangingTheSetOrTheDescriptor) {
   for (const Case& c : cases) {
     EntryRig rig;
     const document::FunctionSet before = rig.set;
-    const SlotDescriptor descriptor = rig.table.At(0, c.form, c.slot);
-    EXPECT_FALSE(ValidateEntry(c.entry, rig.table, c.slot, c.form, rig.set, 0))
+    const SlotDescriptor descriptor = rig.table.At(SlotOf(c.form, c.slot));
+    EXPECT_FALSE(ValidateEntry(c.entry, rig.table, SlotOf(c.form, c.slot), rig.set))
         << c.form << "/" << c.slot << " " << c.entry;
     EXPECT_EQ(rig.set, before) << c.entry;
-    EXPECT_EQ(rig.table.At(0, c.form, c.slot), descriptor) << c.entry;
+    EXPECT_EQ(rig.table.At(SlotOf(c.form, c.slot)), descriptor) << c.entry;
   }
 }
 
 TEST(ValidateEntry, RefreshesTheSlotTextsFromTheStoredValue) {
   EntryRig rig;
-  ASSERT_TRUE(ValidateEntry("e", rig.table, 4, 4, rig.set, 0));
-  EXPECT_EQ(rig.table.At(0, 4, 4).ValueText, "e");
-  ASSERT_TRUE(ValidateEntry("e", rig.table, 1, 4, rig.set, 0));
-  EXPECT_EQ(rig.table.At(0, 4, 1).ValueText, "2.718");
-  ASSERT_TRUE(ValidateEntry("-8/6", rig.table, 3, 4, rig.set, 0));
-  EXPECT_EQ(rig.table.At(0, 4, 3).NumeratorText, "-4");
-  EXPECT_EQ(rig.table.At(0, 4, 3).DenominatorText, "3");
-  ASSERT_TRUE(ValidateEntry("1.23456", rig.table, 5, 4, rig.set, 0));
-  EXPECT_EQ(rig.table.At(0, 4, 5).ValueText, "1.235");
+  ASSERT_TRUE(ValidateEntry("e", rig.table, SlotOf(4, 4), rig.set));
+  EXPECT_EQ(rig.table.At(SlotOf(4, 4)).ValueText, "e");
+  ASSERT_TRUE(ValidateEntry("e", rig.table, SlotOf(4, 1), rig.set));
+  EXPECT_EQ(rig.table.At(SlotOf(4, 1)).ValueText, "2.718");
+  ASSERT_TRUE(ValidateEntry("-8/6", rig.table, SlotOf(4, 3), rig.set));
+  EXPECT_EQ(rig.table.At(SlotOf(4, 3)).NumeratorText, "-4");
+  EXPECT_EQ(rig.table.At(SlotOf(4, 3)).DenominatorText, "3");
+  ASSERT_TRUE(ValidateEntry("1.23456", rig.table, SlotOf(4, 5), rig.set));
+  EXPECT_EQ(rig.table.At(SlotOf(4, 5)).ValueText, "1.235");
 }
 
 TEST(CommitEntry, MakesTheFormChosenAndReportsEmptyAndAccepted) {
@@ -105,11 +105,12 @@ TEST(CommitEntry, MakesTheFormChosenAndReportsEmptyAndAccepted) {
   for (const Case& c : {Case{"", true, false}, Case{"7", false, true}, Case{"7x", false, false}}) {
     EntryRig rig;
     std::string entry = c.entry;
-    const CommitResult result = CommitEntry(rig.Canvas(), 0, entry, rig.table, 3, 2, rig.set);
+    const graphics::CommitResult result =
+        CommitEntry(rig.Canvas(), SlotOf(2, 3), entry, rig.table, rig.set);
     EXPECT_EQ(result.Empty, c.empty) << c.entry;
     EXPECT_EQ(result.Accepted, c.accepted) << c.entry;
     EXPECT_EQ(entry, "");
-    EXPECT_EQ(rig.set.ChosenForm[0], 2);
+    EXPECT_EQ(rig.set.ChosenForm[0], document::FormKind::BinomialProduct);
     EXPECT_EQ(rig.machine.painter.Colour(), 14);
   }
 }
@@ -118,7 +119,7 @@ TEST(CommitEntry, ShowsTryAgainOnlyAfterARejectedEntry) {
   const auto promptRight = [](const char* typed) {
     EntryRig rig;
     std::string entry = typed;
-    CommitEntry(rig.Canvas(), 0, entry, rig.table, 3, 1, rig.set);
+    CommitEntry(rig.Canvas(), SlotOf(1, 3), entry, rig.table, rig.set);
     return rig.RightEdge(White, PromptY - 10, PromptY + 10);
   };
   const int empty = promptRight("");
@@ -141,7 +142,7 @@ TEST(CommitEntry, RedrawsTheFormulaLineForSlotOneOrATypedEntry) {
     rig.machine.painter.Line(0, 5, 639, 5);
     rig.machine.painter.SetColour(14);
     std::string entry = c.entry;
-    CommitEntry(rig.Canvas(), 0, entry, rig.table, c.slot, 1, rig.set);
+    CommitEntry(rig.Canvas(), SlotOf(1, c.slot), entry, rig.table, rig.set);
     EXPECT_EQ(rig.Count(7, 5, 5) == 0, c.redrawn) << c.slot << " " << c.entry;
     EXPECT_EQ(rig.Count(14, 20, 36) > 0, c.redrawn) << c.slot << " " << c.entry;
   }
@@ -149,24 +150,24 @@ TEST(CommitEntry, RedrawsTheFormulaLineForSlotOneOrATypedEntry) {
 
 TEST(EchoEntry, DrawsAboveTheRowAndBackspaceErasesIt) {
   EntryRig rig;
-  const SlotDescriptor& slot = rig.table.At(0, 2, 5);
-  const int echoY = rig.table.At(0, 2, 1).Y - EchoRise;
+  const SlotDescriptor& slot = rig.table.At(SlotOf(2, 5));
+  const int echoY = rig.table.At(SlotOf(2, 1)).Y - EchoRise;
   const auto echoPixels = [&] { return rig.Count(14, echoY - 6, echoY + 6, slot.X, slot.X + 60); };
   std::string entry = "-12";
-  EchoEntry(rig.Canvas(), rig.table, 2, 5, 0, entry);
+  EchoEntry(rig.Canvas(), rig.table, SlotOf(2, 5), entry);
   EXPECT_GT(echoPixels(), 0);
   EXPECT_EQ(rig.machine.painter.Position().x, slot.X);
-  EXPECT_EQ(rig.machine.painter.Position().y, FormRowY(2));
+  EXPECT_EQ(rig.machine.painter.Position().y, FormRowY(document::FormKind::BinomialProduct));
 
-  EraseLastCharacter(rig.Canvas(), rig.table, 2, 5, 0, entry);
+  EraseLastCharacter(rig.Canvas(), rig.table, SlotOf(2, 5), entry);
   EXPECT_EQ(entry, "-1");
   EXPECT_EQ(echoPixels(), 0);
   EXPECT_EQ(rig.machine.painter.Colour(), 14);
-  EchoEntry(rig.Canvas(), rig.table, 2, 5, 0, entry);
+  EchoEntry(rig.Canvas(), rig.table, SlotOf(2, 5), entry);
   EXPECT_GT(echoPixels(), 0);
 
   std::string empty;
-  EraseLastCharacter(rig.Canvas(), rig.table, 2, 5, 0, empty);
+  EraseLastCharacter(rig.Canvas(), rig.table, SlotOf(2, 5), empty);
   EXPECT_EQ(empty, "");
 }
 

@@ -8,6 +8,7 @@
 
 #include "document/file_list.h"
 #include "document/function_set.h"
+#include "editor/slot_table.h"
 #include "graphics/world_canvas.h"
 #include "hosts/headless_host.h"
 #include "hosts/key_script.h"
@@ -19,6 +20,11 @@ namespace editor {
 
 constexpr int White = platform::Index(platform::Colour::White);
 constexpr int Black = platform::Index(platform::Colour::Black);
+
+// Slot `slot` of form `form` (1 to 5) of F.
+inline SlotRef SlotOf(int form, int slot) {
+  return {document::Function::F, document::FormNumber(form), slot};
+}
 
 struct EditorRig {
   hosts::HeadlessHost host;

@@ -18,15 +18,19 @@ using document::FormBlock;
 using document::FunctionSet;
 
 struct LoopRig : EditorRig {
-  bool quitFlag = true;
   platform::Page page;  // the screen shown when Snapshot's turn came
 
   void Snapshot() {
     host.AddAction([this](platform::ShownScreen& s) { page = s.Picture(); });
   }
-  void Edit(int function) { EditFunction(machine, quitFlag, view, layout, function, set); }
+  void Edit(int function) {
+    EditFunction(machine, view, static_cast<document::Function>(function), set);
+  }
   FormBlock& Block(int function, int form) {
-    return set.Definitions[static_cast<std::size_t>(function)].Form(form);
+    return set.Definitions[static_cast<std::size_t>(function)].Form(document::FormNumber(form));
+  }
+  int Chosen(int function) const {
+    return document::Number(set.ChosenForm[static_cast<std::size_t>(function)]);
   }
   int PageCount(int colour, int top, int bottom) const {
     int n = 0;
@@ -49,7 +53,8 @@ TEST(MovePermitted, RefusesARejectedEntryAndMovesPastTheEnds) {
       {true, false, true, false, 5, 1, false},  {false, false, true, false, 5, 3, false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(MovePermitted(c.accepted, c.empty, c.decrement, c.increment, c.limit, c.current),
+    EXPECT_EQ(MovePermitted({c.empty, c.accepted}, c.decrement ? Step::Back : Step::Forward,
+                            c.limit, c.current),
               c.permitted)
         << c.accepted << c.empty << c.decrement << c.increment << c.limit << c.current;
 }
@@ -70,8 +75,7 @@ TEST(EditFunction, StoresTypedValuesAndMovesAsTheKeysSay) {
       {0, "{right}{right}{bs}5{bs}{bs}7{right}{esc}",
        [&](LoopRig& r) { return f(r, 1).Coef[4] == 7; }},
       {0, "{left}3{left}{esc}", [&](LoopRig& r) { return f(r, 1).Coef[5] == 3; }},
-      {0, "9{up}{esc}",
-       [&](LoopRig& r) { return f(r, 1).Coef[5] == 9 && r.set.ChosenForm[0] == 1; }},
+      {0, "9{up}{esc}", [&](LoopRig& r) { return f(r, 1).Coef[5] == 9 && r.Chosen(0) == 1; }},
       {0,
        "{right}{right}{right}{right}{right}{right}{right}{right}{right}{right}{right}{right}{right}"
        "4{esc}",
@@ -81,24 +85,22 @@ TEST(EditFunction, StoresTypedValuesAndMovesAsTheKeysSay) {
       {0, "-.5{esc}", [&](LoopRig& r) { return f(r, 1).Coef[5] == -0.5; }},
       {0, ".{esc}", [&](LoopRig& r) { return f(r, 1).Coef[5] == 1; }},
       {0, "e{esc}", [&](LoopRig& r) { return f(r, 1).Coef[5] == document::ToReal48(2.7182818); }},
-      {0, "{down}{down}{esc}", [](LoopRig& r) { return r.set.ChosenForm[0] == 3; }},
-      {0, "{down}{down}{up}{esc}", [](LoopRig& r) { return r.set.ChosenForm[0] == 2; }},
-      {0, "{up}{enter}", [](LoopRig& r) { return r.set.ChosenForm[0] == 1; }},
-      {0, "{down}{down}{down}{down}{down}{down}{esc}",
-       [](LoopRig& r) { return r.set.ChosenForm[0] == 5; }},
+      {0, "{down}{down}{esc}", [](LoopRig& r) { return r.Chosen(0) == 3; }},
+      {0, "{down}{down}{up}{esc}", [](LoopRig& r) { return r.Chosen(0) == 2; }},
+      {0, "{up}{enter}", [](LoopRig& r) { return r.Chosen(0) == 1; }},
+      {0, "{down}{down}{down}{down}{down}{down}{esc}", [](LoopRig& r) { return r.Chosen(0) == 5; }},
       {0, "{down}8,{down}{esc}",
-       [&](LoopRig& r) { return r.set.ChosenForm[0] == 2 && f(r, 2).Coef[1] == 1; }},
+       [&](LoopRig& r) { return r.Chosen(0) == 2 && f(r, 2).Coef[1] == 1; }},
       {0, "{down}{down}{right}{right}{right}TAN{esc}",
        [&](LoopRig& r) { return f(r, 3).TrigName1.View() == "tan"; }},
       {1, "{down}{down}{right}{right}{right}e{esc}",
        [](LoopRig& r) {
-         return r.set.ChosenForm[1] == 4 &&
-                r.Block(1, 4).Coef[0] == document::ToReal48(2.7182818) &&
+         return r.Chosen(1) == 4 && r.Block(1, 4).Coef[0] == document::ToReal48(2.7182818) &&
                 r.Block(0, 4).Coef[0] == r.Block(2, 4).Coef[0];
        }},
       {2, "{down}{right}{right}{right}-6/4{esc}",
        [](LoopRig& r) {
-         return r.set.ChosenForm[2] == 2 && r.Block(2, 2).PowerNum[2] == -3 &&
+         return r.Chosen(2) == 2 && r.Block(2, 2).PowerNum[2] == -3 &&
                 r.Block(2, 2).PowerDen[2] == 2;
        }},
   };
@@ -107,7 +109,6 @@ TEST(EditFunction, StoresTypedValuesAndMovesAsTheKeysSay) {
     rig.Keys(c.keys);
     rig.Edit(c.function);
     EXPECT_TRUE(c.check(rig)) << c.function << " " << c.keys;
-    EXPECT_FALSE(rig.quitFlag) << c.keys;
     EXPECT_FALSE(rig.host.KeysLeft()) << c.keys;
   }
 }
@@ -151,10 +152,10 @@ TEST(EditFunction, ShowsTryAgainAtStartForAnOutOfRangeFirstConstant) {
 
 TEST(EditFunction, StartsOnTheFirstFormWhenTheChosenFormIsInvalid) {
   LoopRig rig;
-  rig.set.ChosenForm[0] = 7;
+  rig.set.ChosenForm[0] = document::FormNumber(7);
   rig.Keys("{down}{esc}");
   rig.Edit(0);
-  EXPECT_EQ(rig.set.ChosenForm[0], 2);
+  EXPECT_EQ(rig.Chosen(0), 2);
 }
 
 TEST(EditFunction, DrawsTheScreenOfTheFunctionInItsColour) {
@@ -163,18 +164,26 @@ TEST(EditFunction, DrawsTheScreenOfTheFunctionInItsColour) {
   };
   for (const Case& c : {Case{0, 14}, Case{1, 9}, Case{2, 12}}) {
     LoopRig rig;
-    rig.set.ChosenForm[static_cast<std::size_t>(c.function)] = 2;
+    rig.set.ChosenForm[static_cast<std::size_t>(c.function)] = document::FormKind::BinomialProduct;
     rig.Snapshot();
     rig.Keys("{esc}");
     rig.Edit(c.function);
     EXPECT_GT(rig.PageCount(c.colour, 18, 38), 0);  // formula line
     EXPECT_GT(rig.PageCount(c.colour, 62, 78), 0);  // instructions
     for (const int form : {1, 3, 4, 5}) {
-      EXPECT_GT(rig.PageCount(c.colour, FormRowY(form) - 8, FormRowY(form) + 8), 0);
-      EXPECT_EQ(rig.PageCount(White, FormRowY(form) - 14, FormRowY(form) + 10), 0);
+      EXPECT_GT(rig.PageCount(c.colour, FormRowY(document::FormNumber(form)) - 8,
+                              FormRowY(document::FormNumber(form)) + 8),
+                0);
+      EXPECT_EQ(rig.PageCount(White, FormRowY(document::FormNumber(form)) - 14,
+                              FormRowY(document::FormNumber(form)) + 10),
+                0);
     }
-    EXPECT_GT(rig.PageCount(White, FormRowY(2) - 14, FormRowY(2) + 10), 0);
-    EXPECT_GT(rig.PageCount(c.colour, FormRowY(2) - 8, FormRowY(2) + 8), 0);  // selected slot
+    EXPECT_GT(rig.PageCount(White, FormRowY(document::FormNumber(2)) - 14,
+                            FormRowY(document::FormNumber(2)) + 10),
+              0);
+    EXPECT_GT(rig.PageCount(c.colour, FormRowY(document::FormNumber(2)) - 8,
+                            FormRowY(document::FormNumber(2)) + 8),
+              0);  // selected slot
     EXPECT_GT(rig.PageCount(White, PromptY - 8, PromptY + 8), 0);
     EXPECT_EQ(rig.PageCount(c.colour, PromptY - 8, PromptY + 8), 0);
   }
@@ -196,14 +205,13 @@ TEST(EditCombination, TheSetFollowsTheHighlightedLine) {
   };
   for (const Case& c : cases) {
     LoopRig rig;
-    rig.set.Combination = static_cast<std::int16_t>(c.start);
+    rig.set.Combination = document::CombinationNumber(c.start);
     const FunctionSet before = rig.set;
     rig.Keys(c.keys);
     rig.Edit(3);
-    EXPECT_EQ(rig.set.Combination, c.combination) << c.keys;
+    EXPECT_EQ(document::Number(rig.set.Combination), c.combination) << c.keys;
     rig.set.Combination = before.Combination;
     EXPECT_EQ(rig.set, before) << c.keys;
-    EXPECT_FALSE(rig.quitFlag);
   }
 }
 

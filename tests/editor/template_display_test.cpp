@@ -28,10 +28,10 @@ struct TemplateRig : EditorRig {
   TemplateRig() {
     graphics::EnterGraphicsMode(machine);
     BlankSlotTable(table);
-    OpenEditorScreen(machine, view, layout, graphics::FunctionColour(0), true);
+    OpenEditorScreen(machine, view, layout, graphics::FunctionColour(document::Function::F), true);
   }
   const SlotDescriptor& Slot(int form, int slot, int function = 0) const {
-    return table.At(function, form, slot);
+    return table.At({static_cast<document::Function>(function), document::FormNumber(form), slot});
   }
 };
 
@@ -56,15 +56,15 @@ TEST(OpenEditorScreen, SetsTheEditorTextStyleAndResetsTheView) {
 
 TEST(DrawAllTemplates, FillsEverySlotOfEveryFormInDrawingOrderAndNoOthers) {
   TemplateRig rig;
-  rig.set.ChosenForm[0] = 3;
-  DrawAllTemplates(rig.Canvas(), 0, rig.set, rig.table);
-  EXPECT_EQ(rig.set.ChosenForm[0], 3);
+  rig.set.ChosenForm[0] = document::FormNumber(3);
+  DrawAllTemplates(rig.Canvas(), document::Function::F, rig.set, rig.table);
+  EXPECT_EQ(rig.set.ChosenForm[0], document::FormNumber(3));
   for (int form = 1; form <= 5; ++form) {
     const auto& labels = FormLabels[static_cast<std::size_t>(form - 1)];
-    ASSERT_EQ(SlotCount(form), static_cast<int>(labels.size()));
+    ASSERT_EQ(SlotCount(document::FormNumber(form)), static_cast<int>(labels.size()));
     for (int slot = 1; slot <= MaxSlots; ++slot) {
       const SlotDescriptor& d = rig.Slot(form, slot);
-      if (slot > SlotCount(form)) {
+      if (slot > SlotCount(document::FormNumber(form))) {
         EXPECT_EQ(d, SlotDescriptor{}) << form << " " << slot;
         continue;
       }
@@ -74,7 +74,7 @@ TEST(DrawAllTemplates, FillsEverySlotOfEveryFormInDrawingOrderAndNoOthers) {
         EXPECT_GT(d.X, rig.Slot(form, slot - 1).X) << form << " " << slot;
       }
     }
-    EXPECT_EQ(rig.Slot(form, 1).Y, FormRowY(form));
+    EXPECT_EQ(rig.Slot(form, 1).Y, FormRowY(document::FormNumber(form)));
     EXPECT_GT(rig.Slot(form, 1).X, FormRowX);
   }
   // G and X are untouched.
@@ -83,27 +83,27 @@ TEST(DrawAllTemplates, FillsEverySlotOfEveryFormInDrawingOrderAndNoOthers) {
 
 TEST(DrawAllTemplates, RaisesPowersAndLowersTheLogarithmBase) {
   TemplateRig rig;
-  DrawAllTemplates(rig.Canvas(), 0, rig.set, rig.table);
-  EXPECT_EQ(rig.Slot(1, 2).Y, FormRowY(1) - 7);   // p5
-  EXPECT_EQ(rig.Slot(4, 4).Y, FormRowY(4));       // b0 on the line
-  EXPECT_EQ(rig.Slot(4, 5).Y, FormRowY(4) - 7);   // c3 in the exponent
-  EXPECT_EQ(rig.Slot(4, 6).Y, FormRowY(4) - 14);  // p1 inside the exponent
-  EXPECT_EQ(rig.Slot(4, 8).Y, FormRowY(4) - 7);   // p2 back on the raised line
-  EXPECT_EQ(rig.Slot(5, 4).Y, FormRowY(5) + 7);   // base as a subscript
-  EXPECT_EQ(rig.Slot(5, 5).Y, FormRowY(5));
+  DrawAllTemplates(rig.Canvas(), document::Function::F, rig.set, rig.table);
+  EXPECT_EQ(rig.Slot(1, 2).Y, FormRowY(document::FormNumber(1)) - 7);   // p5
+  EXPECT_EQ(rig.Slot(4, 4).Y, FormRowY(document::FormNumber(4)));       // b0 on the line
+  EXPECT_EQ(rig.Slot(4, 5).Y, FormRowY(document::FormNumber(4)) - 7);   // c3 in the exponent
+  EXPECT_EQ(rig.Slot(4, 6).Y, FormRowY(document::FormNumber(4)) - 14);  // p1 inside the exponent
+  EXPECT_EQ(rig.Slot(4, 8).Y, FormRowY(document::FormNumber(4)) - 7);  // p2 back on the raised line
+  EXPECT_EQ(rig.Slot(5, 4).Y, FormRowY(document::FormNumber(5)) + 7);  // base as a subscript
+  EXPECT_EQ(rig.Slot(5, 5).Y, FormRowY(document::FormNumber(5)));
 }
 
 TEST(FillSlot, ShowsTheValuesOfTheSetAsTheirDisplayTexts) {
   TemplateRig rig;
-  document::FormBlock& trig = rig.set.Definitions[0].Form(3);
+  document::FormBlock& trig = rig.set.Definitions[0].Form(document::FormNumber(3));
   trig.TrigName1.Assign("tanh");
   trig.TrigName2.Assign("ctn");
   trig.PowerNum[0] = -1;
   trig.PowerDen[0] = 2;
   trig.Coef[1] = -9999.999;
-  rig.set.Definitions[0].Form(4).Coef[0] = 2.718;
-  rig.set.Definitions[0].Form(5).Coef[0] = 10;
-  DrawAllTemplates(rig.Canvas(), 0, rig.set, rig.table);
+  rig.set.Definitions[0].Form(document::FormNumber(4)).Coef[0] = 2.718;
+  rig.set.Definitions[0].Form(document::FormNumber(5)).Coef[0] = 10;
+  DrawAllTemplates(rig.Canvas(), document::Function::F, rig.set, rig.table);
 
   EXPECT_EQ(rig.Slot(3, 4).ValueText, "tanh");
   EXPECT_EQ(rig.Slot(3, 11).ValueText, "ctn");
@@ -123,12 +123,12 @@ TEST(DrawSlot, WritesTheBaseEInNormalSizeAndOtherTextsSmall) {
   // Width of the pixels one descriptor draws, on a cleared row.
   const auto widthOf = [&](char letter, const char* text) {
     graphics::ClearBand(rig.machine.painter, 200);
-    SlotDescriptor& d = rig.table.At(0, 4, 4);
+    SlotDescriptor& d = rig.table.At(SlotOf(4, 4));
     d.Letter = letter;
     d.ValueText = text;
     d.X = 300;
     d.Y = 200;
-    DrawSlot(rig.Canvas(), 0, 4, 4, rig.table);
+    DrawSlot(rig.Canvas(), SlotOf(4, 4), rig.table);
     int left = 999, right = -1;
     for (int x = 280; x < 400; ++x)
       if (rig.Count(14, 172, 214, x, x) > 0) {
@@ -147,22 +147,22 @@ TEST(DrawSlot, WritesTheBaseEInNormalSizeAndOtherTextsSmall) {
 
 TEST(DrawSlotWhite, PaintsTheSlotWhiteAndKeepsTheColour) {
   TemplateRig rig;
-  DrawAllTemplates(rig.Canvas(), 0, rig.set, rig.table);
+  DrawAllTemplates(rig.Canvas(), document::Function::F, rig.set, rig.table);
   const SlotDescriptor& c1 = rig.Slot(1, 9);
   EXPECT_EQ(rig.Count(White, c1.Y - 10, c1.Y + 10, c1.X, c1.X + 8), 0);
-  DrawSlotWhite(rig.Canvas(), 0, 1, 9, rig.table);
+  DrawSlotWhite(rig.Canvas(), SlotOf(1, 9), rig.table);
   EXPECT_GT(rig.Count(White, c1.Y - 10, c1.Y + 10, c1.X, c1.X + 8), 0);
   EXPECT_EQ(rig.machine.painter.Colour(), 14);
 }
 
 TEST(HighlightChosenForm, RedrawsOnlyTheChosenRowInWhite) {
   TemplateRig rig;
-  rig.set.ChosenForm[0] = 2;
-  DrawAllTemplates(rig.Canvas(), 0, rig.set, rig.table);
-  HighlightChosenForm(rig.Canvas(), 0, rig.set, rig.table);
+  rig.set.ChosenForm[0] = document::FormNumber(2);
+  DrawAllTemplates(rig.Canvas(), document::Function::F, rig.set, rig.table);
+  HighlightChosenForm(rig.Canvas(), document::Function::F, rig.set, rig.table);
   EXPECT_EQ(rig.machine.painter.Colour(), 14);
   for (int form = 1; form <= 5; ++form) {
-    const int y = FormRowY(form);
+    const int y = FormRowY(document::FormNumber(form));
     const int white = rig.Count(White, y - 14, y + 10);
     const int yellow = rig.Count(14, y - 14, y + 10);
     if (form == 2) {

@@ -13,13 +13,16 @@
 
 namespace {
 
+using document::Combination;
+using document::FormKind;
+using document::Function;
 using document::FunctionSet;
 using document::NoValue;
 using eval_test::Linear;
 using eval_test::MakeBlock;
 using eval_test::MakeSet;
 
-constexpr int Poly = document::Polynomial;
+constexpr FormKind Poly = FormKind::Polynomial;
 
 FunctionSet StandardSet() {
   FunctionSet set;
@@ -29,31 +32,31 @@ FunctionSet StandardSet() {
 
 TEST(EvalFunction, StandardSetGivesHAsFPlusG) {
   const FunctionSet set = StandardSet();
-  EXPECT_NEAR(eval::EvalFunction(1, set, 0), 1, 1e-12);
-  EXPECT_NEAR(eval::EvalFunction(1, set, 1), 3 * 7 * 5, 1e-10);
-  EXPECT_NEAR(eval::EvalFunction(-4, set, 2), -4, 1e-12);
+  EXPECT_NEAR(eval::EvalFunction(1, set, Function::F), 1, 1e-12);
+  EXPECT_NEAR(eval::EvalFunction(1, set, Function::G), 3 * 7 * 5, 1e-10);
+  EXPECT_NEAR(eval::EvalFunction(-4, set, Function::X), -4, 1e-12);
   EXPECT_NEAR(eval::EvalH(1, set), 106, 1e-10);
 }
 
 TEST(EvalFunction, UsesOnlyTheChosenFormsBlock) {
   FunctionSet set = StandardSet();
-  set.ChosenForm[0] = document::Trigonometric;  // the standard set's sin x
-  EXPECT_NEAR(eval::EvalFunction(2, set, 0), std::sin(2.0), 1e-14);
-  EXPECT_EQ(eval::EvalFunction(0, set, 0), NoValue);
-  set.Definitions[0].Form(document::Trigonometric).Coef[2] = 7;  // edits the unchosen block...
-  set.ChosenForm[0] = document::Polynomial;
-  EXPECT_NEAR(eval::EvalFunction(2, set, 0), 2, 1e-12);  // ...and F follows x again
-  set.Definitions[0].Form(document::Polynomial).Coef[0] = NoValue;
-  EXPECT_EQ(eval::EvalFunction(2, set, 0), NoValue);
-  EXPECT_NEAR(eval::EvalFunction(2, set, 1), 4 * 10 * 10, 1e-10);  // G is independent
+  set.ChosenForm[0] = FormKind::Trigonometric;  // the standard set's sin x
+  EXPECT_NEAR(eval::EvalFunction(2, set, Function::F), std::sin(2.0), 1e-14);
+  EXPECT_EQ(eval::EvalFunction(0, set, Function::F), NoValue);
+  set.Definitions[0].Form(FormKind::Trigonometric).Coef[2] = 7;  // edits the unchosen block...
+  set.ChosenForm[0] = FormKind::Polynomial;
+  EXPECT_NEAR(eval::EvalFunction(2, set, Function::F), 2, 1e-12);  // ...and F follows x again
+  set.Definitions[0].Form(FormKind::Polynomial).Coef[0] = NoValue;
+  EXPECT_EQ(eval::EvalFunction(2, set, Function::F), NoValue);
+  EXPECT_NEAR(eval::EvalFunction(2, set, Function::G), 4 * 10 * 10, 1e-10);  // G is independent
 }
 
 TEST(EvalFunction, DamagedChoiceOrIndexGivesNoValue) {
   FunctionSet set = StandardSet();
-  for (int index : {-1, 3, 100}) EXPECT_EQ(eval::EvalFunction(1, set, index), NoValue) << index;
+  EXPECT_EQ(eval::EvalFunction(1, set, Function::H), NoValue);
   for (std::int16_t kind : {0, 6, -1, 32767}) {
-    set.ChosenForm[2] = kind;
-    EXPECT_EQ(eval::EvalFunction(1, set, 2), NoValue) << kind;
+    set.ChosenForm[2] = static_cast<FormKind>(kind);
+    EXPECT_EQ(eval::EvalFunction(1, set, Function::X), NoValue) << kind;
   }
 }
 
@@ -62,7 +65,7 @@ TEST(EvalH, CombinesFAndGByTheCombination) {
   FunctionSet set = MakeSet(Poly, Linear(0, 1, {2, 1}), Poly, Linear(1, 1), 1);
   const double expected[] = {13, 5, -5, 36, 9.0 / 4, 4.0 / 9, 16, 10};
   for (int m = 1; m <= 8; ++m) {
-    set.Combination = static_cast<std::int16_t>(m);
+    set.Combination = document::CombinationNumber(m);
     EXPECT_NEAR(eval::EvalH(3, set), expected[m - 1], 1e-11) << "combination " << m;
   }
 }
@@ -91,10 +94,10 @@ TEST(EvalH, UndefinedOperandMakesHUndefined) {
   // F = x + 5, G = x^(1/2): G is undefined for x < 0.
   FunctionSet set = MakeSet(Poly, Linear(5, 1), Poly, Linear(0, 1, {1, 2}), 1);
   for (int m = 1; m <= 7; ++m) {
-    set.Combination = static_cast<std::int16_t>(m);
+    set.Combination = document::CombinationNumber(m);
     EXPECT_EQ(eval::EvalH(-4, set), NoValue) << "combination " << m;
   }
-  set.Combination = 8;  // G(F(-4)) = G(1): G is never evaluated at x itself
+  set.Combination = Combination::GOfF;  // G(F(-4)) = G(1): G is never evaluated at x itself
   EXPECT_NEAR(eval::EvalH(-4, set), 1, 1e-12);
 }
 
@@ -110,7 +113,7 @@ TEST(EvalH, CompositionEvaluatesTheOuterFunctionAtTheInnerValue) {
 
 TEST(EvalH, GOfALogarithmicFIsUndefinedForNonPositiveX) {
   const FunctionSet set =
-      MakeSet(document::Logarithmic, MakeBlock({10, 0, 1, 1, 0}, {{0, 1}}), Poly, Linear(0, 1), 8);
+      MakeSet(FormKind::Logarithmic, MakeBlock({10, 0, 1, 1, 0}, {{0, 1}}), Poly, Linear(0, 1), 8);
   for (double x : {0.0, -0.5, -9.999}) EXPECT_EQ(eval::EvalH(x, set), NoValue) << x;
   EXPECT_NEAR(eval::EvalH(100, set), 2, 1e-12);
 }
@@ -118,7 +121,7 @@ TEST(EvalH, GOfALogarithmicFIsUndefinedForNonPositiveX) {
 TEST(EvalH, DamagedCombinationGivesNoValue) {
   FunctionSet set = StandardSet();
   for (std::int16_t m : {0, 9, -1, 32767}) {
-    set.Combination = m;
+    set.Combination = static_cast<Combination>(m);
     EXPECT_EQ(eval::EvalH(1, set), NoValue) << m;
   }
 }
@@ -140,8 +143,8 @@ class RandomSets {
     for (auto& definition : set.Definitions) {
       for (auto& block : definition.Forms) FillBlock(block);
     }
-    for (auto& kind : set.ChosenForm) kind = static_cast<std::int16_t>(Int(1, 5));
-    set.Combination = static_cast<std::int16_t>(Int(1, 8));
+    for (auto& kind : set.ChosenForm) kind = document::FormNumber(Int(1, 5));
+    set.Combination = document::CombinationNumber(Int(1, 8));
     return set;
   }
 
@@ -195,8 +198,9 @@ TEST(Evaluation, EveryValueOfAValidSetIsFiniteOrExactlyNoValue) {
   for (int round = 0; round < 400; ++round) {
     const FunctionSet set = sets.Next();
     const double x = sets.X();
-    const double values[] = {eval::EvalFunction(x, set, 0), eval::EvalFunction(x, set, 1),
-                             eval::EvalFunction(x, set, 2), eval::EvalH(x, set)};
+    const double values[] = {eval::EvalFunction(x, set, Function::F),
+                             eval::EvalFunction(x, set, Function::G),
+                             eval::EvalFunction(x, set, Function::X), eval::EvalH(x, set)};
     for (double v : values) {
       ASSERT_TRUE(std::isfinite(v)) << "round " << round << " x " << x;
       if (v != NoValue) ++defined;

@@ -36,15 +36,15 @@ inline document::FormBlock MakeBlock(std::initializer_list<double> coef,
 }
 
 // A set whose F and G use the given blocks as the given forms; X is the Polynomial x.
-inline document::FunctionSet MakeSet(int kindF, const document::FormBlock& f, int kindG,
-                                     const document::FormBlock& g, int combination) {
+inline document::FunctionSet MakeSet(document::FormKind kindF, const document::FormBlock& f,
+                                     document::FormKind kindG, const document::FormBlock& g,
+                                     int combination) {
   document::FunctionSet set;
-  set.ChosenForm = {static_cast<std::int16_t>(kindF), static_cast<std::int16_t>(kindG),
-                    document::Polynomial};
+  set.ChosenForm = {kindF, kindG, document::FormKind::Polynomial};
   set.Definitions[0].Form(kindF) = f;
   set.Definitions[1].Form(kindG) = g;
-  set.Definitions[2].Form(document::Polynomial) = MakeBlock({0, 1});
-  set.Combination = static_cast<std::int16_t>(combination);
+  set.Definitions[2].Form(document::FormKind::Polynomial) = MakeBlock({0, 1});
+  set.Combination = document::CombinationNumber(combination);
   return set;
 }
 

@@ -37,20 +37,21 @@ struct FormulaRig : screen_probe::HeadlessScreen {
 };
 
 TEST(DrawFormulaLine, ClearsTheBandAndDrawsInTheFunctionsColour) {
+  using document::Function;
   struct Case {
-    int function;
+    Function function;
     Colour colour;
   };
-  for (const Case& c :
-       {Case{0, Colour::Yellow}, Case{1, Colour::LightBlue}, Case{2, Colour::LightRed}}) {
+  for (const Case& c : {Case{Function::F, Colour::Yellow}, Case{Function::G, Colour::LightBlue},
+                        Case{Function::X, Colour::LightRed}}) {
     FormulaRig rig;
     rig.machine.painter.MoveTo(40, 28);
     DrawFormulaLine(rig.Canvas(), c.function, rig.set);
     EXPECT_EQ(rig.Count(Colour::LightGrey, 0, 0), 0);
     EXPECT_EQ(rig.Count(Colour::LightGrey, 42, 42), 0);
     EXPECT_EQ(rig.Count(Colour::LightGrey, 43, 43), 640);
-    EXPECT_GT(rig.Count(c.colour, 18, 38, 40, 200), 0) << c.function;
-    EXPECT_EQ(rig.Count(c.colour, 18, 38, 0, 39), 0) << c.function;
+    EXPECT_GT(rig.Count(c.colour, 18, 38, 40, 200), 0) << document::Index(c.function);
+    EXPECT_EQ(rig.Count(c.colour, 18, 38, 0, 39), 0) << document::Index(c.function);
     EXPECT_EQ(rig.machine.painter.Colour(), platform::Index(Colour::LightMagenta));
   }
 }

@@ -286,11 +286,12 @@ TEST(DrawLogarithmicFormula, WritesTheBaseBelowTheLineAndDropsLogsOfOne) {
 
 TEST(WriteFormula, UsesTheChosenFormTheLabelAndTheVariableLetter) {
   document::FunctionSet set;
-  set.ChosenForm = {1, 1, 4};
-  FormBlock& poly = set.Definitions[1].Form(document::Polynomial);
+  set.ChosenForm = {document::FormKind::Polynomial, document::FormKind::Polynomial,
+                    document::FormKind::Exponential};
+  FormBlock& poly = set.Definitions[1].Form(document::FormKind::Polynomial);
   poly = ZeroBlock();
   poly.Coef[1] = 1;
-  FormBlock& exp = set.Definitions[2].Form(document::Exponential);
+  FormBlock& exp = set.Definitions[2].Form(document::FormKind::Exponential);
   exp = ZeroBlock();
   exp.Coef[0] = 2.718;
   exp.Coef[2] = 1;
@@ -298,16 +299,16 @@ TEST(WriteFormula, UsesTheChosenFormTheLabelAndTheVariableLetter) {
   exp.VariableLetter = 't';
 
   FormulaRecorder g;
-  WriteFormula(g, document::FunctionG, set);
+  WriteFormula(g, document::Function::G, set);
   EXPECT_EQ(g.Pieces(), (Pieces{N("G(x) = "), N("x")}));
 
   FormulaRecorder x;
-  WriteFormula(x, document::FunctionX, set);
+  WriteFormula(x, document::Function::X, set);
   EXPECT_EQ(x.Pieces(), (Pieces{N("X(x) = "), N("t"), S(" "), N("e"), N("t", 7)}));
 
-  set.ChosenForm[0] = 9;
+  set.ChosenForm[0] = document::FormNumber(9);
   FormulaRecorder bad;
-  WriteFormula(bad, document::FunctionF, set);
+  WriteFormula(bad, document::Function::F, set);
   EXPECT_EQ(bad.Pieces(), (Pieces{N("F(x) = ")}));
 }
 
@@ -322,7 +323,8 @@ TEST(CombinationLabel, NamesEveryCombinationAndNothingElse) {
                           "H(x) = F(G(x))",
                           "H(x) = G(F(x))",
                           ""};
-  for (int m = 0; m <= 9; ++m) EXPECT_EQ(CombinationLabel(m), labels[m]) << m;
+  for (int m = 0; m <= 9; ++m)
+    EXPECT_EQ(CombinationLabel(document::CombinationNumber(m)), labels[m]) << m;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 namespace graphics {
 namespace {
 
+using platform::Colour;
 using screen_probe::Around;
 using screen_probe::BoxOf;
 using screen_probe::CountOf;
@@ -43,7 +44,7 @@ TEST(WorldLine, DrawsAVerticalWorldLineAsOnePixelColumnWhereTheEndsWouldRoundApa
   ASSERT_NE(platform::RoundToInt(top), platform::RoundToInt(bottom));
 
   HeadlessScreen screen;
-  WorldLine(screen.machine, view, 0, -1.4, 0, 1.4);
+  WorldLine({screen.machine.painter, view, {}}, 0, -1.4, 0, 1.4);
 
   const screen_probe::Box box = BoxOf(screen.Page(), 14);
   EXPECT_EQ(box.Width(), 1);
@@ -68,9 +69,9 @@ TEST(WorldLineInside, DrawsASegmentWholeOnlyWhenBothEndsAreInside) {
   };
   for (const Case& c : cases) {
     HeadlessScreen inside;
-    WorldLineInside(inside.machine, view, c.x1, c.y1, c.x2, c.y2);
+    WorldLineInside({inside.machine.painter, view, {}}, c.x1, c.y1, c.x2, c.y2);
     HeadlessScreen plain;
-    WorldLine(plain.machine, view, c.x1, c.y1, c.x2, c.y2);
+    WorldLine({plain.machine.painter, view, {}}, c.x1, c.y1, c.x2, c.y2);
     if (c.drawn) {
       EXPECT_EQ(inside.Page().Pixels(), plain.Page().Pixels()) << c.name;
     } else {
@@ -82,7 +83,7 @@ TEST(WorldLineInside, DrawsASegmentWholeOnlyWhenBothEndsAreInside) {
 TEST(WorldRectangle, DrawsTheClosedBorderAndKeepsColourAndThickness) {
   const ViewMapping view = StandardView();
   HeadlessScreen screen;
-  WorldRectangle(screen.machine, view, -1, -1, 1, 1, 9, 3);
+  WorldRectangle({screen.machine.painter, view, {}}, -1, -1, 1, 1, Colour::LightBlue, 3);
 
   const int left = PixelX(view, -1), right = PixelX(view, 1);
   const int top = PixelY(view, 1), bottom = PixelY(view, -1);
@@ -102,10 +103,10 @@ TEST(WorldRectangle, DrawsTheClosedBorderAndKeepsColourAndThickness) {
 TEST(WorldArc, DrawsA36ChordCircleThatClosesAroundItsCentre) {
   const ViewMapping view = StandardView();
   HeadlessScreen screen;
-  WorldArc(screen.machine, view, 0, 0, 1, 90, 0, 0, 360, 36, 1, 1);
+  WorldArc({screen.machine.painter, view, {}}, 0, 0, 1, 90, 0, 0, 360, 36, Colour::Blue, 1);
 
   // A fill from the centre stays inside: the polygon has no gap.
-  WorldFill(screen.machine, view, 0, 0, 1, 2, 1);
+  WorldFill({screen.machine.painter, view, {}}, 0, 0, Colour::Blue, Colour::Green, 1);
   const screen_probe::Box ring = BoxOf(screen.Page(), 1);
   const screen_probe::Box filled = BoxOf(screen.Page(), 2);
   ASSERT_TRUE(filled.found);
@@ -132,7 +133,8 @@ TEST(WorldArc, FlattensByTheTiltAndTurnsAboutItsCentre) {
   };
   for (const Case& c : cases) {
     HeadlessScreen screen;
-    WorldArc(screen.machine, view, 0, 0, 1, c.tilt, c.turn, 0, 360, 72, 5, 1);
+    WorldArc({screen.machine.painter, view, {}}, 0, 0, 1, c.tilt, c.turn, 0, 360, 72,
+             Colour::Magenta, 1);
     const screen_probe::Box box = BoxOf(screen.Page(), 5);
     EXPECT_NEAR(box.Width(), c.width, 3) << c.name;
     EXPECT_NEAR(box.Height(), c.height, 3) << c.name;
@@ -153,7 +155,8 @@ TEST(WorldArc, DrawsNothingForACentreOutsideOrAnEmptyRange) {
   };
   for (const Case& c : cases) {
     HeadlessScreen screen;
-    WorldArc(screen.machine, view, c.cx, 0, 1, 90, 0, c.from, c.to, c.segments, 1, 1);
+    WorldArc({screen.machine.painter, view, {}}, c.cx, 0, 1, 90, 0, c.from, c.to, c.segments,
+             Colour::Blue, 1);
     EXPECT_EQ(CountOf(screen.Page(), -1), 0) << c.name;
   }
 }
@@ -172,12 +175,12 @@ TEST(WorldFill, FillsFromTheUnturnedPointAndNothingOutsideTheWindow) {
     painter.Line(cx + 5, y + 5, cx - 5, y + 5);
     painter.Line(cx - 5, y + 5, cx - 5, y - 5);
   }
-  WorldFill(screen.machine, view, 1, 0, 15, 4, 1);
+  WorldFill({screen.machine.painter, view, {}}, 1, 0, Colour::White, Colour::Red, 1);
   EXPECT_EQ(CountOf(screen.Page(), 4), 9 * 9);
   EXPECT_EQ(screen.Page().At(x, y), 4);
 
   HeadlessScreen outside;
-  WorldFill(outside.machine, view, 2.5, 0, 15, 4, 1);
+  WorldFill({outside.machine.painter, view, {}}, 2.5, 0, Colour::White, Colour::Red, 1);
   EXPECT_EQ(CountOf(outside.Page(), -1), 0);
 }
 
@@ -213,7 +216,7 @@ TEST(WorldText, WritesAtTenthsOfTheNaturalSizeWhateverTheView) {
   for (const Case c : {Case{1.0, 10}, Case{1.4, 14}, Case{0.76, 8}}) {
     layout.TextScale = c.scale;
     HeadlessScreen screen;
-    WorldText(screen.machine, view, layout, 0.5, 0.5, "Yx 12");
+    WorldText({screen.machine.painter, view, layout}, 0.5, 0.5, "Yx 12");
     EXPECT_EQ(screen.Page().Pixels(), DirectText(x, y, c.mult, 10, "Yx 12").Pixels()) << c.scale;
   }
 }
@@ -226,9 +229,9 @@ TEST(WorldText, CutsTextToFortyCharacters) {
   layout.HorizontalJustify = 0;
   const std::string forty(40, 'W');
   HeadlessScreen longer;
-  WorldText(longer.machine, view, layout, -2, 0, forty + "WWW");
+  WorldText({longer.machine.painter, view, layout}, -2, 0, forty + "WWW");
   HeadlessScreen exact;
-  WorldText(exact.machine, view, layout, -2, 0, forty);
+  WorldText({exact.machine.painter, view, layout}, -2, 0, forty);
   EXPECT_EQ(longer.Page().Pixels(), exact.Page().Pixels());
 }
 

@@ -90,7 +90,7 @@ TEST(CalibrateScreen, ShowsTheExplanationPageInWhiteOnBlueUntilEnter) {
   std::string pageText;
   rig.host.AddAction([&pageText](platform::ShownScreen& s) { pageText = s.ConsoleText(); });
   rig.Type("\r\r");
-  CalibrateScreen(rig.machine, rig.view, {});
+  CalibrateScreen(rig.machine, rig.view);
 
   std::vector<std::string> rows;
   for (std::size_t at = 0; at < pageText.size(); at = pageText.find('\n', at) + 1) {
@@ -109,7 +109,7 @@ TEST(CalibrateScreen, SavesTheUncalibratedFactorsOnEnterOrEscapeAtOnce) {
   for (const char* keys : {"\r\r", "\r\x1b", "\rx\r"}) {
     CalibrationRig rig;
     rig.Type(keys);
-    CalibrateScreen(rig.machine, rig.view, {});
+    CalibrateScreen(rig.machine, rig.view);
 
     graphics::ViewMapping expected;
     expected.PixelsPerUnitX = StartX;
@@ -181,7 +181,7 @@ TEST(CalibrateScreen, ArrowKeysReshapeTheFigureAndKeepTheInstructions) {
     rig.Capture(figures);
     rig.host.AddAction(capturePrompt);
     rig.Type("\r");
-    CalibrateScreen(rig.machine, rig.view, {});
+    CalibrateScreen(rig.machine, rig.view);
     ASSERT_EQ(figures.size(), 2u);
     const Box& before = figures[0];
     const Box& after = figures[1];
@@ -216,7 +216,7 @@ TEST(CalibrateScreen, KeepsAStretchedFigureOffTheInstructions) {
     below.push_back(BoxOfColour(s.Picture(), 1, 308, platform::ScreenHeight - 1));
   });
   rig.Type("^\r");
-  CalibrateScreen(rig.machine, rig.view, {});
+  CalibrateScreen(rig.machine, rig.view);
   ASSERT_EQ(below.size(), 1u);
   EXPECT_EQ(below[0].right, -1) << "figure pixels below row 307";
 }

@@ -23,7 +23,8 @@ using screen_probe::BoxOf;
 using screen_probe::CountOf;
 using screen_probe::HeadlessScreen;
 
-constexpr int GridColour = 12;
+constexpr platform::Colour GridColourName = platform::Colour::LightRed;
+constexpr int GridColour = platform::Index(GridColourName);
 
 // The plot views of a set on the uncalibrated 640 x 350 screen: area centred at (12.5, 6.8),
 // 20.4 by 13.6 layout units (13.6 square for polar), zoom 0.85.
@@ -34,18 +35,18 @@ ViewMapping PlotView(const document::PlotParameters& plot) {
   graphics::ResetView(view);
   view.AreaCentreX = 12.5;
   view.AreaCentreY = 6.8;
-  view.AreaWidth = plot.Coordinates == 'P' ? 13.6 : 20.4;
+  view.AreaWidth = plot.Coordinates == document::CoordinateSystem::Polar ? 13.6 : 20.4;
   view.AreaHeight = 13.6;
   view.Zoom = 0.85;
   const double r = std::max(std::fabs(plot.YMax), std::fabs(plot.YMin));
   double qx = 0, q = 0;
   eval::EllipticPoint(plot.FociDistance, r, eval::Pi / 2, qx, q);
   switch (plot.Coordinates) {
-    case 'P':
+    case document::CoordinateSystem::Polar:
       view.WindowXMin = view.WindowYMin = -r;
       view.WindowXMax = view.WindowYMax = r;
       break;
-    case 'E':
+    case document::CoordinateSystem::Elliptical:
       view.WindowXMin = -1.445 * q;
       view.WindowYMin = -q;
       view.WindowXMax = 1.445 * q;
@@ -65,7 +66,7 @@ document::FunctionSet SetWith(char coordinates, double xmin, double xmax, double
                               double ymax) {
   document::FunctionSet set;
   document::BuildStandardSet(set);
-  set.Plot.Coordinates = coordinates;
+  set.Plot.Coordinates = document::CoordinateSystemNamed(coordinates);
   set.Plot.XMin = xmin;
   set.Plot.XMax = xmax;
   set.Plot.YMin = ymin;
@@ -85,7 +86,8 @@ ScreenLayout PlotLayout() {
 
 void DrawFrame(HeadlessScreen& screen, const document::FunctionSet& set, const ViewMapping& view) {
   screen.machine.painter.SetColour(GridColour);
-  DrawGrid(screen.machine, view, PlotLayout(), set, GridColour);
+  DrawGrid({screen.machine.painter, view, PlotLayout()}, screen.machine.keyboard, set,
+           GridColourName);
 }
 
 int PixelX(const ViewMapping& view, double x) {
@@ -328,9 +330,10 @@ TEST(DrawAngleLabel, LaysTheBarAlongTheTopOfTheNOneBeyondEachLeg) {
     ScreenLayout layout = PlotLayout();
     layout.TextScale = scale;
     HeadlessScreen plain;
-    graphics::WorldText(plain.machine, view, layout, 0, 10.7, AngleLabelText(2));  // " n  "
+    graphics::WorldText({plain.machine.painter, view, layout}, 0, 10.7,
+                        AngleLabelText(2));  // " n  "
     HeadlessScreen labelled;
-    DrawAngleLabel(labelled.machine, view, layout, 2);
+    DrawAngleLabel({labelled.machine.painter, view, layout}, 2);
 
     const screen_probe::Box n = BoxOf(plain.Page(), GridColour);
     ASSERT_TRUE(n.found);
@@ -419,7 +422,7 @@ TEST(DrawGrid, DrawsNothingOfAPolarOrEllipticalFrameWhenAKeyIsWaitingNorForOther
 TEST(DrawGrid, DrawsNothingForAnEmptyWindow) {
   document::FunctionSet set = SetWith('R', 2, 2, -1, 1);
   for (char coordinates : {'R', 'P', 'E'}) {
-    set.Plot.Coordinates = coordinates;
+    set.Plot.Coordinates = document::CoordinateSystemNamed(coordinates);
     ViewMapping view = PlotView(set.Plot);
     view.WindowXMax = view.WindowXMin;
     EXPECT_FALSE(graphics::RecomputeView(view));

@@ -135,8 +135,10 @@ TEST(CommitParameterEntry, StoresByTheRulesOfEachItemAndSaysTryAgainOnlyForRejec
       {'E', 4, "0", false, [](PlotParameters& p) { p.YMax = ToReal48(1.59); }},
       {'E', 4, "10.5", false, [](PlotParameters& p) { p.YMax = ToReal48(1.59); }},
       {'E', 4, "10", false, [](PlotParameters& p) { p.YMax = 10; }},
-      {'R', 6, "P", false, [](PlotParameters& p) { p.Coordinates = 'P'; }},
-      {'P', 6, "R", false, [](PlotParameters& p) { p.Coordinates = 'R'; }},
+      {'R', 6, "P", false,
+       [](PlotParameters& p) { p.Coordinates = document::CoordinateSystemNamed('P'); }},
+      {'P', 6, "R", false,
+       [](PlotParameters& p) { p.Coordinates = document::CoordinateSystemNamed('R'); }},
       {'R', 6, "PE", true, none},
       {'R', 6, "5", true, none},
       {'R', 8, "5", true, none},
@@ -145,17 +147,17 @@ TEST(CommitParameterEntry, StoresByTheRulesOfEachItemAndSaysTryAgainOnlyForRejec
   for (const Case& c : cases) {
     Console screen;
     FunctionSet set = StandardSet();
-    set.Plot.Coordinates = c.coordinates;
+    set.Plot.Coordinates = document::CoordinateSystemNamed(c.coordinates);
     ShowParameterScreen(screen.machine, set);
     PlotParameters expected = set.Plot;
     c.change(expected);
     std::string text = c.text;
-    const CommitResult result = CommitParameterEntry(screen.machine, c.item, text, set);
+    const graphics::CommitResult result = CommitParameterEntry(screen.machine, c.item, text, set);
     const std::string what =
         std::string(1, c.coordinates) + " item " + std::to_string(c.item) + " \"" + c.text + "\"";
     EXPECT_EQ(set.Plot, expected) << what;
     EXPECT_EQ(text, "") << what;
-    EXPECT_EQ(result.empty, std::string_view(c.text).empty()) << what;
+    EXPECT_EQ(result.Empty, std::string_view(c.text).empty()) << what;
     const std::string prompt(ParameterPrompt(c.item, set));
     EXPECT_EQ(screen.Prompt(), Padded(c.tryAgain ? prompt + "  Try again." : prompt, 52)) << what;
     EXPECT_EQ(screen.Row(ParameterRow(c.item)).substr(53, 12),
@@ -196,7 +198,7 @@ TEST(ShowParameterPrompt, GrowsTheBarForTheLongPromptWithTryAgainAndShrinksItAft
   const auto background = [&](int column) {
     return screen.machine.console.CellAt(column, PromptRow).background;
   };
-  ShowParameterPrompt(screen.machine, false, false, 1, set);
+  ShowParameterPrompt(screen.machine, {.Empty = false, .Accepted = false}, 1, set);
   EXPECT_EQ(screen.Prompt(), "Enter a number > -1000000 and < 1000000.  Try again.");
   for (int column = 16; column <= 67; ++column) {
     EXPECT_EQ(background(column), LightGrey) << column;
@@ -205,7 +207,7 @@ TEST(ShowParameterPrompt, GrowsTheBarForTheLongPromptWithTryAgainAndShrinksItAft
   EXPECT_EQ(background(15), Brown);
   EXPECT_EQ(background(68), Brown);
 
-  ShowParameterPrompt(screen.machine, true, false, 5, set);
+  ShowParameterPrompt(screen.machine, {.Empty = false, .Accepted = true}, 5, set);
   EXPECT_EQ(screen.Prompt(), Padded("Enter a number > 10 and < 1000.", 52));
   for (int column = 16; column <= 60; ++column) EXPECT_EQ(background(column), LightGrey) << column;
   for (int column = 61; column <= 67; ++column) EXPECT_EQ(background(column), Brown) << column;
@@ -262,7 +264,8 @@ TEST(EditPlotParameters, TypedKeysMoveCommitAndLeaveAsTheItemsSay) {
        }},
       // A rejected text keeps the selection on its item.
       {"1.2.3{down}4{esc}", [](PlotParameters& p) { p.XMin = 4; }},
-      {"{down}{down}{down}{down}{down}p{esc}", [](PlotParameters& p) { p.Coordinates = 'P'; }},
+      {"{down}{down}{down}{down}{down}p{esc}",
+       [](PlotParameters& p) { p.Coordinates = document::CoordinateSystemNamed('P'); }},
       {"{down}{down}{down}{down}{down}pe{esc}", [](PlotParameters&) {}},
       // Enter on an empty text leaves at once: the 5 is never read.
       {"{enter}5", [](PlotParameters&) {}},

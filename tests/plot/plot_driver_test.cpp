@@ -49,9 +49,12 @@ ViewMapping UncalibratedView() {
 ViewMapping PlotViewOf(const FunctionSet& set) {
   ViewMapping view = UncalibratedView();
   const document::PlotParameters& p = set.Plot;
-  if (p.Coordinates == 'R') SetRectangularView(view, p.XMin, p.YMin, p.XMax, p.YMax);
-  if (p.Coordinates == 'P') SetPolarView(view, PolarRadius(p));
-  if (p.Coordinates == 'E') SetEllipticalView(view, EllipticalHalfHeight(p));
+  using document::CoordinateSystem;
+  if (p.Coordinates == CoordinateSystem::Rectangular)
+    SetRectangularView(view, p.XMin, p.YMin, p.XMax, p.YMax);
+  if (p.Coordinates == CoordinateSystem::Polar) SetPolarView(view, PolarRadius(p));
+  if (p.Coordinates == CoordinateSystem::Elliptical)
+    SetEllipticalView(view, EllipticalHalfHeight(p));
   return view;
 }
 
@@ -89,7 +92,7 @@ FunctionSet StandardSet() {
 FunctionSet SetWith(char coordinates, double xmin, double xmax, double ymin, double ymax,
                     int points) {
   FunctionSet set = StandardSet();
-  set.Plot.Coordinates = coordinates;
+  set.Plot.Coordinates = document::CoordinateSystemNamed(coordinates);
   set.Plot.XMin = ToReal48(xmin);
   set.Plot.XMax = ToReal48(xmax);
   set.Plot.YMin = ToReal48(ymin);
@@ -98,9 +101,10 @@ FunctionSet SetWith(char coordinates, double xmin, double xmax, double ymin, dou
   return set;
 }
 
-void Use(FunctionSet& set, int function, int kind, const document::FormBlock& block) {
-  set.ChosenForm[static_cast<std::size_t>(function)] = static_cast<std::int16_t>(kind);
-  set.Definitions[static_cast<std::size_t>(function)].Form(kind) = block;
+void Use(FunctionSet& set, document::Function function, document::FormKind kind,
+         const document::FormBlock& block) {
+  set.ChosenForm[document::Index(function)] = kind;
+  set.Definition(function).Form(kind) = block;
 }
 
 // The headless host with a hook called at every test for a waiting key, which the plot makes
@@ -129,11 +133,11 @@ struct PlotRun {
   platform::Machine machine{host, fs};
   Page shot;
 
-  void Run(const FunctionSet& set, char letter, bool busyKeyFirst = false) {
+  void Run(const FunctionSet& set, Curves curves, bool busyKeyFirst = false) {
     if (busyKeyFirst) host.keys.AddBusyKey('x');
     host.keys.AddAction([this](platform::ShownScreen& s) { shot = s.Picture(); });
     host.keys.AddKey(platform::KeyEnter);
-    PlotCommand(machine, UncalibratedView(), graphics::ScreenLayout{}, letter, set);
+    PlotCommand(machine, UncalibratedView(), curves, set);
   }
 };
 
@@ -144,9 +148,10 @@ std::unique_ptr<screen_probe::HeadlessScreen> FrameOnly(const FunctionSet& set) 
   graphics::DefaultTextStyle(layout);
   layout.FontNumber = 2;
   layout.TextScale = 1.0;
-  layout.TextColour = FrameColour;
-  screen->machine.painter.SetColour(FrameColour);
-  DrawGrid(screen->machine, PlotViewOf(set), layout, set, FrameColour);
+  layout.TextColour = static_cast<std::int16_t>(platform::Index(FrameColour));
+  screen->machine.painter.SetColour(platform::Index(FrameColour));
+  DrawGrid({screen->machine.painter, PlotViewOf(set), layout}, screen->machine.keyboard, set,
+           FrameColour);
   return screen;
 }
 
@@ -165,7 +170,7 @@ TEST(PlotParameterProblem, NamesTheParameterThatCannotBeSampledOrMapped) {
   FunctionSet negativeFoci = SetWith('E', -3, 3, -1.59, 1.59, 25);
   negativeFoci.Plot.FociDistance = -2;
   FunctionSet otherLetter = StandardSet();
-  otherLetter.Plot.Coordinates = 'Q';
+  otherLetter.Plot.Coordinates = document::CoordinateSystemNamed('Q');
   // 2^40 and 2^40 + 2 are neighbouring Real48s; 32767 steps of 2 / 32767 each are smaller
   // than half the spacing of doubles there, so x + dx = x.
   const double big = 1099511627776.0;
@@ -215,7 +220,7 @@ TEST(PreparePlot, PlacesTheWindowOfEachCoordinateSystemOnItsArea) {
     ViewMapping view = UncalibratedView();
     graphics::ScreenLayout layout;
     PreparePlot(screen.machine, view, layout, c.set, FrameColour);
-    EXPECT_NEAR(view.WindowXMin, c.xmin, 1e-4) << c.set.Plot.Coordinates;
+    EXPECT_NEAR(view.WindowXMin, c.xmin, 1e-4) << document::Letter(c.set.Plot.Coordinates);
     EXPECT_NEAR(view.WindowYMin, c.ymin, 1e-4);
     EXPECT_NEAR(view.WindowXMax, c.xmax, 1e-4);
     EXPECT_NEAR(view.WindowYMax, c.ymax, 1e-4);
@@ -228,7 +233,7 @@ TEST(PreparePlot, PlacesTheWindowOfEachCoordinateSystemOnItsArea) {
     EXPECT_EQ(screen.machine.display.ShowPage(), 1);
     EXPECT_EQ(layout.FontNumber, 2);
     EXPECT_EQ(layout.TextScale, 1.0);
-    EXPECT_EQ(layout.TextColour, FrameColour);
+    EXPECT_EQ(layout.TextColour, platform::Index(FrameColour));
   }
   // The standard rectangular plot on the uncalibrated screen.
   const ViewMapping view = PlotViewOf(StandardSet());
@@ -241,7 +246,7 @@ TEST(PreparePlot, PlacesTheWindowOfEachCoordinateSystemOnItsArea) {
 TEST(PlotCommand, StandardSetDrawsAYellowLineThroughTheOriginToTheLastSampleInside) {
   PlotRun run;
   const FunctionSet set = StandardSet();
-  run.Run(set, 'L');
+  run.Run(set, Curves::F);
   const ViewMapping view = PlotViewOf(set);
   EXPECT_TRUE(Near(run.shot, Yellow, PixelOf(view, 0, 0)));
   // 25 steps of 0.79992 from -9.999: the samples inside the y range -6.923 to 6.923 run from
@@ -264,8 +269,9 @@ TEST(PlotCommand, UndefinedSamplesLiftThePen) {
   // Steps of 0.25 from -5 are exact, so x = 0 is a sample.
   PlotRun below;
   FunctionSet root = SetWith('R', -5, 5, -3, 3, 40);
-  Use(root, document::FunctionF, document::Polynomial, MakeBlock({0, 1}, {{1, 1}, {1, 2}}));
-  below.Run(root, 'L');
+  Use(root, document::Function::F, document::FormKind::Polynomial,
+      MakeBlock({0, 1}, {{1, 1}, {1, 2}}));
+  below.Run(root, Curves::F);
   ViewMapping view = PlotViewOf(root);
   // The square root starts at its first defined sample, (0, 0).
   const platform::Point origin = PixelOf(view, 0, 0);
@@ -278,8 +284,9 @@ TEST(PlotCommand, UndefinedSamplesLiftThePen) {
   // with the window reaching the value that stands for undefined.
   PlotRun above;
   FunctionSet mirrored = SetWith('R', -5, 5, -3, 1200, 40);
-  Use(mirrored, document::FunctionF, document::Polynomial, MakeBlock({0, -1}, {{1, 2}}));
-  above.Run(mirrored, 'L');
+  Use(mirrored, document::Function::F, document::FormKind::Polynomial,
+      MakeBlock({0, -1}, {{1, 2}}));
+  above.Run(mirrored, Curves::F);
   view = PlotViewOf(mirrored);
   EXPECT_GT(CountOf(above.shot, Yellow, WindowBox(view)), 0);
   EXPECT_EQ(BoxOf(above.shot, Yellow, WindowBox(view)).right, PixelOf(view, 0, 0).x);
@@ -297,20 +304,20 @@ TEST(PlotCommand, CurvesFollowTheCoordinateSystemWithXOfXAsAbscissaAngleOrNu) {
   };
   // Polar, y range -3 to 2: the radius -2.5 at angles 0 to 1.5 lies opposite, lower left.
   FunctionSet negativeRadius = SetWith('P', 0, 1.5, -3, 2, 30);
-  Use(negativeRadius, document::FunctionF, document::Polynomial, Constant(-2.5));
+  Use(negativeRadius, document::Function::F, document::FormKind::Polynomial, Constant(-2.5));
   // Polar rose r = 2 sin 3x: petals at angles pi/6, 5pi/6 and 3pi/2, none at pi/2.
   FunctionSet rose = SetWith('P', 0.001, 6.283, -2, 2, 600);
-  Use(rose, document::FunctionF, document::Trigonometric, Trig(2, 3, "sin"));
+  Use(rose, document::Function::F, document::FormKind::Trigonometric, Trig(2, 3, "sin"));
   // Rectangular with X(x) = cos x and F = sin x: the unit circle (the window's x range is
   // the range of the parameter).
   FunctionSet circle = SetWith('R', -3.2, 3.2, -2, 2, 401);
-  Use(circle, document::FunctionF, document::Trigonometric, Trig(1, 1, "sin"));
-  Use(circle, document::FunctionX, document::Trigonometric, Trig(1, 1, "cos"));
+  Use(circle, document::Function::F, document::FormKind::Trigonometric, Trig(1, 1, "sin"));
+  Use(circle, document::Function::X, document::FormKind::Trigonometric, Trig(1, 1, "cos"));
   // Elliptical, foci 2 apart: mu = 1 for nu from 0 to 2 pi is the ellipse with half-axes
   // cosh 1 and sinh 1.
   FunctionSet ellipse = SetWith('E', 0, 6.3, -1.59, 1.59, 200);
   ellipse.Plot.FociDistance = 2;
-  Use(ellipse, document::FunctionF, document::Polynomial, Constant(1));
+  Use(ellipse, document::Function::F, document::FormKind::Polynomial, Constant(1));
   const double a = std::cosh(1.0);
   const double b = std::sinh(1.0);
   const Case cases[] = {
@@ -324,7 +331,7 @@ TEST(PlotCommand, CurvesFollowTheCoordinateSystemWithXOfXAsAbscissaAngleOrNu) {
   };
   for (const Case& c : cases) {
     PlotRun run;
-    run.Run(c.set, 'L');
+    run.Run(c.set, Curves::F);
     const ViewMapping view = PlotViewOf(c.set);
     for (const Point& p : c.drawn)
       EXPECT_TRUE(Near(run.shot, Yellow, PixelOf(view, p.x, p.y)))
@@ -339,8 +346,8 @@ TEST(DrawCurve, DrawsTheFirstSampleBeyondXMax) {
   // Angles 0, 0.25, ... 1 and then 1.25 on the unit circle: the arc ends at 1.25, not at 1.
   PlotRun run;
   FunctionSet set = SetWith('P', 0, 1, -1.5, 1.5, 4);
-  Use(set, document::FunctionF, document::Polynomial, Constant(1));
-  run.Run(set, 'L');
+  Use(set, document::Function::F, document::FormKind::Polynomial, Constant(1));
+  run.Run(set, Curves::F);
   const ViewMapping view = PlotViewOf(set);
   EXPECT_TRUE(Near(run.shot, Yellow, PixelOf(view, std::cos(1.2), std::sin(1.2))));
   EXPECT_FALSE(Near(run.shot, Yellow, PixelOf(view, std::cos(1.4), std::sin(1.4))));
@@ -349,10 +356,10 @@ TEST(DrawCurve, DrawsTheFirstSampleBeyondXMax) {
 TEST(PlotCommand, NDrawsFGAndHEachWithItsLegendAndTheCombinationLabel) {
   PlotRun run;
   FunctionSet set = StandardSet();
-  set.Combination = 7;
+  set.Combination = document::Combination::FOfG;
   // F = 2x, so that H = F(G(x)) does not cover G's curve.
-  Use(set, document::FunctionF, document::Polynomial, MakeBlock({0, 2}));
-  run.Run(set, 'N');
+  Use(set, document::Function::F, document::FormKind::Polynomial, MakeBlock({0, 2}));
+  run.Run(set, Curves::FGAndH);
   const ViewMapping view = PlotViewOf(set);
   EXPECT_GT(CountOf(run.shot, Yellow, WindowBox(view)), 0);
   EXPECT_GT(CountOf(run.shot, LightBlue, WindowBox(view)), 0);
@@ -362,7 +369,7 @@ TEST(PlotCommand, NDrawsFGAndHEachWithItsLegendAndTheCombinationLabel) {
   EXPECT_GT(CountOf(run.shot, LightRed, {400, 56, graphics::ScreenMaxX, 84}), 0);
 
   // The H label, as the legend style writes "H(x) = F(G(x))" at (400, 28).
-  EXPECT_EQ(graphics::CombinationLabel(7), "H(x) = F(G(x))");
+  EXPECT_EQ(graphics::CombinationLabel(document::Combination::FOfG), "H(x) = F(G(x))");
   screen_probe::HeadlessScreen label;
   ViewMapping standard = UncalibratedView();
   graphics::ScreenLayout layout;
@@ -382,11 +389,11 @@ TEST(PlotCommand, NDrawsFGAndHEachWithItsLegendAndTheCombinationLabel) {
 
 TEST(PlotCommand, TheProgressLineGrowsUnderThePlotAndLeavesNoTrace) {
   FunctionSet undefined = StandardSet();
-  Use(undefined, document::FunctionF, document::Polynomial, MakeBlock({-1}, {{1, 2}}));
-  Use(undefined, document::FunctionG, document::Polynomial, MakeBlock({-1}, {{1, 2}}));
+  Use(undefined, document::Function::F, document::FormKind::Polynomial, MakeBlock({-1}, {{1, 2}}));
+  Use(undefined, document::Function::G, document::FormKind::Polynomial, MakeBlock({-1}, {{1, 2}}));
   for (const char coordinates : {'R', 'P', 'E'}) {
     FunctionSet set = undefined;
-    set.Plot.Coordinates = coordinates;
+    set.Plot.Coordinates = document::CoordinateSystemNamed(coordinates);
     set.Plot.YMin = ToReal48(-1.5);
     set.Plot.YMax = ToReal48(1.5);
     const ViewMapping view = PlotViewOf(set);
@@ -398,7 +405,7 @@ TEST(PlotCommand, TheProgressLineGrowsUnderThePlotAndLeavesNoTrace) {
       const platform::Page& page = run.machine.display.PageAt(1);
       longest = std::max(longest, BoxOf(page, -1, {0, row, graphics::ScreenMaxX, row}).Width());
     };
-    run.Run(set, 'N');
+    run.Run(set, Curves::FGAndH);
     // While sampling, the line grows to the window's width and one step beyond either end,
     // from XMin - dx to the sample past XMax.
     const double width = view.PixelXOfXMax - view.PixelXOfXMin;
@@ -415,24 +422,25 @@ TEST(PlotCommand, TheProgressLineGrowsUnderThePlotAndLeavesNoTrace) {
 }
 
 TEST(PlotCommand, AKeyDuringTheFirstCurveLeavesTheOtherCurvesUndrawn) {
-  for (const char letter : {'O', 'N'}) {
+  for (const Curves curves : {Curves::FAndG, Curves::FGAndH}) {
     PlotRun run;
-    run.Run(StandardSet(), letter, true);
-    EXPECT_GT(CountOf(run.shot, Yellow, {40, 14, 399, 42}), 0) << letter;  // F's legend
-    EXPECT_EQ(CountOf(run.shot, LightBlue), 0) << letter;
-    EXPECT_EQ(CountOf(run.shot, Magenta), 0) << letter;
+    run.Run(StandardSet(), curves, true);
+    const int which = static_cast<int>(curves);
+    EXPECT_GT(CountOf(run.shot, Yellow, {40, 14, 399, 42}), 0) << which;  // F's legend
+    EXPECT_EQ(CountOf(run.shot, LightBlue), 0) << which;
+    EXPECT_EQ(CountOf(run.shot, Magenta), 0) << which;
   }
 }
 
 TEST(PlotCommand, GsLegendTakesNothingOfTheFrameFromTheBandItClears) {
   // The polar frame's label of pi/2 reaches into the rows that G's formula line clears.
   FunctionSet set = SetWith('P', 0, 6.283, -2, 2, 100);
-  Use(set, document::FunctionG, document::Polynomial, Constant(1));
+  Use(set, document::Function::G, document::FormKind::Polynomial, Constant(1));
   const auto frame = FrameOnly(set);
   const platform::Rect band{200, 42, 399, 84};
   ASSERT_GT(CountOf(frame->Page(), LightRed, band), 0);
   PlotRun run;
-  run.Run(set, 'M');
+  run.Run(set, Curves::G);
   EXPECT_EQ(CountOf(run.shot, LightRed, band), CountOf(frame->Page(), LightRed, band));
 }
 
@@ -445,7 +453,7 @@ TEST(PlotCommand, RefusesUnplottableParametersWithOneLineAndReturnsAfterEnter) {
                               SetWith('R', -1, 1, 3, 3, 25), SetWith('P', -1, 1, 0, 0, 25)};
   for (const FunctionSet& set : sets) {
     PlotRun run;
-    run.Run(set, 'N');
+    run.Run(set, Curves::FGAndH);
     const screen_probe::Box text = BoxOf(run.shot, -1);
     EXPECT_EQ(BoxOf(run.shot, LightRed).Width(), text.Width());
     EXPECT_LE(text.Height(), 12) << PlotParameterProblem(set.Plot);
@@ -458,7 +466,7 @@ TEST(PlotCommand, RefusesUnplottableParametersWithOneLineAndReturnsAfterEnter) {
 TEST(PlotCommand, EchoesTheTypedLineInTheTopLeftCorner) {
   PlotRun run;
   run.host.keys.AddText("ab");
-  run.Run(StandardSet(), 'L');
+  run.Run(StandardSet(), Curves::F);
   EXPECT_GT(CountOf(run.shot, LightRed, {0, 0, 15, 13}), 0);
   EXPECT_EQ(CountOf(run.shot, LightRed, {16, 0, 39, 13}), 0);
 }

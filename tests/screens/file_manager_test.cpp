@@ -253,9 +253,8 @@ FaultRun RunFileManager(StartState start, const std::string& keys, int failStep,
   faulty.FailStep(failStep, error);
   TypeKeys(host, keys);
   FaultRun run;
-  bool quit = false;
   try {
-    FileManager(machine, quit, start.set, start.index, start.list);
+    FileManager(machine, start.set, start.index, start.list);
   } catch (const platform::ProgramExit& exit) {
     run.status = exit.status;
   }

@@ -56,11 +56,16 @@ TEST(DistinctFromFill, HalvesOnlyAColourEqualToTheFill) {
   const struct {
     int colour, fill, expected;
   } cases[] = {{15, 15, 7}, {2, 2, 1}, {7, 7, 3}, {0, 9, 0}, {1, 14, 1}, {14, 2, 14}};
-  for (const auto& c : cases) EXPECT_EQ(DistinctFromFill(c.colour, c.fill), c.expected) << c.fill;
+  for (const auto& c : cases) {
+    EXPECT_EQ(DistinctFromFill(platform::ColourOfIndex(c.colour), platform::ColourOfIndex(c.fill)),
+              platform::ColourOfIndex(c.expected))
+        << c.fill;
+  }
 }
 
 TEST_F(DrawingTest, PentagonIsFilledAndCarriesItsFiveDiagonals) {
-  DrawCompletePolygon(t.machine, view, 5, 14, 4);
+  DrawCompletePolygon({t.machine.painter, view, {}}, 5, platform::Colour::Yellow,
+                      platform::Colour::Red);
   const std::vector<WorldVertex> v = PolygonVertices({0, 0}, 1.4, 5);
   for (int i = 0; i < 5; ++i) {
     const WorldVertex& a = v[i];
@@ -84,7 +89,8 @@ struct GridCase {
 TEST_F(DrawingTest, ConfocalGridFillsItsOutermostEllipseBeforeTheInnerCurves) {
   for (const GridCase c : {GridCase{4, 14}, GridCase{0, 11}}) {
     graphics::ClearGraphicsPage(t.machine);
-    DrawConfocalGrid(t.machine, view, c.lineColour, c.fillColour, 1);
+    DrawConfocalGrid({t.machine.painter, view, {}}, platform::ColourOfIndex(c.lineColour),
+                     platform::ColourOfIndex(c.fillColour), 1);
     const double delta = 2 * M_PI / 18;
     const auto cell = [this](double mu, double nu) {
       return At(0.5 * std::cosh(mu) * std::cos(nu), 0.5 * std::sinh(mu) * std::sin(nu));
@@ -115,16 +121,14 @@ TEST(ShowMathPatterns, StopsAfterTheFigureInProgressThenReadsTwoLines) {
     testing::TestMachine t;
     t.host.AddKeys(c.busyKey, true);
     t.host.AddKeys(c.keys);
-    bool quitFlag = true;
     try {
-      ShowMathPatterns(t.machine, quitFlag, testing::StandardView());
+      ShowMathPatterns(t.machine, testing::StandardView());
       EXPECT_TRUE(c.returns) << c.name;
       EXPECT_FALSE(t.machine.display.GraphicsMode()) << c.name;
     } catch (const platform::ProgramExit& exit) {
       EXPECT_FALSE(c.returns) << c.name;
       EXPECT_EQ(exit.status, 125) << c.name;
     }
-    EXPECT_FALSE(quitFlag) << c.name;
     EXPECT_FALSE(t.host.KeysLeft()) << c.name;
     // One figure, finished with its one-second wait before the key was looked at.
     EXPECT_EQ(t.host.shots.size(), 1u) << c.name;

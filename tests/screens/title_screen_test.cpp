@@ -50,7 +50,8 @@ TEST(DrawRose, OutlinesInBlueAndFillsAlternatePetalsInTwoColours) {
     const graphics::ViewMapping view = testing::StandardView();
     graphics::EnterGraphicsMode(t.machine);
     graphics::ClearGraphicsPage(t.machine);
-    DrawRose(t.machine, view, c.rotation, 0, 1, c.n, 1, 14, 1, 10);
+    DrawRose(t.machine, view, c.rotation, 0, 1, c.n, platform::Colour::Blue,
+             platform::Colour::Yellow, 1, 10);
     const platform::Page& page = t.machine.display.PageAt(t.machine.painter.DrawPage());
 
     // The outline reaches radius 1 at the petal tips, at angles k pi / n turned.

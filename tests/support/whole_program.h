@@ -243,12 +243,14 @@ class ScratchDirectory {
             bytes.data(), document::FunctionSetBytes));
     std::vector<std::string> problems;
     for (int i = 0; i < document::FunctionCount; ++i) {
-      const int form = set.ChosenForm[static_cast<std::size_t>(i)];
-      if (form < 1 || form > document::FormCount) {
-        problems.push_back("ChosenForm " + std::to_string(i) + " is " + std::to_string(form));
+      const document::FormKind form = set.ChosenForm[static_cast<std::size_t>(i)];
+      if (!document::IsFormKind(form)) {
+        problems.push_back("ChosenForm " + std::to_string(i) + " is " +
+                           std::to_string(document::Number(form)));
       }
       for (int k = 1; k <= document::FormCount; ++k) {
-        const document::FormBlock& block = set.Definitions[static_cast<std::size_t>(i)].Form(k);
+        const document::FormBlock& block =
+            set.Definitions[static_cast<std::size_t>(i)].Form(document::FormNumber(k));
         const std::string where =
             " of function " + std::to_string(i) + " form " + std::to_string(k);
         for (const document::NameField* nameField : {&block.TrigName1, &block.TrigName2}) {
@@ -265,12 +267,12 @@ class ScratchDirectory {
         }
       }
     }
-    if (set.Combination < 1 || set.Combination > 8) {
-      problems.push_back("Combination is " + std::to_string(set.Combination));
+    if (!document::IsCombination(set.Combination)) {
+      problems.push_back("Combination is " + std::to_string(document::Number(set.Combination)));
     }
-    const char c = set.Plot.Coordinates;
-    if (c != 'E' && c != 'P' && c != 'R') {
-      problems.push_back("Coordinates is code " + std::to_string(static_cast<unsigned char>(c)));
+    if (!document::IsCoordinateSystem(set.Plot.Coordinates)) {
+      problems.push_back("Coordinates is code " + std::to_string(static_cast<unsigned char>(
+                                                      document::Letter(set.Plot.Coordinates))));
     }
     return problems;
   }
