@@ -57,15 +57,15 @@ void BM_DrawGrid(benchmark::State& state) {
   graphics::DefaultTextStyle(layout);
   layout.FontNumber = 2;
   layout.TextScale = 1.0;
-  layout.TextColour = 12;
+  layout.TextColour = platform::Colour::LightRed;
 
   hosts::HeadlessHost host;
   platform::DiskFileSystem fs;
   platform::Machine machine(host, fs);
   graphics::EnterGraphicsMode(machine);
   for (auto _ : state) {
-    graphics::ClearGraphicsPage(machine);
-    machine.painter.SetColour(12);
+    graphics::ClearGraphicsPage(machine.painter);
+    machine.painter.SetColour(platform::Index(platform::Colour::LightRed));
     plot::DrawGrid({machine.painter, view, layout}, machine.keyboard, set,
                    platform::Colour::LightRed);
     benchmark::DoNotOptimize(machine.display.PageAt(0).Pixels().data());

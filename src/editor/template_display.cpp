@@ -139,7 +139,7 @@ void OpenEditorScreen(platform::Machine& machine, graphics::ViewMapping& view,
                       graphics::ScreenLayout& layout, platform::Colour colour, bool clear) {
   if (clear) {
     machine.painter.SetDrawPage(1);
-    graphics::ClearGraphicsPage(machine);
+    graphics::ClearGraphicsPage(machine.painter);
     machine.painter.SetShowPage(1);
   }
   graphics::UseFormulaStyle(machine.painter, view, layout, colour);

@@ -44,13 +44,13 @@ void UseFormulaStyle(platform::Painter& painter, ViewMapping& view, ScreenLayout
   layout.VerticalJustify = 1;
   layout.FontNumber = 2;
   layout.TextScale = FormulaTextScale;
-  layout.TextColour = static_cast<std::int16_t>(platform::Index(colour));
+  layout.TextColour = colour;
   ApplyTextStyle(painter, view, layout);
 }
 
 void ApplyStyleInColour(const WorldCanvas& canvas, platform::Colour colour) {
   ScreenLayout layout = canvas.layout;
-  layout.TextColour = static_cast<std::int16_t>(platform::Index(colour));
+  layout.TextColour = colour;
   ApplyTextStyle(canvas.painter, canvas.view, layout);
 }
 

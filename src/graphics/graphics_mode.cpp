@@ -28,10 +28,10 @@ void EnterGraphicsMode(platform::Machine& machine) {
   machine.EnterGraphics();
 }
 
-void ClearGraphicsPage(platform::Machine& machine) {
-  machine.painter.SetBackground(platform::Index(platform::Colour::Black));
-  machine.painter.ClearPage();
-  machine.painter.SetColour(platform::Index(platform::Colour::Yellow));
+void ClearGraphicsPage(platform::Painter& painter) {
+  painter.SetBackground(platform::Index(platform::Colour::Black));
+  painter.ClearPage();
+  painter.SetColour(platform::Index(platform::Colour::Yellow));
 }
 
 void LeaveGraphicsMode(platform::Machine& machine) {
@@ -45,7 +45,7 @@ void DefaultTextStyle(ScreenLayout& layout) {
   layout.HorizontalJustify = 1;
   layout.VerticalJustify = 1;
   layout.TextScale = 1.4;
-  layout.TextColour = static_cast<std::int16_t>(platform::Index(platform::Colour::Yellow));
+  layout.TextColour = platform::Colour::Yellow;
   layout.FontNumber = 0;
 }
 
@@ -53,7 +53,7 @@ void ApplyTextStyle(platform::Painter& painter, const ViewMapping& view,
                     const ScreenLayout& layout) {
   painter.SetTextAlign(static_cast<platform::HorizontalAlign>(layout.HorizontalJustify),
                        static_cast<platform::VerticalAlign>(layout.VerticalJustify));
-  painter.SetColour(layout.TextColour);
+  painter.SetColour(platform::Index(layout.TextColour));
   const int n = platform::RoundToInt(layout.TextScale * view.AreaHeight);
   painter.SetCharSize(n, LayoutHeight, n, LayoutHeight);
   painter.SetFont(layout.FontNumber);

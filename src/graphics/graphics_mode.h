@@ -18,7 +18,7 @@ namespace graphics {
 // and "Program aborted..." on the console and ends the program with status 1.
 void EnterGraphicsMode(platform::Machine& machine);
 // Background 0, the page drawn on cleared, drawing colour 14.
-void ClearGraphicsPage(platform::Machine& machine);
+void ClearGraphicsPage(platform::Painter& painter);
 // Clears the page drawn on and returns to the 80 x 25 colour text console with the colours
 // the console had at start (light grey on black).
 void LeaveGraphicsMode(platform::Machine& machine);

@@ -1,8 +1,10 @@
-// ScreenLayout: a text style handed to the drawing commands (14 bytes in the original record
-// layout: four 16-bit integers and one Real48 scale).
+// ScreenLayout: a text style handed to the drawing commands: justification, size, colour and
+// font.
 #pragma once
 
 #include <cstdint>
+
+#include "platform/colour.h"
 
 namespace graphics {
 
@@ -10,7 +12,7 @@ struct ScreenLayout {
   std::int16_t HorizontalJustify = 0;  // 0 left, 1 centre, 2 right
   std::int16_t VerticalJustify = 0;    // 0 bottom, 1 centre, 2 top
   double TextScale = 0;
-  std::int16_t TextColour = 0;
+  platform::Colour TextColour = platform::Colour::Black;
   std::int16_t FontNumber = 0;  // 0 bitmap 8 x 8, 2 small stroked font
 };
 

@@ -74,7 +74,7 @@ void WorldFill(const WorldCanvas& canvas, double x, double y, platform::Colour b
 void WorldText(const WorldCanvas& canvas, double x, double y, std::string_view text) {
   platform::Painter& painter = canvas.painter;
   const ScreenLayout& layout = canvas.layout;
-  painter.SetColour(layout.TextColour);
+  painter.SetColour(platform::Index(layout.TextColour));
   painter.SetLineThickness(1);
   const int n = TextSizeTenths(layout);
   painter.SetCharSize(n, 10, n, 10);

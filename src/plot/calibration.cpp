@@ -125,7 +125,7 @@ void CalibrateScreen(platform::Machine& machine, graphics::ViewMapping& view) {
   ShowCalibrationPage(machine);
   graphics::EnterGraphicsMode(machine);
   machine.painter.SetDrawPage(1);
-  graphics::ClearGraphicsPage(machine);
+  graphics::ClearGraphicsPage(machine.painter);
   machine.painter.SetShowPage(1);
   SetUncalibratedFactors(view);
   graphics::ResetView(view);
@@ -133,7 +133,7 @@ void CalibrateScreen(platform::Machine& machine, graphics::ViewMapping& view) {
   AdjustCalibration(machine, view);
   graphics::WriteCalibrationFile(machine, view);
   machine.painter.SetDrawPage(0);
-  graphics::ClearGraphicsPage(machine);
+  graphics::ClearGraphicsPage(machine.painter);
   graphics::LeaveGraphicsMode(machine);
 }
 

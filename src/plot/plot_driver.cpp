@@ -250,14 +250,14 @@ void PreparePlot(platform::Machine& machine, ViewMapping& view, graphics::Screen
                  const document::FunctionSet& set, platform::Colour colour) {
   graphics::EnterGraphicsMode(machine);
   machine.painter.SetDrawPage(1);
-  graphics::ClearGraphicsPage(machine);
+  graphics::ClearGraphicsPage(machine.painter);
   machine.painter.SetShowPage(1);
   machine.painter.SetColour(platform::Index(colour));
   machine.painter.SetLineThickness(1);
   graphics::DefaultTextStyle(layout);
   layout.FontNumber = 2;
   layout.TextScale = 1.0;
-  layout.TextColour = static_cast<std::int16_t>(platform::Index(colour));
+  layout.TextColour = colour;
   graphics::ApplyTextStyle(machine.painter, view, layout);
   graphics::ResetView(view);
   const document::PlotParameters& plot = set.Plot;

@@ -68,14 +68,14 @@ Colour DistinctFromFill(Colour colour, Colour fillColour) {
 void ShowMathPatterns(platform::Machine& machine, graphics::ViewMapping view) {
   graphics::EnterGraphicsMode(machine);
   machine.painter.SetDrawPage(1);
-  graphics::ClearGraphicsPage(machine);
+  graphics::ClearGraphicsPage(machine.painter);
   machine.painter.SetShowPage(1);
 
   graphics::ResetView(view);
 
   // The key test follows each figure, so the figure in progress and its wait are finished.
   do {
-    graphics::ClearGraphicsPage(machine);
+    graphics::ClearGraphicsPage(machine.painter);
     SeedFromClock(machine);
     DrawRandomFigure(machine, view);
   } while (!machine.keyboard.KeyWaiting());
@@ -85,7 +85,7 @@ void ShowMathPatterns(platform::Machine& machine, graphics::ViewMapping view) {
   platform::ReadLine(machine.console, machine.keyboard);
 
   machine.painter.SetDrawPage(0);
-  graphics::ClearGraphicsPage(machine);
+  graphics::ClearGraphicsPage(machine.painter);
   graphics::LeaveGraphicsMode(machine);
 }
 

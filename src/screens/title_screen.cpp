@@ -42,8 +42,7 @@ WorldPoint RosePoint(double theta, double r, double rotation, int kind) {
   return turned;
 }
 
-void DrawTitleLines(platform::Machine& machine) {
-  platform::Painter& painter = machine.painter;
+void DrawTitleLines(platform::Painter& painter) {
   painter.SetColour(platform::Index(Colour::LightMagenta));
   painter.SetFont(platform::SerifFont);
   painter.SetCharSize(8, 6, 8, 4);
@@ -80,23 +79,23 @@ void WaitMilliseconds(platform::Machine& machine, int milliseconds) {
 void ShowTitleScreen(platform::Machine& machine, graphics::ViewMapping view) {
   graphics::EnterGraphicsMode(machine);
   machine.painter.SetDrawPage(1);
-  graphics::ClearGraphicsPage(machine);
+  graphics::ClearGraphicsPage(machine.painter);
   machine.painter.SetShowPage(1);
 
   graphics::ResetView(view);
 
-  graphics::ClearGraphicsPage(machine);
+  graphics::ClearGraphicsPage(machine.painter);
   SeedFromClock(machine);
   DrawRosePattern(machine, view);
 
-  graphics::ClearGraphicsPage(machine);
+  graphics::ClearGraphicsPage(machine.painter);
   // The cleared screen holds no blue, so the fill bounded by blue turns the whole screen brown.
   graphics::WorldFill({machine.painter, view, {}}, 0, 0, Colour::Blue, Colour::Brown, SolidFill);
-  DrawTitleLines(machine);
+  DrawTitleLines(machine.painter);
   WaitMilliseconds(machine, 3000);
 
   machine.painter.SetDrawPage(0);
-  graphics::ClearGraphicsPage(machine);
+  graphics::ClearGraphicsPage(machine.painter);
   graphics::LeaveGraphicsMode(machine);
 }
 

@@ -47,7 +47,7 @@ TEST(OpenEditorScreen, SetsTheEditorTextStyleAndResetsTheView) {
   EXPECT_EQ(layout.VerticalJustify, 1);
   EXPECT_EQ(layout.FontNumber, 2);
   EXPECT_EQ(layout.TextScale, 1.5);
-  EXPECT_EQ(layout.TextColour, 9);
+  EXPECT_EQ(layout.TextColour, platform::Colour::LightBlue);
   EXPECT_EQ(view.Zoom, 1);
   EXPECT_EQ(view.Rotation, 0);
   EXPECT_EQ(rig.machine.painter.Colour(), 9);

@@ -22,7 +22,7 @@ struct FormulaRig : screen_probe::HeadlessScreen {
     view.PixelsPerUnitY = 349.0 / -17;
     document::BuildStandardSet(set);
     machine.painter.SetDrawPage(1);
-    ClearGraphicsPage(machine);
+    ClearGraphicsPage(machine.painter);
     machine.painter.SetShowPage(1);
     UseFormulaStyle(machine.painter, view, layout, Colour::LightMagenta);
     // Grey lines on rows 0, 42, 43 and 80.

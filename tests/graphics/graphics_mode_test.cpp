@@ -57,7 +57,7 @@ TEST(GraphicsMode, ClearsInBlackDrawsInYellowAndLeavesForTheTextConsole) {
 
   machine.painter.SetBackground(3);
   machine.painter.Line(0, 0, 639, 349);
-  ClearGraphicsPage(machine);
+  ClearGraphicsPage(machine.painter);
   EXPECT_EQ(CountOf(screen.Page(), -1), 0);
   EXPECT_EQ(machine.painter.Colour(), 14);
 
@@ -78,7 +78,7 @@ TEST(DefaultTextStyle, IsCentredYellowFontZeroAtScaleOnePointFour) {
   EXPECT_EQ(layout.HorizontalJustify, 1);
   EXPECT_EQ(layout.VerticalJustify, 1);
   EXPECT_EQ(layout.TextScale, 1.4);
-  EXPECT_EQ(layout.TextColour, 14);
+  EXPECT_EQ(layout.TextColour, platform::Colour::Yellow);
   EXPECT_EQ(layout.FontNumber, 0);
 }
 
@@ -95,7 +95,7 @@ TEST(ApplyTextStyle, SizesTheTextBySeventeenthsOfTheAreaHeight) {
     ScreenLayout layout;
     DefaultTextStyle(layout);
     layout.FontNumber = 2;
-    layout.TextColour = 11;
+    layout.TextColour = platform::Colour::LightCyan;
     layout.HorizontalJustify = 2;
     layout.TextScale = c.scale;
     HeadlessScreen applied;

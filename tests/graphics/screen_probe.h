@@ -20,7 +20,7 @@ struct HeadlessScreen {
 
   HeadlessScreen() {
     graphics::EnterGraphicsMode(machine);
-    graphics::ClearGraphicsPage(machine);
+    graphics::ClearGraphicsPage(machine.painter);
   }
   const platform::Page& Page() const { return machine.display.PageAt(machine.painter.DrawPage()); }
 };

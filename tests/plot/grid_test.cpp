@@ -80,7 +80,7 @@ ScreenLayout PlotLayout() {
   graphics::DefaultTextStyle(layout);
   layout.FontNumber = 2;
   layout.TextScale = 1.0;
-  layout.TextColour = GridColour;
+  layout.TextColour = GridColourName;
   return layout;
 }
 

@@ -148,7 +148,7 @@ std::unique_ptr<screen_probe::HeadlessScreen> FrameOnly(const FunctionSet& set) 
   graphics::DefaultTextStyle(layout);
   layout.FontNumber = 2;
   layout.TextScale = 1.0;
-  layout.TextColour = static_cast<std::int16_t>(platform::Index(FrameColour));
+  layout.TextColour = FrameColour;
   screen->machine.painter.SetColour(platform::Index(FrameColour));
   DrawGrid({screen->machine.painter, PlotViewOf(set), layout}, screen->machine.keyboard, set,
            FrameColour);
@@ -233,7 +233,7 @@ TEST(PreparePlot, PlacesTheWindowOfEachCoordinateSystemOnItsArea) {
     EXPECT_EQ(screen.machine.display.ShowPage(), 1);
     EXPECT_EQ(layout.FontNumber, 2);
     EXPECT_EQ(layout.TextScale, 1.0);
-    EXPECT_EQ(layout.TextColour, platform::Index(FrameColour));
+    EXPECT_EQ(layout.TextColour, FrameColour);
   }
   // The standard rectangular plot on the uncalibrated screen.
   const ViewMapping view = PlotViewOf(StandardSet());
@@ -374,7 +374,7 @@ TEST(PlotCommand, NDrawsFGAndHEachWithItsLegendAndTheCombinationLabel) {
   ViewMapping standard = UncalibratedView();
   graphics::ScreenLayout layout;
   label.machine.painter.SetDrawPage(1);
-  graphics::ClearGraphicsPage(label.machine);
+  graphics::ClearGraphicsPage(label.machine.painter);
   label.machine.painter.SetShowPage(1);
   graphics::UseFormulaStyle(label.machine.painter, standard, layout,
                             platform::Colour::LightMagenta);

@@ -16,7 +16,7 @@ struct DrawingTest : ::testing::Test {
   graphics::ViewMapping view = testing::StandardView();
   void SetUp() override {
     graphics::EnterGraphicsMode(t.machine);
-    graphics::ClearGraphicsPage(t.machine);
+    graphics::ClearGraphicsPage(t.machine.painter);
   }
   const platform::Page& Page() { return t.machine.display.PageAt(t.machine.painter.DrawPage()); }
   int At(double x, double y) { return testing::ColourAt(Page(), view, x, y); }
@@ -88,7 +88,7 @@ struct GridCase {
 // from a fill made before the inner curves cut the disc up.
 TEST_F(DrawingTest, ConfocalGridFillsItsOutermostEllipseBeforeTheInnerCurves) {
   for (const GridCase c : {GridCase{4, 14}, GridCase{0, 11}}) {
-    graphics::ClearGraphicsPage(t.machine);
+    graphics::ClearGraphicsPage(t.machine.painter);
     DrawConfocalGrid({t.machine.painter, view, {}}, platform::ColourOfIndex(c.lineColour),
                      platform::ColourOfIndex(c.fillColour), 1);
     const double delta = 2 * M_PI / 18;

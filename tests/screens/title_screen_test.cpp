@@ -49,7 +49,7 @@ TEST(DrawRose, OutlinesInBlueAndFillsAlternatePetalsInTwoColours) {
     testing::TestMachine t;
     const graphics::ViewMapping view = testing::StandardView();
     graphics::EnterGraphicsMode(t.machine);
-    graphics::ClearGraphicsPage(t.machine);
+    graphics::ClearGraphicsPage(t.machine.painter);
     DrawRose(t.machine, view, c.rotation, 0, 1, c.n, platform::Colour::Blue,
              platform::Colour::Yellow, 1, 10);
     const platform::Page& page = t.machine.display.PageAt(t.machine.painter.DrawPage());
