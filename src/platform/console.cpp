@@ -164,7 +164,7 @@ std::string Console::Text() const {
 // The whole screen is recorded as the backgrounds of each row's runs of cells, then the glyph
 // pixels of each colour, merged across cells.
 void Console::RenderText(Page& page) const {
-  page.Fill(0);
+  page.Restart(0);
   std::array<std::vector<Run>, 16> ink;
   for (int row = 1; row <= ConsoleRows; ++row) {
     const int y0 = (row - 1) * CellHeight;

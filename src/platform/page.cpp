@@ -153,16 +153,25 @@ bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double left, do
 
 void Page::Set(int x, int y, std::uint8_t colour) {
   if (!OnPage(x, y)) return;
+  uniformColour_ = Mixed;
   pixels_[Index(x, y)] = colour & 15;
   RecordRectangle({x, y, x, y}, colour & 15);
 }
 
 void Page::Fill(std::uint8_t colour) {
+  if (uniformColour_ == (colour & 15)) return;
   pixels_.fill(colour & 15);
   recording_.Reset(colour & 15);
+  uniformColour_ = colour & 15;
+}
+
+void Page::Restart(std::uint8_t background) {
+  uniformColour_ = Mixed;
+  recording_.Reset(background & 15);
 }
 
 void Page::Append(const Primitive& primitive) {
+  uniformColour_ = Mixed;
   std::vector<Primitive>& primitives = recording_.primitives_;
   if (!primitives.empty() &&
       (Merge(primitives.back(), primitive) || SamePrimitive(primitives.back(), primitive))) {
@@ -262,6 +271,7 @@ void Page::RecordClear(Rect area, std::uint8_t colour) {
   if (area.left <= 0 && area.top <= 0 && area.right >= ScreenWidth - 1 &&
       area.bottom >= ScreenHeight - 1) {
     recording_.Reset(colour & 15);
+    uniformColour_ = colour & 15;
     return;
   }
   std::vector<Primitive>& primitives = recording_.primitives_;

@@ -38,10 +38,17 @@ class Page {
   }
   std::uint8_t At(int x, int y) const { return OnPage(x, y) ? pixels_[Index(x, y)] : 0; }
   void Set(int x, int y, std::uint8_t colour);
-  std::uint8_t* Row(int y) { return &pixels_[Index(0, y)]; }
+  std::uint8_t* Row(int y) {
+    uniformColour_ = Mixed;
+    return &pixels_[Index(0, y)];
+  }
   const std::uint8_t* Row(int y) const { return &pixels_[Index(0, y)]; }
-  // Clears every pixel to one colour; the recording starts again.
+  // Clears every pixel to one colour; the recording starts again. A page that holds only that
+  // colour since it was last cleared is left as it is, so clearing it again costs nothing.
   void Fill(std::uint8_t colour);
+  // Starts the recording again over a background colour, for a caller that is about to paint
+  // every pixel of the page itself through Row().
+  void Restart(std::uint8_t background);
   const std::array<std::uint8_t, ScreenWidth * ScreenHeight>& Pixels() const { return pixels_; }
   const Recording& Recorded() const { return recording_; }
 
@@ -60,11 +67,16 @@ class Page {
   void PutBack(Rect area, const std::uint8_t* kept, std::uint8_t under);
 
  private:
+  static constexpr int Mixed = -1;
   static int Index(int x, int y) { return y * ScreenWidth + x; }
   void Append(const Primitive& primitive);
   void DropHiddenBy(const Primitive& primitive);
   std::array<std::uint8_t, ScreenWidth * ScreenHeight> pixels_{};
   Recording recording_;
+  // The one colour of every pixel while the page has been cleared and not drawn on since (a
+  // new page is all 0), else Mixed. Any write through Row() or any primitive recorded makes it
+  // Mixed.
+  int uniformColour_ = 0;
 };
 
 // RGB of the 16 colours, used by the window and by every picture written.
