@@ -14,31 +14,16 @@
 #include "hosts/headless_host.h"
 #include "platform/machine.h"
 #include "support/current_temp_directory.h"
+#include "support/pixel_box.h"
 
 namespace plot {
 namespace {
 
 using testsupport::CurrentTempDirectory;
 
-struct Box {
-  int left = platform::ScreenWidth, top = platform::ScreenHeight, right = -1, bottom = -1;
-  int Width() const { return right - left + 1; }
-  int Height() const { return bottom - top + 1; }
-};
+using testsupport::Box;
 
-Box BoxOfColour(const platform::Page& page, int colour, int firstRow = 0,
-                int lastRow = platform::ScreenHeight - 1) {
-  Box box;
-  for (int y = firstRow; y <= lastRow; ++y) {
-    for (int x = 0; x < platform::ScreenWidth; ++x) {
-      if (page.At(x, y) != colour) continue;
-      box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
-             std::max(box.bottom, y)};
-    }
-  }
-  return box;
-}
-
+using testsupport::BoxOf;
 struct CalibrationRig {
   CurrentTempDirectory dir;
   hosts::HeadlessHost host;
@@ -67,8 +52,7 @@ struct CalibrationRig {
     }
   }
   void Capture(std::vector<Box>& boxes) {
-    host.AddAction(
-        [&boxes](platform::ShownScreen& s) { boxes.push_back(BoxOfColour(s.Picture(), 1)); });
+    host.AddAction([&boxes](platform::ShownScreen& s) { boxes.push_back(BoxOf(s.Picture(), 1)); });
   }
 };
 
@@ -172,7 +156,7 @@ TEST(CalibrateScreen, ArrowKeysReshapeTheFigureAndKeepTheInstructions) {
     std::vector<Box> figures;
     std::vector<Box> prompts;
     const auto capturePrompt = [&prompts](platform::ShownScreen& s) {
-      prompts.push_back(BoxOfColour(s.Picture(), 14));
+      prompts.push_back(BoxOf(s.Picture(), 14));
     };
     rig.Type("\r");
     rig.Capture(figures);
@@ -213,12 +197,12 @@ TEST(CalibrateScreen, KeepsAStretchedFigureOffTheInstructions) {
   std::vector<Box> below;
   rig.Type("\rvvvvvv");
   rig.host.AddAction([&below](platform::ShownScreen& s) {
-    below.push_back(BoxOfColour(s.Picture(), 1, 308, platform::ScreenHeight - 1));
+    below.push_back(BoxOf(s.Picture(), 1, testsupport::Rows(308, platform::ScreenHeight - 1)));
   });
   rig.Type("^\r");
   CalibrateScreen(rig.machine, rig.view);
   ASSERT_EQ(below.size(), 1u);
-  EXPECT_EQ(below[0].right, -1) << "figure pixels below row 307";
+  EXPECT_FALSE(below[0].found) << "figure pixels below row 307";
 }
 
 }  // namespace

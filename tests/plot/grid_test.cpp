@@ -12,6 +12,7 @@
 #include "graphics/screen_probe.h"
 #include "graphics/world_drawing.h"
 #include "platform/rounding.h"
+#include "support/probe_host.h"
 
 namespace plot {
 namespace {
@@ -432,6 +433,22 @@ TEST(DrawGrid, DrawsNothingForAnEmptyWindow) {
   }
 }
 
+// Every loop of a frame asks whether a key is waiting before each step, so the number of times
+// it asks bounds the steps it took: the 43 step indices with their ten tenths on each
+// rectangular axis and on the polar radius, the 22 ellipses of 71 chords and 24 half-hyperbolas
+// of 21 chords of the elliptical grid.
+int MostKeyTests(char coordinates) {
+  constexpr int Steps = (LastStepIndex - FirstStepIndex + 1) * 11;
+  switch (coordinates) {
+    case 'R':
+      return 2 * Steps;
+    case 'P':
+      return Steps;
+    default:
+      return 22 * 72 + 24 * 22;
+  }
+}
+
 TEST(DrawGrid, FinishesForExtremeWindowsAndCalibrations) {
   struct Case {
     const char* name;
@@ -452,8 +469,18 @@ TEST(DrawGrid, FinishesForExtremeWindowsAndCalibrations) {
       view.PixelsPerUnitX *= c.factor;
       view.PixelsPerUnitY *= c.factor;
       graphics::RecomputeView(view);
-      HeadlessScreen screen;
-      DrawFrame(screen, set, view);
+      testsupport::ProbeHost host;
+      int keyTests = 0;
+      host.onKeyTest = [&keyTests] { ++keyTests; };
+      platform::DiskFileSystem fs;
+      platform::Machine machine{host, fs};
+      graphics::EnterGraphicsMode(machine);
+      graphics::ClearGraphicsPage(machine.painter);
+      machine.painter.SetColour(GridColour);
+      DrawGrid({machine.painter, view, PlotLayout()}, machine.keyboard, set, GridColourName);
+      const platform::Page& page = machine.display.PageAt(machine.painter.DrawPage());
+      EXPECT_LE(keyTests, MostKeyTests(coordinates)) << c.name << " " << coordinates;
+      EXPECT_EQ(CountOf(page, -1), CountOf(page, GridColour)) << c.name << " " << coordinates;
     }
   }
 }

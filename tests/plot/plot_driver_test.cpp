@@ -18,6 +18,7 @@
 #include "platform/machine.h"
 #include "platform/rounding.h"
 #include "plot/grid.h"
+#include "support/probe_host.h"
 
 namespace plot {
 namespace {
@@ -107,28 +108,10 @@ void Use(FunctionSet& set, document::Function function, document::FormKind kind,
   set.Definition(function).Form(kind) = block;
 }
 
-// The headless host with a hook called at every test for a waiting key, which the plot makes
-// between its drawing steps.
-class ProbeHost final : public platform::Host {
- public:
-  hosts::HeadlessHost keys;
-  std::function<void()> onKeyTest;
-
-  void Attach(platform::ShownScreen& screen) override { keys.Attach(screen); }
-  std::string OpenDisplay() override { return keys.OpenDisplay(); }
-  int ReadKey() override { return keys.ReadKey(); }
-  bool KeyWaiting() override {
-    if (onKeyTest) onKeyTest();
-    return keys.KeyWaiting();
-  }
-  platform::TimeOfDay Now() override { return keys.Now(); }
-  void PauseMs(int milliseconds) override { keys.PauseMs(milliseconds); }
-};
-
 // A plot command on a headless machine: the screen is kept when the command waits for the
 // line that ends it, then Enter is typed.
 struct PlotRun {
-  ProbeHost host;
+  testsupport::ProbeHost host;
   platform::DiskFileSystem fs;
   platform::Machine machine{host, fs};
   Page shot;

@@ -6,6 +6,7 @@
 
 #include "graphics/graphics_mode.h"
 #include "screen_test_support.h"
+#include "support/pixel_box.h"
 
 namespace screens {
 namespace {
@@ -76,7 +77,7 @@ TEST_F(DrawingTest, PentagonIsFilledAndCarriesItsFiveDiagonals) {
   EXPECT_EQ(At(0, 1.2), 14);                      // a point of the star
   EXPECT_EQ(At(0, -1.0), 14);                     // between two points of the star
   EXPECT_EQ(At(0, 1.45), 0);                      // outside the polygon
-  EXPECT_EQ(testing::CountColour(Page(), 1), 0);  // the chords cover the blue edges
+  EXPECT_EQ(testsupport::CountOf(Page(), 1), 0);  // the chords cover the blue edges
 }
 
 struct GridCase {
@@ -100,7 +101,7 @@ TEST_F(DrawingTest, ConfocalGridFillsItsOutermostEllipseBeforeTheInnerCurves) {
     EXPECT_EQ(cell(2.5 * delta, 13.5 * delta), c.fillColour) << c.lineColour;
     EXPECT_TRUE(Near(1.0, 0, c.lineColour)) << c.lineColour;  // branch nu = 0 on the x axis
     EXPECT_EQ(At(2.0, 1.3), 0) << c.lineColour;               // outside
-    EXPECT_GT(testing::CountColour(Page(), c.fillColour), 70000) << c.lineColour;
+    EXPECT_GT(testsupport::CountOf(Page(), c.fillColour), 70000) << c.lineColour;
   }
 }
 

@@ -129,37 +129,6 @@ inline graphics::ViewMapping StandardView() {
   return view;
 }
 
-inline int CountColour(const platform::Page& page, int colour, int top = 0,
-                       int bottom = platform::ScreenHeight - 1) {
-  int count = 0;
-  for (int y = top; y <= bottom; ++y) {
-    for (int x = 0; x < platform::ScreenWidth; ++x) count += page.At(x, y) == colour;
-  }
-  return count;
-}
-
-struct Box {
-  int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
-  bool Found() const { return right >= left; }
-  double CentreX() const { return (left + right) / 2.0; }
-  double CentreY() const { return (top + bottom) / 2.0; }
-};
-
-inline Box BoxOfColour(const platform::Page& page, int colour, int top = 0,
-                       int bottom = platform::ScreenHeight - 1) {
-  Box box;
-  for (int y = top; y <= bottom; ++y) {
-    for (int x = 0; x < platform::ScreenWidth; ++x) {
-      if (page.At(x, y) != colour) continue;
-      box.left = std::min(box.left, x);
-      box.right = std::max(box.right, x);
-      box.top = std::min(box.top, y);
-      box.bottom = std::max(box.bottom, y);
-    }
-  }
-  return box;
-}
-
 // The colour of the pixel of a world point under the view (rounded as the drawing rounds).
 inline int ColourAt(const platform::Page& page, const graphics::ViewMapping& view, double x,
                     double y) {

@@ -6,6 +6,7 @@
 
 #include "graphics/graphics_mode.h"
 #include "screen_test_support.h"
+#include "support/pixel_box.h"
 
 namespace screens {
 namespace {
@@ -55,7 +56,7 @@ TEST(DrawRose, OutlinesInBlueAndFillsAlternatePetalsInTwoColours) {
     const platform::Page& page = t.machine.display.PageAt(t.machine.painter.DrawPage());
 
     // The outline reaches radius 1 at the petal tips, at angles k pi / n turned.
-    const testing::Box blue = testing::BoxOfColour(page, 1);
+    const testsupport::Box blue = testsupport::BoxOf(page, 1);
     double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
     for (int k = 0; k < 2 * c.n; ++k) {
       const double angle = k * M_PI / c.n + c.rotation * M_PI / 180;
@@ -102,19 +103,19 @@ TEST(ShowTitleScreen, ShowsARoseThenTheTitleForAboutFourSecondsWithoutReadingKey
   const platform::Page& rose = t.host.shots[0];
   const int background = rose.At(0, 0);
   EXPECT_GE(background, 2);
-  EXPECT_GT(testing::CountColour(rose, 1), 50);
-  EXPECT_GT(testing::CountColour(rose, background), 640 * 350 / 2);
+  EXPECT_GT(testsupport::CountOf(rose, 1), 50);
+  EXPECT_GT(testsupport::CountOf(rose, background), 640 * 350 / 2);
 
   const platform::Page& title = t.host.shots[1];
-  EXPECT_GT(testing::CountColour(title, 6), 640 * 350 * 9 / 10);
-  const testing::Box tesmar = testing::BoxOfColour(title, 13, 0, 162);
-  const testing::Box plotwell = testing::BoxOfColour(title, 13, 163, 349);
-  ASSERT_TRUE(tesmar.Found() && plotwell.Found());
+  EXPECT_GT(testsupport::CountOf(title, 6), 640 * 350 * 9 / 10);
+  const testsupport::Box tesmar = testsupport::BoxOf(title, 13, testsupport::Rows(0, 162));
+  const testsupport::Box plotwell = testsupport::BoxOf(title, 13, testsupport::Rows(163, 349));
+  ASSERT_TRUE(tesmar.found && plotwell.found);
   EXPECT_NEAR(tesmar.CentreX(), 320, 6);
   EXPECT_NEAR(tesmar.CentreY(), 110, 8);
   EXPECT_NEAR(plotwell.CentreX(), 320, 6);
   EXPECT_NEAR(plotwell.CentreY(), 215, 12);  // the descender-free line sits on its centre
-  for (const testing::Box& line : {tesmar, plotwell}) {
+  for (const testsupport::Box& line : {tesmar, plotwell}) {
     EXPECT_GE(line.bottom - line.top, 50);
     EXPECT_LE(line.bottom - line.top, 100);
     EXPECT_LT(line.right - line.left, 600);
