@@ -367,6 +367,8 @@
       $('ended-text').textContent = status === 0
         ? 'Plotwell has ended.'
         : `Plotwell has ended with status ${status}; the screen shows why.`;
+      // A program that ended normally left a blank screen; one that failed left its report.
+      $('ended').classList.toggle('whole', status === 0);
       $('ended').hidden = false;
       $('restart').focus();
       say('Plotwell has ended. Reload the page (F5) or press "Start Plotwell again" to start it again.');
