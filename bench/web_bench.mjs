@@ -62,6 +62,7 @@ try {
   let idleCpuMs = null;
   const pageN = [];
   const pageNAndEnter = [];
+  const nativeN = [];
   for (let run = 0; run < runs; ++run) {
     const page = await context.newPage();
     await page.goto(url);
@@ -98,10 +99,7 @@ try {
     pageN.push(n);
     pageNAndEnter.push(nAndEnter);
     await page.close();
-  }
-
-  const nativeN = [];
-  for (let run = 0; run < runs; ++run) {
+    // The native run follows each page run, so that both see the same load of the machine.
     const base = replaySeconds('');
     const withN = replaySeconds('N{enter}'.repeat(Repeats));
     nativeN.push((withN - base) * 1000 / Repeats);

@@ -54,6 +54,8 @@
     return null;
   }
 
+  let shareKeyCount = () => {};  // tells the program how many keys are queued
+
   function typeKeys(codes) {
     queue.push(...codes);
     if (keyWaiter !== null && queue.length > 0) {
@@ -62,6 +64,7 @@
       waiting = false;
       resolve(queue.shift());
     }
+    shareKeyCount(queue.length);
   }
 
   canvas.addEventListener('keydown', (event) => {
@@ -332,13 +335,20 @@
   const page = {
     waitKey() {
       times.firstKeyWait ??= performance.now();
-      if (queue.length > 0) return queue.shift();
+      if (queue.length > 0) {
+        const code = queue.shift();
+        shareKeyCount(queue.length);
+        return code;
+      }
       waiting = true;
       for (const resolve of idleWaiters) resolve();
       idleWaiters = [];
       return new Promise((resolve) => { keyWaiter = resolve; });
     },
-    keyWaiting: () => queue.length > 0,
+    shareKeyCount(write) {
+      shareKeyCount = write;
+      write(queue.length);
+    },
     // A sleep of 0 gives the browser one turn of its event loop without a timer's delay.
     sleep(milliseconds) {
       return new Promise((resolve) => {

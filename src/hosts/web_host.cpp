@@ -13,7 +13,11 @@
 EM_ASYNC_JS(int, plotwell_wait_key, (), { return await Module.page.waitKey(); });
 EM_ASYNC_JS(void, plotwell_sleep, (double milliseconds), { await Module.page.sleep(milliseconds); });
 EM_ASYNC_JS(int, plotwell_sync, (), { return await Module.page.sync(); });
-EM_JS(int, plotwell_key_waiting, (), { return Module.page.keyWaiting() ? 1 : 0; });
+// The page keeps the number of queued keys in `count`, so a test for a waiting key reads memory
+// instead of calling out of the program.
+EM_JS(void, plotwell_share_key_count, (int* count), {
+  Module.page.shareKeyCount((n) => { HEAP32[count >> 2] = n; });
+});
 EM_JS(void, plotwell_present, (const std::uint8_t* rgba, int width, int height), {
   Module.page.present(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
 });
@@ -45,14 +49,19 @@ int WebHost::ReadKey() {
   return code & 255;
 }
 
+void WebHost::Attach(platform::ShownScreen& screen) {
+  screen_ = &screen;
+  plotwell_share_key_count(const_cast<int*>(&keysQueued_));
+}
+
+// The clock is looked at on every 16th test only: a test costs little, a look at the clock more.
 bool WebHost::KeyWaiting() {
-  const double now = emscripten_get_now();
-  if (now - lastTurnMs_ >= YieldMs) {
+  if (++tests_ % 16 == 0 && emscripten_get_now() - lastTurnMs_ >= YieldMs) {
     Present();
     plotwell_sleep(0);
     lastTurnMs_ = emscripten_get_now();
   }
-  return plotwell_key_waiting() != 0;
+  return keysQueued_ > 0;
 }
 
 platform::TimeOfDay WebHost::Now() {

@@ -27,7 +27,7 @@ class WebHost final : public platform::Host {
  public:
   static constexpr double YieldMs = 30;
 
-  void Attach(platform::ShownScreen& screen) override { screen_ = &screen; }
+  void Attach(platform::ShownScreen& screen) override;
   std::string OpenDisplay() override { return {}; }
   int ReadKey() override;
   bool KeyWaiting() override;
@@ -44,8 +44,10 @@ class WebHost final : public platform::Host {
   std::vector<std::uint32_t> rgba_;  // the picture in the canvas's colours
   std::uint64_t presented_ = ~0ull;
   std::string mirrored_;
-  double lastTurnMs_ = 0;    // when the browser last had its event loop
-  double pauseUntilMs_ = 0;  // the end of the pauses asked for so far
+  double lastTurnMs_ = 0;        // when the browser last had its event loop
+  volatile int keysQueued_ = 0;  // written by the page
+  unsigned tests_ = 0;           // tests for a waiting key
+  double pauseUntilMs_ = 0;      // the end of the pauses asked for so far
 };
 
 class SyncedFileSystem final : public platform::FileSystem {
