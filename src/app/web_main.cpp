@@ -22,12 +22,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int plotwell_check_set(const std::uint8_t* bytes
   if (size != static_cast<int>(document::FunctionSetBytes)) return 0;
   const document::FunctionSet set = document::DecodeFunctionSet(
       std::span<const std::uint8_t, document::FunctionSetBytes>(bytes, document::FunctionSetBytes));
-  const bool formsInRange = std::all_of(set.ChosenForm.begin(), set.ChosenForm.end(), [](int form) {
-    return form >= 1 && form <= document::FormCount;
-  });
-  const char c = set.Plot.Coordinates;
-  return formsInRange && set.Combination >= 1 && set.Combination <= 8 &&
-         (c == 'E' || c == 'P' || c == 'R');
+  return std::all_of(set.ChosenForm.begin(), set.ChosenForm.end(), document::IsFormKind) &&
+         document::IsCombination(set.Combination) &&
+         document::IsCoordinateSystem(set.Plot.Coordinates);
 }
 
 int main(int argc, char** argv) {
