@@ -187,15 +187,17 @@ class ScratchDirectory {
   }
 
   // Runs the program in the directory on `host` with the file system (the disk one when none
-  // is given) and returns how it ended.
-  RunOutcome Run(BoundedHost& host, platform::FileSystem* fileSystem = nullptr) const {
+  // is given) and the start set, and returns how it ended.
+  RunOutcome Run(BoundedHost& host, platform::FileSystem* fileSystem = nullptr,
+                 std::string_view startSet = {}) const {
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(path_);
     platform::DiskFileSystem disk;
     platform::Machine machine(host, fileSystem != nullptr ? *fileSystem : disk);
     host.Watch(machine);
     RunOutcome outcome;
-    outcome.status = platform::RunToEnd(machine, [](platform::Machine& m) { app::RunProgram(m); });
+    outcome.status = platform::RunToEnd(
+        machine, [startSet](platform::Machine& m) { app::RunProgram(m, startSet); });
     outcome.hung = host.Hung();
     outcome.consoleText = machine.console.Text();
     std::filesystem::current_path(previous);
