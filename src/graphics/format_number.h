@@ -1,7 +1,8 @@
 // FormatNumber: the one display text of a real number: fixed point with 2 decimals for zero,
 // 4 below 0.1 in magnitude and 3 otherwise, rounded from the value's exact binary value, cut to
 // 10 characters, then trailing zeros and a trailing point removed. "-0" keeps its sign.
-// The typed decimal text the entry fields accept, and its value, live here too.
+// The typed decimal text the entry fields accept, its value, and what committing a typed entry
+// found live here too.
 #pragma once
 
 #include <string>

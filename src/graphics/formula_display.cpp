@@ -55,7 +55,7 @@ void ApplyStyleInColour(const WorldCanvas& canvas, platform::Colour colour) {
 }
 
 platform::Colour CurrentColour(const platform::Painter& painter) {
-  return static_cast<platform::Colour>(painter.Colour());
+  return platform::ColourOfIndex(painter.Colour());
 }
 
 void DrawNormalText(platform::Painter& painter, std::string_view text) {
