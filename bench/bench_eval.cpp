@@ -1,6 +1,7 @@
-// Evaluations per second of each form through EvalFunction and of each combination through
-// EvalH, over the x values of a 1000-point plot from -9.999 to 9.999, beside plain std::pow
-// loops over the same values (one power per x, and the Polynomial below written with std::pow).
+// Evaluations per second of each form, prepared once as a plot prepares it, and of each
+// combination from F and G, over the x values of a 1000-point plot from -9.999 to 9.999, beside
+// plain std::pow loops over the same values (one power per x, and the Polynomial below written
+// with std::pow).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -73,20 +74,25 @@ void BM_EvalFunction(benchmark::State& state) {
   FunctionSet set = BenchSet();
   set.ChosenForm[0] = document::FormNumber(static_cast<int>(state.range(0)));
   const std::vector<double> xs = PlotXs();
+  const eval::PreparedFunction f(set, document::Function::F);
   for (auto _ : state) {
-    for (double x : xs) benchmark::DoNotOptimize(eval::EvalFunction(x, set, document::Function::F));
+    for (double x : xs) benchmark::DoNotOptimize(f.At(x));
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(xs.size()));
 }
 BENCHMARK(BM_EvalFunction)->DenseRange(1, 5)->ArgName("form");
 
-// F is the Polynomial, G the BinomialProduct.
+// F is the Polynomial, G the BinomialProduct: F(x) and G(x), then H from them.
 void BM_EvalH(benchmark::State& state) {
   FunctionSet set = BenchSet();
   set.Combination = document::CombinationNumber(static_cast<int>(state.range(0)));
   const std::vector<double> xs = PlotXs();
+  const eval::PreparedFunction f(set, document::Function::F);
+  const eval::PreparedFunction g(set, document::Function::G);
   for (auto _ : state) {
-    for (double x : xs) benchmark::DoNotOptimize(eval::EvalH(x, set));
+    for (double x : xs) {
+      benchmark::DoNotOptimize(eval::CombineH(set.Combination, f.At(x), g.At(x), f, g));
+    }
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(xs.size()));
 }

@@ -94,21 +94,25 @@ void BM_PlotCommandN(benchmark::State& state) {
 }
 BENCHMARK(BM_PlotCommandN)->Arg('R')->Arg('P')->Arg('E')->Unit(benchmark::kMicrosecond);
 
-// The evaluation the three curves of "N" make: X(x) once at every sample (the curves share
-// it), F(x), G(x) and H(x) at every sample.
+// The evaluation the three curves of "N" make, through the samples they share: X(x), F(x) and
+// G(x) once at every sample, and H(x) from that sample's F and G.
 void BM_EvaluateNSamples(benchmark::State& state) {
   const FunctionSet set = BenchSet(static_cast<char>(state.range(0)));
   const document::PlotParameters& p = set.Plot;
   const double dx = (p.XMax - p.XMin) / p.PointCount;
   for (auto _ : state) {
-    double x = p.XMin - dx;
-    do {
-      x += dx;
-      benchmark::DoNotOptimize(eval::EvalFunction(x, set, document::Function::X));
-      benchmark::DoNotOptimize(eval::EvalFunction(x, set, document::Function::F));
-      benchmark::DoNotOptimize(eval::EvalFunction(x, set, document::Function::G));
-      benchmark::DoNotOptimize(eval::EvalH(x, set));
-    } while (x <= p.XMax);
+    plot::SampleValues values(set);
+    for (const document::Function function :
+         {document::Function::F, document::Function::G, document::Function::H}) {
+      double x = p.XMin - dx;
+      std::size_t k = 0;
+      do {
+        x += dx;
+        benchmark::DoNotOptimize(values.At(document::Function::X, k, x));
+        benchmark::DoNotOptimize(values.At(function, k, x));
+        ++k;
+      } while (x <= p.XMax);
+    }
   }
 }
 BENCHMARK(BM_EvaluateNSamples)->Arg('R')->Arg('P')->Arg('E')->Unit(benchmark::kMicrosecond);
@@ -135,10 +139,10 @@ void BM_PlotLoop(benchmark::State& state) {
   double samples = 0;
   for (double x = set.Plot.XMin; x <= set.Plot.XMax; x += dx) ++samples;
   for (auto _ : state) {
-    plot::SampleXValues xValues(set);
+    plot::SampleValues values(set);
     for (const document::Function function :
          {document::Function::F, document::Function::G, document::Function::H})
-      plot::DrawCurve({machine.painter, view, layout}, machine.keyboard, function, set, xValues);
+      plot::DrawCurve({machine.painter, view, layout}, machine.keyboard, function, set, values);
     benchmark::DoNotOptimize(machine.display.PageAt(1).Pixels().data());
   }
   state.counters["per_sample_and_function"] =

@@ -38,43 +38,59 @@ double Combine(Combination m, double f, double g) {
 }  // namespace
 
 // H, or a ChosenForm that names no form (only a damaged file holds one), has no definition: the
-// value is NoValue.
-double EvalFunction(double x, const FunctionSet& set, Function function) {
-  if (function == Function::H) return NoValue;
-  switch (set.Chosen(function)) {
+// value is NoValue, and an empty block stands for the one there is not.
+PreparedFunction::PreparedFunction(const FunctionSet& set, Function function)
+    : kind_(function != Function::H && document::IsFormKind(set.Chosen(function))
+                ? set.Chosen(function)
+                : FormKind{}),
+      form_(document::IsFormKind(kind_) ? set.ChosenBlock(function) : document::FormBlock{}) {}
+
+double PreparedFunction::At(double x) const {
+  switch (kind_) {
     case FormKind::Polynomial:
-      return EvalPolynomial(x, set.ChosenBlock(function));
+      return EvalPolynomial(x, form_);
     case FormKind::BinomialProduct:
-      return EvalBinomialProduct(x, set.ChosenBlock(function));
+      return EvalBinomialProduct(x, form_);
     case FormKind::Trigonometric:
-      return EvalTrigonometric(x, set.ChosenBlock(function));
+      return EvalTrigonometric(x, form_);
     case FormKind::Exponential:
-      return EvalExponential(x, set.ChosenBlock(function));
+      return EvalExponential(x, form_);
     case FormKind::Logarithmic:
-      return EvalLogarithmic(x, set.ChosenBlock(function));
+      return EvalLogarithmic(x, form_);
     default:
       return NoValue;
   }
 }
 
+double EvalFunction(double x, const FunctionSet& set, Function function) {
+  return PreparedFunction(set, function).At(x);
+}
+
 // A Combination that names none (damaged file) gives NoValue.
-double EvalH(double x, const FunctionSet& set) {
-  const Combination m = set.Combination;
+double CombineH(Combination m, double f, double g, const PreparedFunction& functionF,
+                const PreparedFunction& functionG) {
   if (!document::IsCombination(m)) return NoValue;
-  double f = 0;
-  double g = 0;
-  if (m != Combination::FOfG) f = EvalFunction(x, set, Function::F);
-  if (m != Combination::GOfF) g = EvalFunction(x, set, Function::G);
-  if (f == NoValue || g == NoValue) return NoValue;
+  if (m != Combination::GOfF && g == NoValue) return NoValue;
+  if (m != Combination::FOfG && f == NoValue) return NoValue;
   double h = NoValue;
   if (m == Combination::FOfG) {
-    h = EvalFunction(g, set, Function::F);
+    h = functionF.At(g);
   } else if (m == Combination::GOfF) {
-    h = EvalFunction(f, set, Function::G);
+    h = functionG.At(f);
   } else {
     h = Combine(m, f, g);
   }
   return std::isfinite(h) ? h : NoValue;
+}
+
+double EvalH(double x, const FunctionSet& set) {
+  const Combination m = set.Combination;
+  if (!document::IsCombination(m)) return NoValue;
+  const PreparedFunction functionF(set, Function::F);
+  const PreparedFunction functionG(set, Function::G);
+  const double f = m == Combination::FOfG ? 0 : functionF.At(x);
+  const double g = m == Combination::GOfF ? 0 : functionG.At(x);
+  return CombineH(m, f, g, functionF, functionG);
 }
 
 }  // namespace eval

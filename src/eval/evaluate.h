@@ -4,11 +4,29 @@
 #pragma once
 
 #include "document/function_set.h"
+#include "eval/forms.h"
 
 namespace eval {
+
+// F, G or X of one set ready for evaluation: its chosen form, and that form's block prepared
+// (exponents split once, see PreparedForm). A plot makes one for each function it evaluates.
+class PreparedFunction {
+ public:
+  PreparedFunction(const document::FunctionSet& set, document::Function function);
+  // The function at x; NoValue for H, which has no form of its own.
+  double At(double x) const;
+
+ private:
+  document::FormKind kind_;
+  PreparedForm form_;
+};
 
 // F, G or X by its chosen form; NoValue for H, which EvalH gives.
 double EvalFunction(double x, const document::FunctionSet& set, document::Function function);
 double EvalH(double x, const document::FunctionSet& set);
+// H at some x from f = F(x) and g = G(x), either of them NoValue, as EvalH makes it: F(g) or
+// G(f) for the compositions, which do not look at the other value.
+double CombineH(document::Combination m, double f, double g, const PreparedFunction& functionF,
+                const PreparedFunction& functionG);
 
 }  // namespace eval

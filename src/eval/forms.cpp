@@ -28,19 +28,13 @@ bool RoundsToOdd(double v) {
   return (static_cast<std::int64_t>(r) & 1) != 0;
 }
 
-double Num(const FormBlock& block, int j) {
-  return block.PowerNum[static_cast<std::size_t>(j)];
-}
-double Den(const FormBlock& block, int j) {
-  return block.PowerDen[static_cast<std::size_t>(j)];
-}
-double Coef(const FormBlock& block, int i) {
-  return block.Coef[static_cast<std::size_t>(i)];
+double Coef(const PreparedForm& form, int i) {
+  return form.Coef[static_cast<std::size_t>(i)];
 }
 
 // x^p_j of the block.
-double Power(double x, int j, const FormBlock& block) {
-  return FractionPower(x, Num(block, j), Den(block, j));
+double Power(double x, int j, const PreparedForm& form) {
+  return FractionPower(x, form.Powers[static_cast<std::size_t>(j)]);
 }
 
 // Sums and products of defined terms may pass the largest Real48 and stay as they are; a
@@ -53,22 +47,9 @@ double Defined(double v) {
 }
 
 // The last step of every form: the formula's value raised to its outer power.
-double OuterPower(double v, int j, const FormBlock& block) {
+double OuterPower(double v, int j, const PreparedForm& form) {
   if (Undefined(v)) return NoValue;
-  return Defined(Power(v, j, block));
-}
-
-enum class TrigFunction { Sin, Cos, Tan, Ctn, Sinh, Cosh, Tanh, Unknown };
-
-TrigFunction TrigFunctionNamed(std::string_view name) {
-  if (name == "sin") return TrigFunction::Sin;
-  if (name == "cos") return TrigFunction::Cos;
-  if (name == "tan") return TrigFunction::Tan;
-  if (name == "ctn") return TrigFunction::Ctn;
-  if (name == "sinh") return TrigFunction::Sinh;
-  if (name == "cosh") return TrigFunction::Cosh;
-  if (name == "tanh") return TrigFunction::Tanh;
-  return TrigFunction::Unknown;  // only a damaged file holds another name
+  return Defined(Power(v, j, form));
 }
 
 bool WithinHyperbolicLimit(double u) {
@@ -104,55 +85,91 @@ double TrigValue(TrigFunction function, double u) {
 
 }  // namespace
 
-double FractionPower(double base, double num, double den) {
+Exponent SplitExponent(double num, double den) {
+  const double d = std::round(den);
+  Exponent power;
+  power.defined = d != 0;
+  power.zero = RoundsToZero(num);
+  power.negative = num / den < 0;
+  power.oddNum = RoundsToOdd(num);
+  power.oddDen = RoundsToOdd(den);
+  power.unit = std::fabs(num / d) < ZeroExponentLimit;
+  power.ratio = num / den;
+  return power;
+}
+
+double FractionPower(double base, const Exponent& power) {
   // No Real48 is NaN; refusing one here keeps it from reaching Log10.
   if (std::isnan(base)) return NoValue;
   if (std::fabs(base) < ZeroBaseLimit) base = 0;
-  const double d = std::round(den);
 
-  if (d == 0) return NoValue;
-  if (RoundsToZero(num) && base == 0) return NoValue;  // 0^0
-  if (num / den < 0 && base == 0) return NoValue;      // 0 to a negative power
-  const bool negativeOdd = base < 0 && RoundsToOdd(num);
-  if (negativeOdd && !RoundsToOdd(den)) return NoValue;  // even root of a negative number
+  if (!power.defined) return NoValue;
+  if (power.zero && base == 0) return NoValue;      // 0^0
+  if (power.negative && base == 0) return NoValue;  // 0 to a negative power
+  const bool negativeOdd = base < 0 && power.oddNum;
+  if (negativeOdd && !power.oddDen) return NoValue;  // even root of a negative number
 
   if (base == 0) return 0;
-  if (std::fabs(num / d) < ZeroExponentLimit) return 1;
+  if (power.unit) return 1;
   const double sign = negativeOdd ? -1.0 : 1.0;
   // The base is neither 0 nor NaN here and the power's base is 10, so neither routine meets an
   // argument it cannot take: evaluation has no error to report.
-  const double e = (num / den) * Log10(std::fabs(base)).Value;
+  const double e = power.ratio * Log10(std::fabs(base)).Value;
   if (e > ExponentLimit) return NoValue;
   if (e < -ExponentLimit) return 0;
   return BtoP(10, e).Value * sign;
 }
 
-double PowerTerm(double x, int i, int j, const FormBlock& block) {
-  const double t = Power(x, j, block);
-  if (t == NoValue) return NoValue;
-  return Coef(block, i) * t;
+double FractionPower(double base, double num, double den) {
+  return FractionPower(base, SplitExponent(num, den));
 }
 
-double Binomial(double x, int a, int b, int c, const FormBlock& block) {
-  const double t = PowerTerm(x, a, c, block);
-  if (t == NoValue) return NoValue;
-  return Coef(block, b) + t;
+TrigFunction TrigFunctionNamed(std::string_view name) {
+  if (name == "sin") return TrigFunction::Sin;
+  if (name == "cos") return TrigFunction::Cos;
+  if (name == "tan") return TrigFunction::Tan;
+  if (name == "ctn") return TrigFunction::Ctn;
+  if (name == "sinh") return TrigFunction::Sinh;
+  if (name == "cosh") return TrigFunction::Cosh;
+  if (name == "tanh") return TrigFunction::Tanh;
+  return TrigFunction::Unknown;  // only a damaged file holds another name
 }
 
-double PoweredBinomial(double x, int a, int b, int c, int m, const FormBlock& block) {
-  const double s = Binomial(x, a, b, c, block);
+PreparedForm::PreparedForm(const FormBlock& block)
+    : Coef(block.Coef),
+      Trig1(TrigFunctionNamed(block.TrigName1.View())),
+      Trig2(TrigFunctionNamed(block.TrigName2.View())) {
+  for (std::size_t j = 0; j < Powers.size(); ++j) {
+    Powers[j] = SplitExponent(block.PowerNum[j], block.PowerDen[j]);
+  }
+}
+
+double PowerTerm(double x, int i, int j, const PreparedForm& form) {
+  const double t = Power(x, j, form);
+  if (t == NoValue) return NoValue;
+  return Coef(form, i) * t;
+}
+
+double Binomial(double x, int a, int b, int c, const PreparedForm& form) {
+  const double t = PowerTerm(x, a, c, form);
+  if (t == NoValue) return NoValue;
+  return Coef(form, b) + t;
+}
+
+double PoweredBinomial(double x, int a, int b, int c, int m, const PreparedForm& form) {
+  const double s = Binomial(x, a, b, c, form);
   if (s == NoValue) return NoValue;
-  return Power(s, m, block);
+  return Power(s, m, form);
 }
 
-double TrigTerm(double x, int i1, int i2, int i3, int j1, int j2, int j3, std::string_view name,
-                const FormBlock& block) {
-  const double u = Binomial(x, i2, i3, j3, block);
-  double t = u == NoValue ? NoValue : TrigValue(TrigFunctionNamed(name), u);
-  if (t != NoValue) t = Power(t, j2, block);
-  const double xPower = Power(x, j1, block);
+double TrigTerm(double x, int i1, int i2, int i3, int j1, int j2, int j3, TrigFunction function,
+                const PreparedForm& form) {
+  const double u = Binomial(x, i2, i3, j3, form);
+  double t = u == NoValue ? NoValue : TrigValue(function, u);
+  if (t != NoValue) t = Power(t, j2, form);
+  const double xPower = Power(x, j1, form);
   if (t == NoValue || xPower == NoValue) return NoValue;
-  return (Coef(block, i1) * xPower) * t;
+  return (Coef(form, i1) * xPower) * t;
 }
 
 double LogBase(double v, double b) {
@@ -163,53 +180,53 @@ double LogBase(double v, double b) {
 }
 
 // {c5x^p5 + c4x^p4 + c3x^p3 + c2x^p2 + c1x^p1 + c0}^p0
-double EvalPolynomial(double x, const FormBlock& block) {
-  double s = Coef(block, 0);
+double EvalPolynomial(double x, const PreparedForm& form) {
+  double s = Coef(form, 0);
   for (int i = 1; i <= 5; ++i) {
-    const double t = PowerTerm(x, i, i, block);
+    const double t = PowerTerm(x, i, i, form);
     s = (s == NoValue || t == NoValue) ? NoValue : s + t;
   }
-  return OuterPower(s, 0, block);
+  return OuterPower(s, 0, form);
 }
 
 // {(c1x^p1 + c2)^p2 (c3x^p3 + c4)^p4 (c5x^p5 + c6)^p6}^p7
-double EvalBinomialProduct(double x, const FormBlock& block) {
-  const double f1 = PoweredBinomial(x, 1, 2, 1, 2, block);
-  const double f2 = PoweredBinomial(x, 3, 4, 3, 4, block);
-  const double f3 = PoweredBinomial(x, 5, 6, 5, 6, block);
+double EvalBinomialProduct(double x, const PreparedForm& form) {
+  const double f1 = PoweredBinomial(x, 1, 2, 1, 2, form);
+  const double f2 = PoweredBinomial(x, 3, 4, 3, 4, form);
+  const double f3 = PoweredBinomial(x, 5, 6, 5, 6, form);
   if (f1 == NoValue || f2 == NoValue || f3 == NoValue) return NoValue;
   const double r = (f1 * f2) * f3;
-  return OuterPower(r, 7, block);
+  return OuterPower(r, 7, form);
 }
 
 // {c1 + c2x^p0 t1^p1(c3x^p2 + c4) + c5x^p3 t2^p4(c6x^p5 + c7)}^p6
-double EvalTrigonometric(double x, const FormBlock& block) {
-  const double t1 = TrigTerm(x, 2, 3, 4, 0, 1, 2, block.TrigName1.View(), block);
-  const double t2 = TrigTerm(x, 5, 6, 7, 3, 4, 5, block.TrigName2.View(), block);
+double EvalTrigonometric(double x, const PreparedForm& form) {
+  const double t1 = TrigTerm(x, 2, 3, 4, 0, 1, 2, form.Trig1, form);
+  const double t2 = TrigTerm(x, 5, 6, 7, 3, 4, 5, form.Trig2, form);
   if (t1 == NoValue || t2 == NoValue) return NoValue;
-  const double s = (Coef(block, 1) + t1) + t2;
-  return OuterPower(s, 6, block);
+  const double s = (Coef(form, 1) + t1) + t2;
+  return OuterPower(s, 6, form);
 }
 
 // {c1 + c2x^p0 b0^(c3x^p1 + c4)}^p2, b0 = c0
-double EvalExponential(double x, const FormBlock& block) {
-  const double u = Binomial(x, 3, 4, 1, block);
-  const double e = u == NoValue ? NoValue : FractionPower(Coef(block, 0), u, 1);
-  const double xPower = Power(x, 0, block);
+double EvalExponential(double x, const PreparedForm& form) {
+  const double u = Binomial(x, 3, 4, 1, form);
+  const double e = u == NoValue ? NoValue : FractionPower(Coef(form, 0), u, 1);
+  const double xPower = Power(x, 0, form);
   if (e == NoValue || xPower == NoValue) return NoValue;
-  const double r = ((Coef(block, 2) * xPower) * e) + Coef(block, 1);
-  return OuterPower(r, 2, block);
+  const double r = ((Coef(form, 2) * xPower) * e) + Coef(form, 1);
+  return OuterPower(r, 2, form);
 }
 
 // {c1 + c2x^p0 log_b0(c3x^p1 + c4)}^p2, b0 = c0
-double EvalLogarithmic(double x, const FormBlock& block) {
-  double u = Binomial(x, 3, 4, 1, block);
+double EvalLogarithmic(double x, const PreparedForm& form) {
+  double u = Binomial(x, 3, 4, 1, form);
   if (u <= 0) u = NoValue;
-  const double l = u == NoValue ? NoValue : LogBase(u, Coef(block, 0));
-  const double xPower = Power(x, 0, block);
+  const double l = u == NoValue ? NoValue : LogBase(u, Coef(form, 0));
+  const double xPower = Power(x, 0, form);
   if (l == NoValue || xPower == NoValue) return NoValue;
-  const double r = ((Coef(block, 2) * xPower) * l) + Coef(block, 1);
-  return OuterPower(r, 2, block);
+  const double r = ((Coef(form, 2) * xPower) * l) + Coef(form, 1);
+  return OuterPower(r, 2, form);
 }
 
 }  // namespace eval

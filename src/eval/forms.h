@@ -5,30 +5,60 @@
 // block's Coef (i, a, b) and PowerNum/PowerDen (j, c, m) arrays, 0 to 9.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "document/function_set.h"
 
 namespace eval {
 
-// base to the power num/den (whole numbers held as reals; den = 1 with a real num for the
-// Exponential form), or NoValue where that power is undefined or would pass 1E38.
+// An exponent num/den (whole numbers held as reals; den = 1 with a real num for the Exponential
+// form) with every test FractionPower makes of it that does not depend on the base, so that
+// the fixed exponents of a form are split once and not at every sample.
+struct Exponent {
+  bool defined = false;   // den rounds to a whole number other than 0
+  bool zero = false;      // num rounds to 0
+  bool negative = false;  // num / den < 0
+  bool oddNum = false;    // num rounds to an odd number
+  bool oddDen = false;    // den rounds to an odd number
+  bool unit = false;      // |num / den rounded| < 1E-35: a power to it is 1
+  double ratio = 0;       // num / den
+};
+Exponent SplitExponent(double num, double den);
+
+// base to the power num/den, or NoValue where that power is undefined or would pass 1E38. The
+// power is always 10 to the exponent times the decimal logarithm of |base|.
+double FractionPower(double base, const Exponent& power);
 double FractionPower(double base, double num, double den);
 
-double PowerTerm(double x, int i, int j, const document::FormBlock& block);  // c_i x^p_j
+enum class TrigFunction { Sin, Cos, Tan, Ctn, Sinh, Cosh, Tanh, Unknown };
+TrigFunction TrigFunctionNamed(std::string_view name);  // Unknown for a name of no function
+
+// One FormBlock ready for evaluation: its exponents p0..p9 split and its trigonometric names
+// looked up. A plot makes one for each curve; the evaluators below take a FormBlock too, which
+// then makes one for the call.
+struct PreparedForm {
+  PreparedForm(const document::FormBlock& block);  // implicit, for the FormBlock callers
+  std::array<double, document::ConstantCount> Coef;
+  std::array<Exponent, document::ConstantCount> Powers;
+  TrigFunction Trig1;
+  TrigFunction Trig2;
+};
+
+double PowerTerm(double x, int i, int j, const PreparedForm& form);  // c_i x^p_j
 double Binomial(double x, int a, int b, int c,
-                const document::FormBlock& block);  // c_b + c_a x^p_c
+                const PreparedForm& form);  // c_b + c_a x^p_c
 double PoweredBinomial(double x, int a, int b, int c, int m,
-                       const document::FormBlock& block);  // (c_b + c_a x^p_c)^p_m
-// c_i1 x^p_j1 t(c_i3 + c_i2 x^p_j3)^p_j2, t named by `name` (sin cos tan ctn sinh cosh tanh).
-double TrigTerm(double x, int i1, int i2, int i3, int j1, int j2, int j3, std::string_view name,
-                const document::FormBlock& block);
+                       const PreparedForm& form);  // (c_b + c_a x^p_c)^p_m
+// c_i1 x^p_j1 t(c_i3 + c_i2 x^p_j3)^p_j2, t one of sin cos tan ctn sinh cosh tanh.
+double TrigTerm(double x, int i1, int i2, int i3, int j1, int j2, int j3, TrigFunction t,
+                const PreparedForm& form);
 double LogBase(double v, double b);  // ln v / ln b; NoValue for v <= 0, b <= 0 or b = 1
 
-double EvalPolynomial(double x, const document::FormBlock& block);
-double EvalBinomialProduct(double x, const document::FormBlock& block);
-double EvalTrigonometric(double x, const document::FormBlock& block);  // uses both TrigNames
-double EvalExponential(double x, const document::FormBlock& block);
-double EvalLogarithmic(double x, const document::FormBlock& block);
+double EvalPolynomial(double x, const PreparedForm& form);
+double EvalBinomialProduct(double x, const PreparedForm& form);
+double EvalTrigonometric(double x, const PreparedForm& form);  // uses both trigonometric names
+double EvalExponential(double x, const PreparedForm& form);
+double EvalLogarithmic(double x, const PreparedForm& form);
 
 }  // namespace eval

@@ -82,10 +82,6 @@ bool StepAlwaysAdvances(const document::PlotParameters& plot, double dx) {
   return true;
 }
 
-double CurveValue(double x, const document::FunctionSet& set, Function function) {
-  return function == Function::H ? eval::EvalH(x, set) : eval::EvalFunction(x, set, function);
-}
-
 // The line read at the end echoes on the plot screen at the console's cursor. It is put in
 // the top left corner, left of the legends, in the frame's colour on black, rather than where
 // and in the colours the main menu left the console.
@@ -282,18 +278,33 @@ double ProgressX(const ViewMapping& view, const document::FunctionSet& set, doub
   return a * t + b;
 }
 
-SampleXValues::SampleXValues(const document::FunctionSet& set) : set_(set) {
+SampleValues::SampleValues(const document::FunctionSet& set)
+    : combination_(set.Combination),
+      functions_{eval::PreparedFunction(set, Function::F), eval::PreparedFunction(set, Function::G),
+                 eval::PreparedFunction(set, Function::X)} {
   // XMin to XMax in PointCount steps and the sample past XMax.
-  if (set.Plot.PointCount > 0) values_.reserve(static_cast<std::size_t>(set.Plot.PointCount) + 2);
+  if (set.Plot.PointCount <= 0) return;
+  for (std::vector<double>& v : values_) {
+    v.reserve(static_cast<std::size_t>(set.Plot.PointCount) + 2);
+  }
 }
 
-double SampleXValues::At(std::size_t k, double x) {
-  if (k == values_.size()) values_.push_back(eval::EvalFunction(x, set_, Function::X));
-  return values_[k];
+double SampleValues::Stored(Function function, std::size_t k, double x) {
+  std::vector<double>& v = values_[document::Index(function)];
+  if (k == v.size()) v.push_back(functions_[document::Index(function)].At(x));
+  return v[k];
+}
+
+double SampleValues::At(Function function, std::size_t k, double x) {
+  if (function != Function::H) return Stored(function, k, x);
+  // The curves of F and G come first, so their values at this sample are there already.
+  return eval::CombineH(combination_, Stored(Function::F, k, x), Stored(Function::G, k, x),
+                        functions_[document::Index(Function::F)],
+                        functions_[document::Index(Function::G)]);
 }
 
 void DrawCurve(const WorldCanvas& canvas, platform::Keyboard& keyboard, Function function,
-               const document::FunctionSet& set, SampleXValues& xValues) {
+               const document::FunctionSet& set, SampleValues& values) {
   const document::PlotParameters& plot = set.Plot;
   const ViewMapping& view = canvas.view;
   if (!PlotParameterProblem(plot).empty()) return;
@@ -308,8 +319,9 @@ void DrawCurve(const WorldCanvas& canvas, platform::Keyboard& keyboard, Function
   std::size_t k = 0;
   do {
     x += dx;
-    const double u = xValues.At(k++, x);
-    const double y = CurveValue(x, set, function);
+    const double u = values.At(Function::X, k, x);
+    const double y = values.At(function, k, x);
+    ++k;
     const CurveSample sample = MakeCurveSample(view, plot, u, y);
     // The first sample is joined to itself: the curve starts with a dot there.
     if (first) before = sample;
@@ -331,8 +343,8 @@ void ShowCombinationLabel(platform::Painter& painter, const document::FunctionSe
 }
 
 void PlotFunction(platform::Machine& machine, ViewMapping view, Function function,
-                  const document::FunctionSet& set, SampleXValues& xValues) {
-  DrawCurve({machine.painter, view, {}}, machine.keyboard, function, set, xValues);
+                  const document::FunctionSet& set, SampleValues& values) {
+  DrawCurve({machine.painter, view, {}}, machine.keyboard, function, set, values);
   graphics::ScreenLayout layout;
   graphics::UseFormulaStyle(machine.painter, view, layout, graphics::FunctionColour(function));
   const WorldCanvas legend{machine.painter, view, layout};
@@ -361,16 +373,16 @@ void PlotCommand(platform::Machine& machine, ViewMapping view, Curves curves,
     ShowPlotProblem(machine.painter, problem);
   } else {
     DrawGrid({machine.painter, view, layout}, machine.keyboard, set, FrameColour);
-    SampleXValues xValues(set);
+    SampleValues values(set);
     const bool withG = curves == Curves::FGAndH || curves == Curves::FAndG;
     if (curves == Curves::F || withG) {
-      PlotFunction(machine, view, Function::F, set, xValues);
+      PlotFunction(machine, view, Function::F, set, values);
     }
     if (curves == Curves::G || (withG && !machine.keyboard.KeyWaiting())) {
-      PlotFunction(machine, view, Function::G, set, xValues);
+      PlotFunction(machine, view, Function::G, set, values);
     }
     if (curves == Curves::FGAndH && !machine.keyboard.KeyWaiting()) {
-      PlotFunction(machine, view, Function::H, set, xValues);
+      PlotFunction(machine, view, Function::H, set, values);
     }
   }
   EchoAtTopLeft(machine.console);

@@ -12,11 +12,13 @@
 // the plot screen shows one line naming the parameter, and Enter returns to the menu.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 #include <vector>
 
 #include "document/function_set.h"
+#include "eval/evaluate.h"
 #include "graphics/world_canvas.h"
 #include "platform/colour.h"
 
@@ -58,30 +60,34 @@ double EllipticalHalfHeight(const document::PlotParameters& plot);
 // step that stops moving x anywhere in the range is found.
 std::string_view PlotParameterProblem(const document::PlotParameters& plot);
 
-// X(x) at the samples of one set, sample k (counted from 0 at XMin) at index k. Every curve of
-// a plot command walks the same samples, so X is evaluated once for all of them; the storage
-// is reserved for the expected samples at the start, never per sample.
-class SampleXValues {
+// X(x), F(x) and G(x) at the samples of one set, sample k (counted from 0 at XMin) at index k,
+// and H(x) made from the F and G of the same sample. Every curve of a plot command walks the
+// same samples, so each of X, F and G is evaluated once at each, and each function's form is
+// prepared once for the whole plot; the storage is reserved for the expected samples at the
+// start, never per sample.
+class SampleValues {
  public:
-  explicit SampleXValues(const document::FunctionSet& set);
-  // X(x) of sample k, which is x; samples are asked for in order from 0 on.
-  double At(std::size_t k, double x);
+  explicit SampleValues(const document::FunctionSet& set);
+  // The value of `function` at sample k, which is x; each function's samples are asked for in
+  // order from 0 on.
+  double At(document::Function function, std::size_t k, double x);
 
  private:
-  const document::FunctionSet& set_;
-  std::vector<double> values_;
+  double Stored(document::Function function, std::size_t k, double x);
+  document::Combination combination_;
+  std::array<eval::PreparedFunction, 3> functions_;  // F, G, X
+  std::array<std::vector<double>, 3> values_;
 };
 
 // One curve (F, G or H) and its legend, with the formula of X beside it.
 void PlotFunction(platform::Machine& machine, graphics::ViewMapping view,
                   document::Function function, const document::FunctionSet& set,
-                  SampleXValues& xValues);
+                  SampleValues& values);
 // The sampling loop on the canvas's plot view, with the progress line under the plot area; it
 // ends early when a key is waiting. Parameters that PlotParameterProblem refuses draw nothing.
 // The drawing colour is black afterwards.
 void DrawCurve(const graphics::WorldCanvas& canvas, platform::Keyboard& keyboard,
-               document::Function function, const document::FunctionSet& set,
-               SampleXValues& xValues);
+               document::Function function, const document::FunctionSet& set, SampleValues& values);
 // The window x of plot parameter t: XMin to XMax laid linearly onto the window's width.
 double ProgressX(const graphics::ViewMapping& view, const document::FunctionSet& set, double t);
 
