@@ -67,8 +67,9 @@
     shareKeyCount(queue.length);
   }
 
+  let programEnded = false;  // then the keys are the browser's again (F5 reloads)
   canvas.addEventListener('keydown', (event) => {
-    const codes = keyCodes(event);
+    const codes = programEnded ? null : keyCodes(event);
     if (codes === null) return;
     event.preventDefault();
     typeKeys(codes);
@@ -374,6 +375,7 @@
     mirror,
     ended(status) {
       waiting = false;
+      programEnded = true;
       $('ended-text').textContent = status === 0
         ? 'Plotwell has ended.'
         : `Plotwell has ended with status ${status}; the screen shows why.`;

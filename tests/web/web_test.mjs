@@ -246,6 +246,30 @@ describe('the page', { concurrency: true }, () => {
     const png = readFileSync(await download.path());
     assert.equal(png.readUInt32BE(16), 1280);
     assert.equal(png.readUInt32BE(20), 960);
+    // Every pixel is the canvas pixel under it: no colour but the palette's, nothing blurred.
+    const differing = await page.evaluate(async (base64) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${base64}`;
+      await image.decode();
+      const scratch = document.createElement('canvas');
+      scratch.width = 1280;
+      scratch.height = 960;
+      const c = scratch.getContext('2d');
+      c.drawImage(image, 0, 0);
+      const big = c.getImageData(0, 0, 1280, 960).data;
+      const small = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 350).data;
+      let count = 0;
+      for (let y = 0; y < 960; ++y) {
+        const sy = Math.floor((y + 0.5) * 350 / 960);
+        for (let x = 0; x < 1280; ++x) {
+          const b = (y * 1280 + x) * 4;
+          const s = (sy * 640 + Math.floor(x / 2)) * 4;
+          if (big[b] !== small[s] || big[b + 1] !== small[s + 1] || big[b + 2] !== small[s + 2]) ++count;
+        }
+      }
+      return count;
+    }, png.toString('base64'));
+    assert.equal(differing, 0);
     await context.close();
   });
 
