@@ -67,7 +67,7 @@ void ConstantsEditor::EditFunctionConstants() {
   // first form then.
   if (!document::IsFormKind(chosen)) chosen = document::FormKind::Polynomial;
   slot_.Form = chosen;
-  SetUpEditorScreen(machine_, view_, layout_, slot_.Function, set_, table_);
+  SetUpEditorScreen(machine_.painter, view_, layout_, slot_.Function, set_, table_);
   // Re-storing slot 1 as its display text rounds it to what the screen shows.
   const auto first = static_cast<std::size_t>(table_.At(slot_).Index);
   entryText_ = graphics::FormatNumber(set_.Definition(slot_.Function).Form(slot_.Form).Coef[first]);
@@ -142,7 +142,7 @@ void ConstantsEditor::FinishKey(bool escape) {
 
 void EditCombination(platform::Machine& machine, graphics::ViewMapping view,
                      graphics::ScreenLayout layout, document::FunctionSet& set, SlotTable& table) {
-  SetUpEditorScreen(machine, view, layout, document::Function::H, set, table);
+  SetUpEditorScreen(machine.painter, view, layout, document::Function::H, set, table);
   // A number outside 1 to 8 read from a file is moved into the range by the first arrow key.
   int c = std::clamp(document::Number(set.Combination), 1, document::CombinationCount);
   bool done = false;
@@ -157,7 +157,8 @@ void EditCombination(platform::Machine& machine, graphics::ViewMapping view,
     } else {
       continue;
     }
-    OpenEditorScreen(machine, view, layout, graphics::CurrentColour(machine.painter), false);
+    OpenEditorScreen(machine.painter, view, layout, graphics::CurrentColour(machine.painter),
+                     false);
     DrawCombinationLine(machine.painter, set);
     set.Combination = document::CombinationNumber(c);
     HighlightCombination({machine.painter, view, layout}, set);
@@ -180,23 +181,23 @@ void EditFunction(platform::Machine& machine, graphics::ViewMapping view,
   graphics::LeaveGraphicsMode(machine);
 }
 
-void SetUpEditorScreen(platform::Machine& machine, graphics::ViewMapping& view,
+void SetUpEditorScreen(platform::Painter& painter, graphics::ViewMapping& view,
                        graphics::ScreenLayout& layout, document::Function function,
                        const document::FunctionSet& set, SlotTable& table) {
   const platform::Colour colour = graphics::FunctionColour(function);
-  OpenEditorScreen(machine, view, layout, colour, true);
-  const graphics::WorldCanvas canvas{machine.painter, view, layout};
+  OpenEditorScreen(painter, view, layout, colour, true);
+  const graphics::WorldCanvas canvas{painter, view, layout};
   if (function == document::Function::H) {
     DrawCombinationScreen(canvas, set);
   } else {
-    machine.painter.MoveTo(FormulaLineX, FormulaLineY);
+    painter.MoveTo(FormulaLineX, FormulaLineY);
     graphics::DrawFormulaLine(canvas, function, set);
-    machine.painter.MoveTo(InstructionX, InstructionY);
-    graphics::DrawNormalText(machine.painter, "Use arrow keys to select a function and constants:");
+    painter.MoveTo(InstructionX, InstructionY);
+    graphics::DrawNormalText(painter, "Use arrow keys to select a function and constants:");
     DrawAllTemplates(canvas, function, set, table);
     HighlightChosenForm(canvas, function, set, table);
   }
-  OpenEditorScreen(machine, view, layout, colour, false);
+  OpenEditorScreen(painter, view, layout, colour, false);
 }
 
 bool MovePermitted(const graphics::CommitResult& result, Step step, int limit, int current) {

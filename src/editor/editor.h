@@ -12,7 +12,8 @@
 
 namespace platform {
 class Machine;
-}
+class Painter;
+}  // namespace platform
 
 namespace editor {
 
@@ -23,7 +24,7 @@ void EditFunction(platform::Machine& machine, graphics::ViewMapping view,
 
 // The editor's first screen for the function; the view and layout copies are left in the
 // editor text style, in the function's colour.
-void SetUpEditorScreen(platform::Machine& machine, graphics::ViewMapping& view,
+void SetUpEditorScreen(platform::Painter& painter, graphics::ViewMapping& view,
                        graphics::ScreenLayout& layout, document::Function function,
                        const document::FunctionSet& set, SlotTable& table);
 

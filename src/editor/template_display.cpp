@@ -3,7 +3,7 @@
 #include "graphics/formula_display.h"
 #include "graphics/formula_text.h"
 #include "graphics/graphics_mode.h"
-#include "platform/machine.h"
+#include "platform/painter.h"
 
 namespace editor {
 
@@ -135,14 +135,14 @@ void DrawLogarithmicTemplate(RowDrawer& row) {
 
 }  // namespace
 
-void OpenEditorScreen(platform::Machine& machine, graphics::ViewMapping& view,
+void OpenEditorScreen(platform::Painter& painter, graphics::ViewMapping& view,
                       graphics::ScreenLayout& layout, platform::Colour colour, bool clear) {
   if (clear) {
-    machine.painter.SetDrawPage(1);
-    graphics::ClearGraphicsPage(machine.painter);
-    machine.painter.SetShowPage(1);
+    painter.SetDrawPage(1);
+    graphics::ClearGraphicsPage(painter);
+    painter.SetShowPage(1);
   }
-  graphics::UseFormulaStyle(machine.painter, view, layout, colour);
+  graphics::UseFormulaStyle(painter, view, layout, colour);
 }
 
 void FillSlot(const graphics::WorldCanvas& canvas, char letter, char digit, SlotRef slot,

@@ -13,14 +13,10 @@
 #include "graphics/world_canvas.h"
 #include "platform/colour.h"
 
-namespace platform {
-class Machine;
-}
-
 namespace editor {
 
 // Optionally clears page 1 (drawn on and shown), then UseFormulaStyle in `colour`.
-void OpenEditorScreen(platform::Machine& machine, graphics::ViewMapping& view,
+void OpenEditorScreen(platform::Painter& painter, graphics::ViewMapping& view,
                       graphics::ScreenLayout& layout, platform::Colour colour, bool clear);
 
 // Fills the slot's descriptor from the set and the current position, then draws it.

@@ -23,7 +23,8 @@ struct EntryRig : EditorRig {
   EntryRig() {
     graphics::EnterGraphicsMode(machine);
     BlankSlotTable(table);
-    OpenEditorScreen(machine, view, layout, graphics::FunctionColour(document::Function::F), true);
+    OpenEditorScreen(machine.painter, view, layout, graphics::FunctionColour(document::Function::F),
+                     true);
     DrawAllTemplates(Canvas(), document::Function::F, set, table);
   }
   FormBlock& Block(int form) { return set.Definitions[0].Form(document::FormNumber(form)); }

@@ -28,7 +28,8 @@ struct TemplateRig : EditorRig {
   TemplateRig() {
     graphics::EnterGraphicsMode(machine);
     BlankSlotTable(table);
-    OpenEditorScreen(machine, view, layout, graphics::FunctionColour(document::Function::F), true);
+    OpenEditorScreen(machine.painter, view, layout, graphics::FunctionColour(document::Function::F),
+                     true);
   }
   const SlotDescriptor& Slot(int form, int slot, int function = 0) const {
     return table.At({static_cast<document::Function>(function), document::FormNumber(form), slot});
@@ -42,7 +43,7 @@ TEST(OpenEditorScreen, SetsTheEditorTextStyleAndResetsTheView) {
   view.Zoom = 3;
   view.Rotation = 45;
   graphics::ScreenLayout layout{};
-  OpenEditorScreen(rig.machine, view, layout, platform::Colour::LightBlue, true);
+  OpenEditorScreen(rig.machine.painter, view, layout, platform::Colour::LightBlue, true);
   EXPECT_EQ(layout.HorizontalJustify, 0);
   EXPECT_EQ(layout.VerticalJustify, 1);
   EXPECT_EQ(layout.FontNumber, 2);
