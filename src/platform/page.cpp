@@ -1,8 +1,8 @@
 #include "platform/page.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <functional>
 #include <tuple>
 
 namespace platform {
@@ -19,8 +19,8 @@ constexpr std::size_t HiddenLookBack = 8192;
 // Bits of the filter of shapes recorded: with two bits a shape, a full recording gives a false
 // hint about one time in seventy.
 constexpr std::size_t ShapeFilterBits = std::size_t{1} << 20;
-// A rectangle this large or larger (in pixels) looks for what it hides; smaller ones (glyph
-// pixels, fill spans) seldom hide anything.
+// An erasing shape this large or larger (in pixels) looks for what it hides; smaller ones
+// seldom hide anything.
 constexpr int HidingArea = 64;
 
 Primitive RectanglePrimitive(Rect area, std::uint8_t colour) {
@@ -86,39 +86,56 @@ bool PaintsExactly(const Primitive& p, Rect& area) {
 
 // True when every pixel the primitive may have painted lies inside `area`.
 bool Under(const Primitive& p, Rect area) {
-  Rect painted;
-  if (!PaintsExactly(p, painted)) {
-    // Ends are rounded to pixels, and a 3-pixel line reaches one pixel to each side.
-    const double reach = p.thickness == 3 ? 1.5 : 0.5;
-    painted = {
-        std::max(static_cast<int>(std::floor(std::min(p.x1, p.x2) - reach)), int{p.clipLeft}),
-        std::max(static_cast<int>(std::floor(std::min(p.y1, p.y2) - reach)), int{p.clipTop}),
-        std::min(static_cast<int>(std::ceil(std::max(p.x1, p.x2) + reach)), int{p.clipRight}),
-        std::min(static_cast<int>(std::ceil(std::max(p.y1, p.y2) + reach)), int{p.clipBottom})};
+  // Ends are rounded to pixels, and a 3-pixel line reaches one pixel to each side: within
+  // these bounds lies every pixel the primitive painted.
+  const float reach =
+      p.kind == Primitive::Kind::Rectangle ? 0.0f : (p.thickness == 3 ? 1.5f : 0.5f);
+  const float left = std::max(std::min(p.x1, p.x2) - reach, static_cast<float>(p.clipLeft));
+  const float top = std::max(std::min(p.y1, p.y2) - reach, static_cast<float>(p.clipTop));
+  const float right = std::min(std::max(p.x1, p.x2) + reach, static_cast<float>(p.clipRight));
+  const float bottom = std::min(std::max(p.y1, p.y2) + reach, static_cast<float>(p.clipBottom));
+  if (left >= area.left - 0.5f && right <= area.right + 0.5f && top >= area.top - 0.5f &&
+      bottom <= area.bottom + 0.5f) {
+    return true;
   }
-  return painted.left >= area.left && painted.right <= area.right && painted.top >= area.top &&
-         painted.bottom <= area.bottom;
+  // Far outside: no closer look can put it under.
+  if (left > area.right + 2 || right < area.left - 2 || top > area.bottom + 2 ||
+      bottom < area.top - 2) {
+    return false;
+  }
+  Rect painted;
+  return PaintsExactly(p, painted) && painted.left >= area.left && painted.right <= area.right &&
+         painted.top >= area.top && painted.bottom <= area.bottom;
 }
 
 // The same pixels, whatever the colour: the same kind, ends (a line's either way round),
 // thickness and clip.
 bool SameShape(const Primitive& a, const Primitive& b) {
-  if (a.kind != b.kind || a.thickness != b.thickness || a.clipLeft != b.clipLeft ||
-      a.clipTop != b.clipTop || a.clipRight != b.clipRight || a.clipBottom != b.clipBottom) {
-    return false;
-  }
-  return (a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2) ||
-         (a.kind == Primitive::Kind::Line && a.x1 == b.x2 && a.y1 == b.y2 && a.x2 == b.x1 &&
-          a.y2 == b.y1);
+  // The ends first: they tell most shapes apart at once.
+  const bool sameEnds = (a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2) ||
+                        (a.kind == Primitive::Kind::Line && a.x1 == b.x2 && a.y1 == b.y2 &&
+                         a.x2 == b.x1 && a.y2 == b.y1);
+  return sameEnds && a.kind == b.kind && a.thickness == b.thickness && a.clipLeft == b.clipLeft &&
+         a.clipTop == b.clipTop && a.clipRight == b.clipRight && a.clipBottom == b.clipBottom;
 }
 
 // A hash of the shape that does not depend on the order of a line's ends.
-std::size_t ShapeHash(const Primitive& p) {
-  auto point = [](float x, float y) { return std::hash<float>{}(x)*31 + std::hash<float>{}(y); };
-  std::size_t h = point(p.x1, p.y1) + point(p.x2, p.y2);
-  h = h * 131 + static_cast<std::size_t>(p.kind) * 7 + p.thickness;
-  h = h * 131 + static_cast<std::size_t>(p.clipLeft + 1000 * p.clipTop);
-  return h * 131 + static_cast<std::size_t>(p.clipRight + 1000 * p.clipBottom);
+std::uint64_t ShapeHash(const Primitive& p) {
+  auto mix = [](std::uint64_t v) {  // the finaliser of splitmix64
+    v = (v ^ (v >> 30)) * 0xBF58476D1CE4E5B9ull;
+    v = (v ^ (v >> 27)) * 0x94D049BB133111EBull;
+    return v ^ (v >> 31);
+  };
+  auto point = [&](float x, float y) {
+    return mix((std::uint64_t{std::bit_cast<std::uint32_t>(x)} << 32) |
+               std::bit_cast<std::uint32_t>(y));
+  };
+  const std::uint64_t ends = point(p.x1, p.y1) + point(p.x2, p.y2);
+  const std::uint64_t rest = (std::uint64_t{static_cast<std::uint16_t>(p.clipLeft)} << 48) |
+                             (std::uint64_t{static_cast<std::uint16_t>(p.clipTop)} << 32) |
+                             (std::uint64_t{static_cast<std::uint16_t>(p.clipRight)} << 16) |
+                             static_cast<std::uint16_t>(p.clipBottom);
+  return mix(ends ^ mix(rest ^ (static_cast<std::uint64_t>(p.kind) << 8) ^ p.thickness));
 }
 
 // Liang-Barsky: cuts the segment to the box; false when nothing of it lies inside.
@@ -173,8 +190,9 @@ void Page::Restart(std::uint8_t background) {
 void Page::Append(const Primitive& primitive) {
   uniformColour_ = Mixed;
   std::vector<Primitive>& primitives = recording_.primitives_;
-  if (!primitives.empty() &&
-      (Merge(primitives.back(), primitive) || SamePrimitive(primitives.back(), primitive))) {
+  if (!primitives.empty() && SamePrimitive(primitives.back(), primitive)) return;
+  if (!primitives.empty() && Merge(primitives.back(), primitive)) {
+    recording_.shapes_.back() = static_cast<std::uint32_t>(ShapeHash(primitives.back()));
     return;
   }
   DropHiddenBy(primitive);
@@ -182,46 +200,61 @@ void Page::Append(const Primitive& primitive) {
     // The pixels already hold what is being recorded, so the base may take it in too.
     recording_.base_.assign(pixels_.begin(), pixels_.end());
     primitives.clear();
+    recording_.shapes_.clear();
     std::fill(recording_.shapesSeen_.begin(), recording_.shapesSeen_.end(), 0);
   }
   primitives.push_back(primitive);
+  recording_.shapes_.push_back(static_cast<std::uint32_t>(ShapeHash(primitive)));
 }
 
 // Primitives that a new one paints over entirely are dropped: they would add nothing to the
 // picture but size, and a smoothed edge of theirs might show around the new one. A rectangle
-// of some size or a background-coloured straight line (an erasing stroke) hides whatever lies
-// wholly under it nearby; any primitive hides an earlier one of the same shape nearby (text
-// drawn again in another colour), which a filter of the shapes seen so far finds cheaply.
+// or a straight line of some size in the background colour (what erases: the paper of a
+// console cell, a stroke over a progress line) hides whatever lies wholly under it nearby;
+// any primitive hides an earlier one of the same shape nearby (text drawn again in another
+// colour), which a filter of the shapes seen so far and a hash of each shape find cheaply.
 void Page::DropHiddenBy(const Primitive& p) {
   std::vector<Primitive>& primitives = recording_.primitives_;
+  const std::size_t nearby =
+      primitives.size() > HiddenLookBack ? primitives.size() - HiddenLookBack : 0;
   Rect area;
-  if (PaintsExactly(p, area) &&
-      (p.kind == Primitive::Kind::Line
-           ? p.colour == recording_.background_
-           : (area.right - area.left + 1) * (area.bottom - area.top + 1) >= HidingArea)) {
-    const std::size_t from =
-        primitives.size() > HiddenLookBack ? primitives.size() - HiddenLookBack : 0;
-    primitives.erase(
-        std::remove_if(primitives.begin() + static_cast<std::ptrdiff_t>(from), primitives.end(),
-                       [&](const Primitive& q) { return Under(q, area); }),
-        primitives.end());
+  if (p.colour == recording_.background_ && PaintsExactly(p, area) &&
+      (area.right - area.left + 1) * (area.bottom - area.top + 1) >= HidingArea) {
+    DropUnder(area, nearby);
   }
   std::vector<std::uint64_t>& seen = recording_.shapesSeen_;
   if (seen.empty()) seen.resize(ShapeFilterBits / 64);
-  const std::size_t hash = ShapeHash(p);
-  const std::size_t bits[2] = {hash % ShapeFilterBits, (hash / ShapeFilterBits) % ShapeFilterBits};
+  const std::uint64_t hash = ShapeHash(p);
+  const std::size_t bits[2] = {static_cast<std::size_t>(hash % ShapeFilterBits),
+                               static_cast<std::size_t>((hash >> 32) % ShapeFilterBits)};
   auto isSet = [&](std::size_t bit) { return (seen[bit / 64] >> (bit % 64)) & 1; };
   if (isSet(bits[0]) && isSet(bits[1])) {
-    const std::size_t stop =
-        primitives.size() > HiddenLookBack ? primitives.size() - HiddenLookBack : 0;
-    for (std::size_t i = primitives.size(); i > stop; --i) {
-      if (SameShape(primitives[i - 1], p)) {
+    const std::vector<std::uint32_t>& shapes = recording_.shapes_;
+    const auto shape = static_cast<std::uint32_t>(hash);
+    for (std::size_t i = primitives.size(); i > nearby; --i) {
+      if (shapes[i - 1] == shape && SameShape(primitives[i - 1], p)) {
         primitives.erase(primitives.begin() + static_cast<std::ptrdiff_t>(i - 1));
+        recording_.shapes_.erase(recording_.shapes_.begin() + static_cast<std::ptrdiff_t>(i - 1));
         break;
       }
     }
   }
   for (const std::size_t bit : bits) seen[bit / 64] |= std::uint64_t{1} << (bit % 64);
+}
+
+// Drops the primitives from index `from` on that lie wholly inside `area`.
+void Page::DropUnder(Rect area, std::size_t from) {
+  std::vector<Primitive>& primitives = recording_.primitives_;
+  std::vector<std::uint32_t>& shapes = recording_.shapes_;
+  std::size_t kept = from;
+  for (std::size_t i = from; i < primitives.size(); ++i) {
+    if (Under(primitives[i], area)) continue;
+    primitives[kept] = primitives[i];
+    shapes[kept] = shapes[i];
+    ++kept;
+  }
+  primitives.resize(kept);
+  shapes.resize(kept);
 }
 
 void Page::RecordLine(double x1, double y1, double x2, double y2, int thickness,
@@ -274,10 +307,7 @@ void Page::RecordClear(Rect area, std::uint8_t colour) {
     uniformColour_ = colour & 15;
     return;
   }
-  std::vector<Primitive>& primitives = recording_.primitives_;
-  primitives.erase(std::remove_if(primitives.begin(), primitives.end(),
-                                  [&](const Primitive& p) { return Under(p, area); }),
-                   primitives.end());
+  DropUnder(area, 0);
   RecordRectangle(area, colour);
 }
 

@@ -71,6 +71,7 @@ class Page {
   static int Index(int x, int y) { return y * ScreenWidth + x; }
   void Append(const Primitive& primitive);
   void DropHiddenBy(const Primitive& primitive);
+  void DropUnder(Rect area, std::size_t from);
   std::array<std::uint8_t, ScreenWidth * ScreenHeight> pixels_{};
   Recording recording_;
   // The one colour of every pixel while the page has been cleared and not drawn on since (a

@@ -53,6 +53,7 @@ class Recording {
   // Memory held, in bytes.
   std::size_t Bytes() const {
     return base_.capacity() + primitives_.capacity() * sizeof(Primitive) +
+           shapes_.capacity() * sizeof(std::uint32_t) +
            shapesSeen_.capacity() * sizeof(std::uint64_t);
   }
 
@@ -62,11 +63,13 @@ class Recording {
     background_ = background;
     base_.clear();
     primitives_.clear();
+    shapes_.clear();
     std::fill(shapesSeen_.begin(), shapesSeen_.end(), 0);
   }
   std::uint8_t background_ = 0;
   std::vector<std::uint8_t> base_;
   std::vector<Primitive> primitives_;
+  std::vector<std::uint32_t> shapes_;  // a hash of each primitive's shape, in the same order
   // A filter of the shapes recorded (two bits a shape, by hash; made on first use): a shape
   // whose bits are not both set has not been recorded.
   std::vector<std::uint64_t> shapesSeen_;
