@@ -10,7 +10,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 LINT_DIRS := src tools tests bench fuzz
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps build build-asan run test test-asan bench fuzz lint format clean web serve
+.PHONY: all deps build build-asan run test test-asan bench fuzz lint format clean web serve docs
 
 all: build
 
@@ -71,6 +71,16 @@ lint:
 		echo "$$bad" | sed 's/^/  /'; exit 1; \
 	fi; \
 	echo "lint: $$(clang-format --version | sed 's/.*version \([0-9.]*\).*/clang-format \1/'): no differences"
+
+# The README's pictures, made again by the replay tool in a fresh folder: the main menu as a
+# 1280 x 960 PNG, and a polar plot (F and G of the standard set at 400 points) as SVG.
+DOCS_POLAR_KEYS := K{down}{down}{down}{down}400{enter}{down}P{enter}{down}{down}{enter}O
+docs: build
+	@d=$$(mktemp -d) && cp data/* "$$d" && \
+	$(BUILD)/bin/plotwell-replay --dir "$$d" --keys '{picture $(CURDIR)/docs/menu.png}q' && \
+	$(BUILD)/bin/plotwell-replay --dir "$$d" \
+		--keys '$(DOCS_POLAR_KEYS){svg $(CURDIR)/docs/polar-plot.svg}{enter}q'; \
+	status=$$?; rm -rf "$$d"; exit $$status
 
 # Whole-process figures against gnuplot, a bare program and an empty process (bench/README.md).
 bench-compare: deps

@@ -16,12 +16,27 @@ constexpr double LineMargin = 2;
 // How far back a new primitive looks for earlier ones it hides: far enough for a line that
 // wipes out the many short segments drawn along it, near enough to stay cheap.
 constexpr std::size_t HiddenLookBack = 8192;
+// A new primitive looks this far back for an earlier one of the same shape: as far as a line of
+// text drawn again in another colour reaches.
+constexpr std::size_t RepeatLookBack = 1024;
 // Bits of the filter of shapes recorded: with two bits a shape, a full recording gives a false
 // hint about one time in seventy.
 constexpr std::size_t ShapeFilterBits = std::size_t{1} << 20;
 // An erasing shape this large or larger (in pixels) looks for what it hides; smaller ones
 // seldom hide anything.
 constexpr int HidingArea = 64;
+
+// What a primitive hidden by a later one becomes until the recording is compacted: an empty
+// rectangle, which no other primitive can merge with.
+Primitive Dropped() {
+  Primitive p;
+  p.x1 = p.y1 = 0;
+  p.x2 = p.y2 = -1;
+  return p;
+}
+bool IsDropped(const Primitive& p) {
+  return p.kind == Primitive::Kind::Rectangle && p.x2 < p.x1;
+}
 
 Primitive RectanglePrimitive(Rect area, std::uint8_t colour) {
   Primitive p;
@@ -201,8 +216,10 @@ void Page::Append(const Primitive& primitive) {
     recording_.base_.assign(pixels_.begin(), pixels_.end());
     primitives.clear();
     recording_.shapes_.clear();
+    recording_.dropped_ = 0;
     std::fill(recording_.shapesSeen_.begin(), recording_.shapesSeen_.end(), 0);
   }
+  if (recording_.dropped_ > primitives.size() / 2) DropUnder(Rect{0, 0, -1, -1}, 0);
   primitives.push_back(primitive);
   recording_.shapes_.push_back(static_cast<std::uint32_t>(ShapeHash(primitive)));
 }
@@ -231,10 +248,15 @@ void Page::DropHiddenBy(const Primitive& p) {
   if (isSet(bits[0]) && isSet(bits[1])) {
     const std::vector<std::uint32_t>& shapes = recording_.shapes_;
     const auto shape = static_cast<std::uint32_t>(hash);
-    for (std::size_t i = primitives.size(); i > nearby; --i) {
+    const std::size_t stop =
+        primitives.size() > RepeatLookBack ? primitives.size() - RepeatLookBack : 0;
+    for (std::size_t i = primitives.size(); i > stop; --i) {
       if (shapes[i - 1] == shape && SameShape(primitives[i - 1], p)) {
-        primitives.erase(primitives.begin() + static_cast<std::ptrdiff_t>(i - 1));
-        recording_.shapes_.erase(recording_.shapes_.begin() + static_cast<std::ptrdiff_t>(i - 1));
+        // Marked, not erased: the primitives after it stay where they are until the next
+        // compaction.
+        primitives[i - 1] = Dropped();
+        recording_.shapes_[i - 1] = 0;
+        ++recording_.dropped_;
         break;
       }
     }
@@ -242,12 +264,22 @@ void Page::DropHiddenBy(const Primitive& p) {
   for (const std::size_t bit : bits) seen[bit / 64] |= std::uint64_t{1} << (bit % 64);
 }
 
-// Drops the primitives from index `from` on that lie wholly inside `area`.
+const Recording& Page::Recorded() const {
+  if (recording_.dropped_ > 0) const_cast<Page*>(this)->DropUnder(Rect{0, 0, -1, -1}, 0);
+  return recording_;
+}
+
+// Drops the primitives from index `from` on that lie wholly inside `area`, and those marked
+// dropped.
 void Page::DropUnder(Rect area, std::size_t from) {
   std::vector<Primitive>& primitives = recording_.primitives_;
   std::vector<std::uint32_t>& shapes = recording_.shapes_;
   std::size_t kept = from;
   for (std::size_t i = from; i < primitives.size(); ++i) {
+    if (IsDropped(primitives[i])) {
+      --recording_.dropped_;
+      continue;
+    }
     if (Under(primitives[i], area)) continue;
     primitives[kept] = primitives[i];
     shapes[kept] = shapes[i];

@@ -50,7 +50,7 @@ class Page {
   // every pixel of the page itself through Row().
   void Restart(std::uint8_t background);
   const std::array<std::uint8_t, ScreenWidth * ScreenHeight>& Pixels() const { return pixels_; }
-  const Recording& Recorded() const { return recording_; }
+  const Recording& Recorded() const;
 
   // Records a line already drawn through Row(): end pixels in page coordinates (any size;
   // stroke ends may be fractional), 1 or 3 pixels thick, drawn inside `clip`.

@@ -64,12 +64,14 @@ class Recording {
     base_.clear();
     primitives_.clear();
     shapes_.clear();
+    dropped_ = 0;
     std::fill(shapesSeen_.begin(), shapesSeen_.end(), 0);
   }
   std::uint8_t background_ = 0;
   std::vector<std::uint8_t> base_;
   std::vector<Primitive> primitives_;
   std::vector<std::uint32_t> shapes_;  // a hash of each primitive's shape, in the same order
+  std::size_t dropped_ = 0;            // primitives marked hidden, not yet compacted away
   // A filter of the shapes recorded (two bits a shape, by hash; made on first use): a shape
   // whose bits are not both set has not been recorded.
   std::vector<std::uint64_t> shapesSeen_;
