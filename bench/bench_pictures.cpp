@@ -47,10 +47,11 @@ document::FormBlock Trig(double offset, double amplitude, double frequency, cons
 std::unique_ptr<platform::Page> DensestPlot() {
   document::FunctionSet set;
   document::BuildStandardSet(set);
-  set.ChosenForm = {document::Trigonometric, document::Trigonometric, document::Polynomial};
-  set.Combination = 1;
-  set.Definitions[0].Form(3) = Trig(0, 1, 1, "sin");
-  set.Definitions[1].Form(3) = Trig(0.5, 0.8, 3, "cos");
+  set.ChosenForm = {document::FormKind::Trigonometric, document::FormKind::Trigonometric,
+                    document::FormKind::Polynomial};
+  set.Combination = document::Combination::FPlusG;
+  set.Definitions[0].Form(document::FormKind::Trigonometric) = Trig(0, 1, 1, "sin");
+  set.Definitions[1].Form(document::FormKind::Trigonometric) = Trig(0.5, 0.8, 3, "cos");
   set.Plot.PointCount = 1001;
   set.Plot.XMin = ToReal48(-6.283);
   set.Plot.XMax = ToReal48(6.283);
@@ -68,7 +69,7 @@ std::unique_ptr<platform::Page> DensestPlot() {
     shown = std::make_unique<platform::Page>(screen.Picture());
   });
   host.AddKey(platform::KeyEnter);
-  plot::PlotCommand(*machine, view, graphics::ScreenLayout{}, 'N', set);
+  plot::PlotCommand(*machine, view, plot::Curves::FGAndH, set);
   return shown;
 }
 
