@@ -64,6 +64,27 @@ TEST(FunctionSetImage, DecodeThenEncodeGivesBackEveryByte) {
   EXPECT_EQ(set.Plot.Coordinates, document::CoordinateSystem::Polar);
 }
 
+TEST(FunctionSetImage, ChoicesADamagedFileHoldsAreKeptAndNameNothing) {
+  // ChosenForm of X at 3049, Combination at 3051 (16-bit little-endian), Coordinates at 3118.
+  struct Case {
+    std::uint8_t formLow, formHigh, combinationLow, combinationHigh, coordinates;
+  };
+  for (const Case& c : {Case{0, 0, 0, 0, 0}, Case{6, 0, 9, 0, 'r'},
+                        Case{0xFF, 0xFF, 0xFF, 0x7F, 0xFF}, Case{0x01, 0x01, 0x08, 0x80, 'Q'}}) {
+    FunctionSetImage image = EncodeFunctionSet(StandardSet());
+    image[3049] = c.formLow;
+    image[3050] = c.formHigh;
+    image[3051] = c.combinationLow;
+    image[3052] = c.combinationHigh;
+    image[3118] = c.coordinates;
+    const FunctionSet set = DecodeFunctionSet(image);
+    EXPECT_FALSE(IsFormKind(set.ChosenForm[2])) << int{c.formLow};
+    EXPECT_FALSE(IsCombination(set.Combination)) << int{c.combinationLow};
+    EXPECT_FALSE(IsCoordinateSystem(set.Plot.Coordinates)) << int{c.coordinates};
+    EXPECT_EQ(EncodeFunctionSet(set), image) << int{c.formLow};
+  }
+}
+
 TEST(FunctionSetImage, ChangingTheChosenFormKeepsEveryDefinitionByte) {
   FunctionSet set = StandardSet();
   const FunctionSetImage before = EncodeFunctionSet(set);
