@@ -65,11 +65,14 @@ void SeedFromClock(platform::Machine& machine) {
   machine.random.Seed(static_cast<std::uint64_t>(platform::HundredthsOfDay(machine.Now())));
 }
 
+// Each pause lasts the time still to wait rather than one millisecond: the clock decides the
+// end all the same, and a window host then sleeps through the wait instead of waking a
+// thousand times a second.
 void WaitMilliseconds(platform::Machine& machine, int milliseconds) {
   const long start = platform::HundredthsOfDay(machine.Now());
   long elapsed = 0;
   while (milliseconds > elapsed) {
-    machine.PauseMs(1);
+    machine.PauseMs(static_cast<int>(milliseconds - elapsed));
     long now = platform::HundredthsOfDay(machine.Now());
     if (now < start) now += HundredthsPerDay;  // the clock passed midnight
     elapsed = 10 * (now - start);
