@@ -23,8 +23,10 @@ using enum platform::KeyCode;
 using platform::ScreenHeight;
 using platform::ScreenWidth;
 
-constexpr const char* WindowTitle = "Plotwell";
 constexpr std::uint64_t FrameMs = 1000 / 60;
+// The window is never smaller than the 4:3 picture at one screen pixel a column.
+constexpr int MinimumWidth = 640;
+constexpr int MinimumHeight = 480;
 constexpr std::uint64_t PollMs = 2;  // how often a test for a waiting key looks at the queue
 constexpr std::uint64_t NoticeMs = 2000;
 
@@ -36,6 +38,13 @@ SDL_Rect Letterbox(int width, int height) {
     w = height * 4 / 3;
   }
   return SDL_Rect{(width - w) / 2, (height - h) / 2, w, h};
+}
+
+// How many times each pixel is repeated before the picture is smoothed down to `shown` along
+// one axis of `length` pixels: the whole number of times at or above the scale, so that every
+// row and column keeps at least half of one shown pixel.
+int WholeScale(int shown, int length) {
+  return std::max(1, (shown + length - 1) / length);
 }
 
 // A window whose height is a whole multiple of 240 filling most of the usable screen.
@@ -126,6 +135,7 @@ int PlainCode(SDL_Keycode key) {
 
 SdlHost::~SdlHost() {
   if (notice_) SDL_DestroyTexture(notice_);
+  if (repeated_) SDL_DestroyTexture(repeated_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -149,9 +159,10 @@ std::string SdlHost::OpenDisplay() {
   int width = 0, height = 0;
   InitialWindowSize(width, height);
   if (!window_)
-    window_ = SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, SDL_WINDOW_RESIZABLE);
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               width, height, SDL_WINDOW_RESIZABLE);
   if (!window_) return SDL_GetError();
+  SDL_SetWindowMinimumSize(window_, MinimumWidth, MinimumHeight);
   // The picture changes seldom and is small: the software renderer presents it fast enough
   // and keeps no graphics driver in memory.
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -159,7 +170,6 @@ std::string SdlHost::OpenDisplay() {
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                ScreenWidth, ScreenHeight);
   if (!texture_) return SDL_GetError();
-  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
   SDL_StartTextInput();
   redraw_ = true;
   return {};
@@ -223,6 +233,19 @@ void SdlHost::PauseMs(int milliseconds) {
   }
 }
 
+void SdlHost::WaitForKeyOrClose() {
+  if (!texture_) return;
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+  keys_.clear();
+  while (keys_.empty()) {
+    Present(false);
+    SDL_Event event;
+    if (!SDL_WaitEvent(&event) || event.type == SDL_QUIT) return;
+    Handle(event);
+  }
+}
+
 void SdlHost::PollEvents() {
   lastPollMs_ = SDL_GetTicks64();
   SDL_Event event;
@@ -234,6 +257,7 @@ void SdlHost::Handle(const SDL_Event& event) {
     case SDL_QUIT:
       throw platform::ProgramExit{0};
     case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) KeepMinimumSize();
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         redraw_ = true;
@@ -313,21 +337,77 @@ void SdlHost::Draw(const platform::Page& page) {
   const SDL_Rect target = Letterbox(width, height);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  CopyScaled(target);
   DrawNotice(target);
   SDL_RenderPresent(renderer_);
 }
 
+// Nearest-neighbour scaling by a fraction repeats some rows and not others, and shrinking drops
+// rows, so thin strokes of text vanish or thicken at random. The picture is first repeated a
+// whole number of times along each axis (pixel-sharp), then smoothed to the target, so that at
+// whole multiples it stays sharp and in between each source row blends only with its
+// neighbour at its edges.
+void SdlHost::CopyScaled(const SDL_Rect& target) {
+  const int across = WholeScale(target.w, ScreenWidth);
+  const int down = WholeScale(target.h, ScreenHeight);
+  const bool whole = across * ScreenWidth == target.w && down * ScreenHeight == target.h;
+  if (whole || (across == 1 && down == 1)) {
+    SDL_SetTextureScaleMode(texture_, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    return;
+  }
+  if (!RepeatedTexture(across * ScreenWidth, down * ScreenHeight)) {
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    return;
+  }
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  SDL_SetRenderTarget(renderer_, repeated_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderCopy(renderer_, repeated_, nullptr, &target);
+}
+
+// The texture the repeated picture is drawn into, made again only when its size changes.
+bool SdlHost::RepeatedTexture(int width, int height) {
+  if (repeated_ && repeatedWidth_ == width && repeatedHeight_ == height) return true;
+  if (repeated_) SDL_DestroyTexture(repeated_);
+  repeated_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                width, height);
+  if (!repeated_) return false;
+  SDL_SetTextureScaleMode(repeated_, SDL_ScaleModeLinear);
+  repeatedWidth_ = width;
+  repeatedHeight_ = height;
+  return true;
+}
+
+// Without a window manager nobody answers SDL's request for full screen: SDL takes the window
+// to be the size of the display while it keeps its old size, and the picture is drawn cropped.
+// So the window is first moved and sized to cover the display itself, and given its windowed
+// place back afterwards; a window manager then makes it full screen as asked.
 void SdlHost::ToggleFullScreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (full) {
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  } else {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) == 0) {
+      SDL_SetWindowPosition(window_, display.x, display.y);
+      SDL_SetWindowSize(window_, display.w, display.h);
+    }
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
   redraw_ = true;
 }
 
 // The pictures go into the program's folder, the current directory.
 void SdlHost::SavePictures(bool withPdf) {
   const PicturesWritten written = WriteNumberedPictures(".", screen_->Picture(), withPdf);
-  SDL_SetWindowTitle(window_, (std::string(WindowTitle) + " - " + written.notice).c_str());
+  SDL_SetWindowTitle(window_, (title_ + " - " + written.notice).c_str());
   ShowNotice(written.notice);
 }
 
@@ -353,6 +433,16 @@ void SdlHost::DrawNotice(const SDL_Rect& picture) {
   const int w = noticeWidth_ * scale, h = noticeHeight_ * scale;
   const SDL_Rect at{picture.x + (picture.w - w) / 2, picture.y + picture.h - h - 8 * scale, w, h};
   SDL_RenderCopy(renderer_, notice_, nullptr, &at);
+}
+
+// A window manager keeps the window at its minimum size; without one a resize from outside
+// goes through, and the window grows back.
+void SdlHost::KeepMinimumSize() {
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) return;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  if (width < MinimumWidth || height < MinimumHeight)
+    SDL_SetWindowSize(window_, std::max(width, MinimumWidth), std::max(height, MinimumHeight));
 }
 
 }  // namespace hosts

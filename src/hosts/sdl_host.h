@@ -1,19 +1,21 @@
-// SdlHost: the window program's host. One resizable window shows the machine's screen, each
-// pixel scaled nearest-neighbour, the 640 x 350 picture stretched to the 4:3 shape of the
-// monitors it was made for and letterboxed in black. Alt+Enter and F11 toggle full screen;
-// F12 or PrintScreen writes the shown screen's picture to the next free PLOTnnnn.PNG (1280 x
-// 960) and PLOTnnnn.SVG in the current directory, Shift+F12 also PLOTnnnn.PDF (see
-// picture_files.h), and says what was written, or what failed, in the window title and in a
-// notice over the picture for two seconds; closing the window ends the program with status 0
-// (ProgramExit).
+// SdlHost: the window program's host. One resizable window, never smaller than 640 x 480,
+// shows the machine's screen with the 640 x 350 picture stretched to the 4:3 shape of the
+// monitors it was made for and letterboxed in black: pixel-sharp along an axis scaled by a
+// whole number, smoothed in between so that no row or column of a glyph is lost. Alt+Enter
+// and F11 toggle full screen, with or without a window manager. F12 or PrintScreen writes the
+// shown screen's picture to the next free PLOTnnnn.PNG (1280 x 960) and PLOTnnnn.SVG in the
+// current directory, Shift+F12 also PLOTnnnn.PDF (see picture_files.h), and says what was
+// written, or what failed, in the window title and in a notice over the picture for two
+// seconds; closing the window ends the program with status 0 (ProgramExit).
 // Frames are presented only when the display's change count moved: at once when the program
 // waits for a key, at most 60 a second while it draws and tests for keys or pauses. Waiting
-// for a key blocks on the event queue. The clock is the real local time of day.
+// for a key and pausing block on the event queue. The clock is the real local time of day.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <utility>
 
 #include "platform/host.h"
 #include "platform/page.h"
@@ -21,14 +23,15 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
-union SDL_Event;
 struct SDL_Rect;
+union SDL_Event;
 
 namespace hosts {
 
 class SdlHost final : public platform::Host {
  public:
-  SdlHost() = default;
+  // `title`: the window's title, which names the folder the program works in.
+  explicit SdlHost(std::string title = "Plotwell") : title_(std::move(title)) {}
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
   ~SdlHost() override;
@@ -41,21 +44,36 @@ class SdlHost final : public platform::Host {
   platform::TimeOfDay Now() override;
   void PauseMs(int milliseconds) override;
 
+  bool WindowOpen() const { return texture_ != nullptr; }
+  // Shows the screen until a key is pressed or the window is closed; keys typed before the
+  // call are dropped, so that none of them ends the wait unseen.
+  void WaitForKeyOrClose();
+
  private:
   void Handle(const SDL_Event& event);
   void HandleKeyDown(const SDL_Event& event);
   void PollEvents();
   void Present(bool throttled);
   void Draw(const platform::Page& page);
+  void CopyScaled(const SDL_Rect& target);
+  bool RepeatedTexture(int width, int height);
   void ToggleFullScreen();
   void SavePictures(bool withPdf);
   void ShowNotice(const std::string& text);
   void DrawNotice(const SDL_Rect& picture);
+  void KeepMinimumSize();
 
+  std::string title_;
   platform::ShownScreen* screen_ = nullptr;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  SDL_Texture* repeated_ = nullptr;  // the picture repeated a whole number of times, for scaling
+  int repeatedWidth_ = 0;
+  int repeatedHeight_ = 0;
+  struct Place {
+    int x = 0, y = 0, w = 0, h = 0;
+  } windowed_;  // where the window was before it went full screen
   bool videoStarted_ = false;
   std::deque<int> keys_;
   std::uint64_t presentedChanges_ = ~0ull;

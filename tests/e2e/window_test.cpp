@@ -9,16 +9,22 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "e2e/replay_support.h"
+#include "hosts/png_writer.h"
+#include "platform/page.h"
 #include "support/picture_match.h"
 
 // Last: Xlib defines macros (Bool, Status, True, False, None) that nothing above may see.
@@ -74,7 +80,7 @@ class Child {
 // number once it accepts connections.
 class XServer {
  public:
-  XServer() {
+  explicit XServer(const char* screen = "1024x768x24") {
     int ready[2];
     if (pipe(ready) != 0) return;
     const pid_t pid = fork();
@@ -84,8 +90,8 @@ class XServer {
       dup2(null, 1);
       dup2(null, 2);
       const std::string fd = std::to_string(ready[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-             "tcp", "-noreset", static_cast<char*>(nullptr));
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp",
+             "-noreset", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(ready[1]);
@@ -139,18 +145,130 @@ bool SendCloseRequest(const std::string& displayName, unsigned long window) {
   return sent;
 }
 
+// What the X server's screen shows now, read back through Xlib, loaded as SendCloseRequest does.
+struct ScreenImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> rgb;  // 0xRRGGBB, row by row
+  std::uint32_t At(int x, int y) const {
+    return rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+               static_cast<std::size_t>(x)];
+  }
+};
+
+std::optional<ScreenImage> CaptureScreen(const std::string& displayName) {
+  void* x11 = dlopen("libX11.so.6", RTLD_NOW);
+  if (!x11) return std::nullopt;
+  auto openDisplay = reinterpret_cast<::Display* (*)(const char*)>(dlsym(x11, "XOpenDisplay"));
+  auto getImage = reinterpret_cast<XImage* (*)(::Display*, Drawable, int, int, unsigned, unsigned,
+                                               unsigned long, int)>(dlsym(x11, "XGetImage"));
+  auto closeDisplay = reinterpret_cast<int (*)(::Display*)>(dlsym(x11, "XCloseDisplay"));
+  ::Display* display = openDisplay ? openDisplay(displayName.c_str()) : nullptr;
+  if (!display || !getImage || !closeDisplay) return std::nullopt;
+  const int screen = DefaultScreen(display);
+  ScreenImage shown;
+  shown.width = DisplayWidth(display, screen);
+  shown.height = DisplayHeight(display, screen);
+  XImage* image =
+      getImage(display, RootWindow(display, screen), 0, 0, static_cast<unsigned>(shown.width),
+               static_cast<unsigned>(shown.height), AllPlanes, ZPixmap);
+  if (image) {
+    shown.rgb.reserve(static_cast<std::size_t>(shown.width) * shown.height);
+    for (int y = 0; y < shown.height; ++y)
+      for (int x = 0; x < shown.width; ++x)
+        shown.rgb.push_back(static_cast<std::uint32_t>(image->f.get_pixel(image, x, y)) & 0xFFFFFF);
+    image->f.destroy_image(image);
+  }
+  closeDisplay(display);
+  if (!image) return std::nullopt;
+  return shown;
+}
+
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+// Where a window of `width` x `height` at (`left`, `top`) shows the picture: the largest 4:3
+// rectangle, centred.
+Rect PictureArea(int left, int top, int width, int height) {
+  int w = width, h = width * 3 / 4;
+  if (h > height) {
+    h = height;
+    w = height * 4 / 3;
+  }
+  return Rect{left + (width - w) / 2, top + (height - h) / 2, w, h};
+}
+
+long Distance(std::uint32_t rgb, int colour) {
+  const long dr = static_cast<long>((rgb >> 16) & 255) - platform::Palette[colour].r;
+  const long dg = static_cast<long>((rgb >> 8) & 255) - platform::Palette[colour].g;
+  const long db = static_cast<long>(rgb & 255) - platform::Palette[colour].b;
+  return dr * dr + dg * dg + db * db;
+}
+
+// How many pixels of `expected` the shown picture loses: each is read at the centre of the area
+// it covers on the screen, where its own colour must be nearer than that of any neighbour it
+// may be blended with. A row or column dropped in scaling, or a cropped or shifted picture,
+// shows as many lost pixels.
+long LostPixels(const ScreenImage& shown, const Rect& area, const platform::Page& expected) {
+  const auto colour = [&](int x, int y) {
+    x = std::clamp(x, 0, platform::ScreenWidth - 1);
+    y = std::clamp(y, 0, platform::ScreenHeight - 1);
+    return expected.Row(y)[x] & 15;
+  };
+  long differing = 0;
+  for (int y = 0; y < platform::ScreenHeight; ++y) {
+    const int sy = area.y + static_cast<int>((y + 0.5) * area.h / platform::ScreenHeight);
+    for (int x = 0; x < platform::ScreenWidth; ++x) {
+      const int sx = area.x + static_cast<int>((x + 0.5) * area.w / platform::ScreenWidth);
+      if (sx < 0 || sy < 0 || sx >= shown.width || sy >= shown.height) {
+        ++differing;
+        continue;
+      }
+      const std::uint32_t seen = shown.At(sx, sy);
+      const long own = Distance(seen, colour(x, y));
+      bool lost = false;
+      for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+        lost = lost || Distance(seen, colour(x + dx, y + dy)) < own;
+      differing += lost;
+    }
+  }
+  return differing;
+}
+
+// Along an axis scaled by a whole number each pixel is repeated exactly: true when every run of
+// `factor` columns (or rows) of the area is one colour.
+bool RepeatedExactly(const ScreenImage& shown, const Rect& area, int factor, bool columns) {
+  for (int y = area.y; y < area.y + area.h; ++y)
+    for (int x = area.x; x < area.x + area.w; ++x) {
+      const int offset = columns ? (x - area.x) % factor : (y - area.y) % factor;
+      if (offset == 0) continue;
+      const std::uint32_t first = columns ? shown.At(x - offset, y) : shown.At(x, y - offset);
+      if (shown.At(x, y) != first) return false;
+    }
+  return true;
+}
+
 class WindowProgram : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!Installed("Xvfb") || !Installed("xdotool")) GTEST_SKIP() << "Xvfb or xdotool missing";
-    server_ = std::make_unique<XServer>();
+    server_ = std::make_unique<XServer>(screen_);
     ASSERT_FALSE(server_->Display().empty()) << "Xvfb did not start";
   }
 
   // Starts the window program in `dir`; returns its window, or 0 when none appeared.
-  unsigned long Start(const ReplayDir& dir) {
+  unsigned long Start(const ReplayDir& dir) { return StartProgram(PLOTWELL_WINDOW_PROGRAM, dir); }
+
+  // Starts `program` with `arguments` in `dir`, with `environment` ("NAME=value") added; returns
+  // its window, or 0 when none appeared.
+  unsigned long StartProgram(const std::string& program, const ReplayDir& dir,
+                             const std::vector<std::string>& arguments = {},
+                             const std::vector<std::string>& environment = {}) {
     const std::string errors = (dir / ".window-stderr").string();
     const std::string display = server_->Display();
+    std::vector<std::string> argv{program};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
     const pid_t pid = fork();
     if (pid == 0) {
       if (chdir(dir.Path().c_str()) != 0) _exit(126);
@@ -158,16 +276,54 @@ class WindowProgram : public ::testing::Test {
       dup2(log, 2);
       setenv("DISPLAY", display.c_str(), 1);
       unsetenv("SDL_VIDEODRIVER");
+      for (const std::string& variable : environment) putenv(const_cast<char*>(variable.c_str()));
       // The X and SDL libraries keep allocations until exit; leaks are checked in the
       // replay runs of the same program.
       const char* asan = std::getenv("ASAN_OPTIONS");
       setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
-      execl(PLOTWELL_WINDOW_PROGRAM, PLOTWELL_WINDOW_PROGRAM, static_cast<char*>(nullptr));
+      std::vector<char*> pointers;
+      for (const std::string& arg : argv) pointers.push_back(const_cast<char*>(arg.c_str()));
+      pointers.push_back(nullptr);
+      execv(program.c_str(), pointers.data());
       _exit(127);
     }
     program_ = Child(pid);
-    const std::string id = Output(Xdotool("search --sync --onlyvisible --name '^Plotwell$'", 20));
+    const std::string id = Output(Xdotool("search --sync --onlyvisible --name '^Plotwell'", 20));
     return std::strtoul(id.c_str(), nullptr, 10);
+  }
+
+  // The window's place on the screen, as the X server has it now.
+  Rect Geometry(unsigned long window) const {
+    const std::string out = Output(Xdotool("getwindowgeometry --shell " + std::to_string(window)));
+    Rect r;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+      const auto eq = line.find('=');
+      if (eq == std::string::npos) continue;
+      const int value = std::atoi(line.c_str() + eq + 1);
+      const std::string name = line.substr(0, eq);
+      if (name == "X") r.x = value;
+      if (name == "Y") r.y = value;
+      if (name == "WIDTH") r.w = value;
+      if (name == "HEIGHT") r.h = value;
+    }
+    return r;
+  }
+
+  // Waits until the screen shows `expected` in `area`; returns the pixels that differ in the
+  // last look (the program redraws a moment after a change of size).
+  long ShownDifference(const Rect& area, const platform::Page& expected,
+                       ScreenImage* last = nullptr) {
+    long differing = -1;
+    for (const auto end = std::chrono::steady_clock::now() + 10s;
+         differing != 0 && std::chrono::steady_clock::now() < end;) {
+      const std::optional<ScreenImage> shown = CaptureScreen(server_->Display());
+      if (!shown) return -1;
+      differing = LostPixels(*shown, area, expected);
+      if (last) *last = *shown;
+      if (differing != 0) std::this_thread::sleep_for(100ms);
+    }
+    return differing;
   }
 
   std::string Xdotool(const std::string& arguments, int timeoutSeconds = 5) const {
@@ -213,6 +369,7 @@ class WindowProgram : public ::testing::Test {
     return Output(Xdotool("getwindowname " + std::to_string(window)));
   }
 
+  const char* screen_ = "1024x768x24";  // the X server's screen: width x height x depth
   std::unique_ptr<XServer> server_;
   Child program_;
 };
@@ -342,6 +499,100 @@ TEST_F(WindowProgram, ClosingTheWindowEndsWithStatusZero) {
   // Still on the title screen: a timed screen must notice the request too.
   ASSERT_TRUE(SendCloseRequest(server_->Display(), window));
   EXPECT_EQ(program_.Wait(10s), std::optional<int>(0)) << dir.ReadText(".window-stderr");
+}
+
+// A screen larger than the largest window size tried.
+class LargeScreenWindowProgram : public WindowProgram {
+ protected:
+  LargeScreenWindowProgram() { screen_ = "1600x1200x24"; }
+};
+
+// Without a window manager nothing keeps a window at its minimum size: the program grows it back.
+TEST_F(WindowProgram, NeverSmallerThan640By480) {
+  ReplayDir dir;
+  const unsigned long window = Start(dir);
+  ASSERT_NE(window, 0u) << "no window; " << dir.ReadText(".window-stderr");
+  ASSERT_EQ(std::system(Xdotool("windowsize " + std::to_string(window) + " 300 200").c_str()), 0);
+  Rect size;
+  for (const auto end = std::chrono::steady_clock::now() + 10s;
+       std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(100ms)) {
+    size = Geometry(window);
+    if (size.w >= 640 && size.h >= 480) break;
+  }
+  EXPECT_EQ(size.w, 640);
+  EXPECT_EQ(size.h, 480);
+}
+
+// At every size each pixel of the menu can be read back where it is shown; along an axis scaled
+// by a whole number every pixel is repeated exactly, with no smoothing.
+TEST_F(LargeScreenWindowProgram, LegibleAtEverySizeAndSharpAtWholeMultiples) {
+  ReplayDir replay;
+  ASSERT_EQ(replay.Run("{shot start.png}"), 125) << replay.LastErrors();
+  auto expected = std::make_unique<platform::Page>();
+  ASSERT_EQ(hosts::ReadPng((replay / "start.png").string(), *expected), "");
+
+  ReplayDir dir;
+  const unsigned long window = Start(dir);
+  ASSERT_NE(window, 0u) << "no window; " << dir.ReadText(".window-stderr");
+  ASSERT_EQ(std::system(Xdotool("windowmove " + std::to_string(window) + " 0 0").c_str()), 0);
+  struct Size {
+    int width, height;
+    int sharpColumns;  // the whole number the columns are scaled by, or 0
+    int sharpRows;     // likewise for the rows
+  };
+  const Size sizes[] = {
+      {640, 480, 1, 0},    // the smallest
+      {1280, 960, 2, 0},   // twice as wide
+      {934, 700, 0, 2},    // twice as tall
+      {1001, 777, 0, 0},   // between multiples on both axes
+      {1500, 1050, 0, 3},  // letterboxed left and right
+  };
+  for (const Size& size : sizes) {
+    ASSERT_EQ(std::system(Xdotool("windowsize --sync " + std::to_string(window) + " " +
+                                  std::to_string(size.width) + " " + std::to_string(size.height))
+                              .c_str()),
+              0);
+    const Rect place = Geometry(window);
+    ASSERT_EQ(place.w, size.width);
+    const Rect area = PictureArea(place.x, place.y, place.w, place.h);
+    ScreenImage shown;
+    EXPECT_EQ(ShownDifference(area, *expected, &shown), 0)
+        << "pixels misread at " << size.width << " x " << size.height;
+    if (size.sharpColumns > 0) {
+      EXPECT_TRUE(RepeatedExactly(shown, area, size.sharpColumns, true))
+          << "columns smoothed at " << size.width << " x " << size.height;
+    }
+    if (size.sharpRows > 0) {
+      EXPECT_TRUE(RepeatedExactly(shown, area, size.sharpRows, false))
+          << "rows smoothed at " << size.width << " x " << size.height;
+    }
+  }
+}
+
+// With no window manager to answer the request, full screen still covers the whole screen and
+// shows the whole picture; the same key gives the window its place back.
+TEST_F(WindowProgram, FullScreenShowsTheWholePictureWithoutAWindowManager) {
+  ReplayDir replay;
+  ASSERT_EQ(replay.Run("{shot start.png}"), 125) << replay.LastErrors();
+  auto expected = std::make_unique<platform::Page>();
+  ASSERT_EQ(hosts::ReadPng((replay / "start.png").string(), *expected), "");
+
+  ReplayDir dir;
+  const unsigned long window = Start(dir);
+  ASSERT_NE(window, 0u) << "no window; " << dir.ReadText(".window-stderr");
+  const Rect windowed = Geometry(window);
+  const Rect area = PictureArea(windowed.x, windowed.y, windowed.w, windowed.h);
+  ASSERT_EQ(ShownDifference(area, *expected), 0) << "the menu, windowed";
+  for (const char* key : {"F11", "alt+Return"}) {
+    Type(window, std::string("key ") + key);
+    EXPECT_EQ(ShownDifference(PictureArea(0, 0, 1024, 768), *expected), 0)
+        << "full screen by " << key;
+    Type(window, std::string("key ") + key);
+    EXPECT_EQ(ShownDifference(area, *expected), 0) << "windowed again by " << key;
+    const Rect back = Geometry(window);
+    EXPECT_EQ(back.w, windowed.w);
+    EXPECT_EQ(back.h, windowed.h);
+  }
 }
 
 }  // namespace
