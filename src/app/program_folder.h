@@ -1,0 +1,39 @@
+// The folder the window program works in. Started from a desktop menu its current folder is the
+// home folder, which holds none of the program's files, so such a start works in a folder of
+// the user's own, made on the first start and filled from the installed data files.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+// The file whose presence makes the current folder the program's folder.
+constexpr std::string_view FolderMarkerFile = "PWCAL.DAT";
+
+struct FolderChoice {
+  std::filesystem::path folder;
+  bool perUser = false;  // the user's own folder, made and filled from the installed files
+};
+
+// The folder named on the command line when one was (`dirOption` not empty); else the current
+// folder when it holds the marker file; else the user's own folder: $XDG_DATA_HOME/plotwell,
+// or ~/.local/share/plotwell when XDG_DATA_HOME is unset, empty or not an absolute path.
+FolderChoice ChooseFolder(std::string_view dirOption, bool currentHoldsMarker,
+                          const std::filesystem::path& current, std::string_view xdgDataHome,
+                          std::string_view home);
+
+// Makes `folder` when it is missing and copies into it each regular file of `installed` that it
+// lacks; files already there, the user's own, are never replaced. Returns an empty string, or
+// what went wrong.
+std::string FillFolder(const std::filesystem::path& folder, const std::filesystem::path& installed);
+
+// The installed data files: share/plotwell beside the bin folder the running program is in, so
+// that an installation works wherever it was put. Empty when the program's own path is unknown.
+std::filesystem::path InstalledDataFolder();
+
+// The folder as a window title shows it: a folder inside the home folder as ~/...
+std::string ShownFolderName(const std::filesystem::path& folder, std::string_view home);
+
+}  // namespace app

@@ -1,0 +1,123 @@
+#include "app/program_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ChooseFolder, DirOptionThenCurrentFolderThenTheUsersOwn) {
+  struct Case {
+    const char* dirOption;
+    bool currentHoldsMarker;
+    const char* xdgDataHome;
+    const char* expected;
+    bool perUser;
+  };
+  const Case cases[] = {
+      {"sets", true, "/data", "/work/here/sets", false},   // --dir, relative to the current
+      {"/class/share", false, "", "/class/share", false},  // --dir, absolute
+      {"", true, "/data", "/work/here", false},            // the current folder holds PWCAL.DAT
+      {"", false, "/data", "/data/plotwell", true},
+      {"", false, "", "/home/ann/.local/share/plotwell", true},
+      {"", false, "relative/data", "/home/ann/.local/share/plotwell", true},  // ignored
+  };
+  for (const Case& c : cases) {
+    const FolderChoice choice =
+        ChooseFolder(c.dirOption, c.currentHoldsMarker, "/work/here", c.xdgDataHome, "/home/ann");
+    EXPECT_EQ(choice.folder, fs::path(c.expected)) << c.dirOption << " " << c.xdgDataHome;
+    EXPECT_EQ(choice.perUser, c.perUser) << c.dirOption << " " << c.xdgDataHome;
+  }
+}
+
+TEST(ShownFolderName, InsideTheHomeFolderWithATilde) {
+  struct Case {
+    const char* folder;
+    const char* home;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"/home/ann/.local/share/plotwell", "/home/ann", "~/.local/share/plotwell"},
+      {"/home/ann/sets/", "/home/ann/", "~/sets/"},
+      {"/home/ann", "/home/ann", "~"},
+      {"/home/anna/sets", "/home/ann", "/home/anna/sets"},
+      {"/srv/class/../share", "/home/ann", "/srv/share"},
+      {"/srv/class", "", "/srv/class"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ShownFolderName(c.folder, c.home), c.expected) << c.folder;
+}
+
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    std::random_device seed;
+    do {
+      path_ = fs::temp_directory_path() / ("plotwell-folder-" + std::to_string(seed()));
+    } while (fs::exists(path_));
+    fs::create_directories(path_);
+  }
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+void Write(const fs::path& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+std::string Read(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The first start makes the folder and its parents; a later one adds only what is missing and
+// leaves the user's own files as they are.
+TEST(FillFolder, MakesTheFolderAndCopiesOnlyWhatIsMissing) {
+  TemporaryFolder temporary;
+  const fs::path installed = temporary.Path() / "share";
+  fs::create_directories(installed / "folder");
+  Write(installed / "PWCAL.DAT", "installed calibration");
+  Write(installed / "PW_INTRO.TXT", "installed intro");
+  const fs::path folder = temporary.Path() / "home" / ".local" / "share" / "plotwell";
+
+  EXPECT_EQ(FillFolder(folder, installed), "");
+  EXPECT_EQ(Read(folder / "PWCAL.DAT"), "installed calibration");
+  EXPECT_EQ(Read(folder / "PW_INTRO.TXT"), "installed intro");
+  EXPECT_FALSE(fs::exists(folder / "folder"));
+
+  Write(folder / "PWCAL.DAT", "the user's calibration");
+  fs::remove(folder / "PW_INTRO.TXT");
+  EXPECT_EQ(FillFolder(folder, installed), "");
+  EXPECT_EQ(Read(folder / "PWCAL.DAT"), "the user's calibration");
+  EXPECT_EQ(Read(folder / "PW_INTRO.TXT"), "installed intro");
+}
+
+TEST(FillFolder, SaysWhatWentWrong) {
+  TemporaryFolder temporary;
+  Write(temporary.Path() / "file", "");
+  EXPECT_NE(
+      FillFolder(temporary.Path() / "file" / "plotwell", temporary.Path()).find("cannot make"),
+      std::string::npos);
+  EXPECT_NE(
+      FillFolder(temporary.Path() / "plotwell", temporary.Path() / "missing").find("cannot read"),
+      std::string::npos);
+}
+
+TEST(InstalledDataFolder, BesideTheBinFolderOfTheRunningProgram) {
+  const fs::path program = fs::read_symlink("/proc/self/exe");
+  EXPECT_EQ(InstalledDataFolder(), program.parent_path().parent_path() / "share" / "plotwell");
+}
+
+}  // namespace
+}  // namespace app
