@@ -9,8 +9,11 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 # The sources clang-format checks and formats.
 LINT_DIRS := src tools tests bench fuzz
 MAKEFLAGS += --no-print-directory
+# Where `make install` puts the programs (PREFIX/bin) and their files (PREFIX/share); DESTDIR,
+# when given, is put in front of every path, for staging and packaging.
+PREFIX  ?= /usr/local
 
-.PHONY: all deps build build-asan run test test-asan bench fuzz lint format clean web serve docs
+.PHONY: all deps build build-asan run test test-asan bench fuzz lint format install clean web serve docs
 
 all: build
 
@@ -85,6 +88,11 @@ docs: build
 # Whole-process figures against gnuplot, a bare program and an empty process (bench/README.md).
 bench-compare: deps
 	@bash bench/compare.sh
+
+# The installed programs find their data files relative to themselves, so the tree built once
+# installs under any PREFIX or DESTDIR.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 format:
 	find $(LINT_DIRS) -type f \( -name '*.cpp' -o -name '*.h' \) -exec clang-format -i --style=file {} +

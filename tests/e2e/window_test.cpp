@@ -595,4 +595,99 @@ TEST_F(WindowProgram, FullScreenShowsTheWholePictureWithoutAWindowManager) {
   }
 }
 
+// A fatal report stays in the window until a key is pressed or the window is closed, and the
+// program then ends with the report's status. A missing PWCAL.DAT is reported with the folder
+// it was looked for in and the way to choose another.
+TEST_F(WindowProgram, FatalReportStaysUntilAKeyOrTheWindowCloses) {
+  for (const bool byKey : {true, false}) {
+    ReplayDir dir(false);
+    const unsigned long window = StartProgram(PLOTWELL_WINDOW_PROGRAM, dir, {"--dir", "."});
+    ASSERT_NE(window, 0u) << "no window; " << dir.ReadText(".window-stderr");
+    EXPECT_EQ(program_.Wait(1500ms), std::nullopt) << "the window closed at once";
+    const std::string errors = dir.ReadText(".window-stderr");
+    EXPECT_NE(errors.find("I/O error 2: open, on PWCAL.DAT"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("looked for in " + dir.Path().string()), std::string::npos) << errors;
+    EXPECT_NE(errors.find("plotwell --dir FOLDER"), std::string::npos) << errors;
+    EXPECT_NE(Output(Xdotool("getwindowname " + std::to_string(window))).find(dir.Path().string()),
+              std::string::npos);
+
+    // The report and the lines after it are on the screen: text in each of the first four rows
+    // of the console, nothing below them.
+    Type(window, "key F12");
+    auto shot = std::make_unique<platform::Page>();
+    for (int i = 0; i < 50 && !hosts::ReadPng((dir / "PLOT0001.PNG").string(), *shot).empty(); ++i)
+      std::this_thread::sleep_for(40ms);
+    for (int row = 0; row < 6; ++row) {
+      long lit = 0;
+      for (int y = row * 14; y < row * 14 + 14; ++y)
+        for (int x = 0; x < platform::ScreenWidth; ++x) lit += shot->Row(y)[x] != 0;
+      EXPECT_EQ(lit > 0, row < 4) << "console row " << row + 1;
+    }
+
+    if (byKey) {
+      Type(window, "key x");
+    } else {
+      ASSERT_TRUE(SendCloseRequest(server_->Display(), window));
+    }
+    EXPECT_EQ(program_.Wait(10s), std::optional<int>(2)) << (byKey ? "by a key" : "by closing");
+  }
+}
+
+TEST(WindowProgramCommandLine, HelpAndBadArguments) {
+  const std::string program = PLOTWELL_WINDOW_PROGRAM;
+  const std::string help = Output(program + " --help");
+  EXPECT_NE(help.find("usage: plotwell [--dir DIR]"), std::string::npos) << help;
+  EXPECT_NE(help.find("~/.local/share/plotwell"), std::string::npos) << help;
+  EXPECT_EQ(std::system((program + " --help >/dev/null").c_str()), 0);
+  for (const char* arguments : {"--bogus", "--dir", "--dir /nonexistent/folder"}) {
+    const int raw = std::system((program + " " + arguments + " 2>/dev/null").c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 2) << arguments;
+  }
+}
+
+// An installation staged under a DESTDIR, started from an empty folder by a user whose home
+// folder is empty: it makes ~/.local/share/plotwell, fills it from the installed data files,
+// names it in the title and shows the menu.
+TEST_F(WindowProgram, InstalledProgramStartsWithAnEmptyHomeFolder) {
+  ReplayDir stage(false);
+  const std::string install = "DESTDIR=" + stage.Path().string() + " cmake --install " +
+                              PLOTWELL_BINARY_DIR + " --prefix /usr/local >/dev/null";
+  ASSERT_EQ(std::system(install.c_str()), 0);
+  const std::filesystem::path prefix = stage / "usr/local";
+  for (const char* file :
+       {"bin/plotwell", "bin/plotwell-replay", "share/plotwell/PWCAL.DAT",
+        "share/plotwell/PW_INTRO.TXT", "share/plotwell/PW_INSTR.TXT",
+        "share/applications/plotwell.desktop", "share/icons/hicolor/128x128/apps/plotwell.png",
+        "share/man/man1/plotwell.1"})
+    EXPECT_TRUE(std::filesystem::is_regular_file(prefix / file)) << file;
+
+  ReplayDir replay;
+  ASSERT_EQ(replay.Run("{shot start.png}"), 125) << replay.LastErrors();
+  auto expected = std::make_unique<platform::Page>();
+  ASSERT_EQ(hosts::ReadPng((replay / "start.png").string(), *expected), "");
+
+  ReplayDir home(false);
+  ReplayDir elsewhere(false);
+  const unsigned long window = StartProgram((prefix / "bin/plotwell").string(), elsewhere, {},
+                                            {"HOME=" + home.Path().string(), "XDG_DATA_HOME="});
+  ASSERT_NE(window, 0u) << "no window; " << elsewhere.ReadText(".window-stderr");
+  EXPECT_EQ(Output(Xdotool("getwindowname " + std::to_string(window))),
+            "Plotwell - ~/.local/share/plotwell\n");
+  const Rect place = Geometry(window);
+  EXPECT_EQ(ShownDifference(PictureArea(place.x, place.y, place.w, place.h), *expected), 0)
+      << elsewhere.ReadText(".window-stderr");
+
+  const std::filesystem::path folder = home / ".local/share/plotwell";
+  for (const char* name : {"PWCAL.DAT", "PW_INTRO.TXT", "PW_INSTR.TXT"})
+    EXPECT_EQ(home.ReadText(".local/share/plotwell/" + std::string(name)), replay.ReadText(name))
+        << name;
+  for (const char* name : {"DEFAULT.TPW", "STANDARD.TPW"})
+    EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+  Type(window, "type q");
+  EXPECT_EQ(program_.Wait(10s), std::optional<int>(0)) << elsewhere.ReadText(".window-stderr");
+  // Nothing is written to the folder it was started from.
+  for (const auto& entry : std::filesystem::directory_iterator(elsewhere.Path()))
+    EXPECT_EQ(entry.path().filename(), ".window-stderr");
+}
+
 }  // namespace
