@@ -613,14 +613,15 @@ TEST_F(WindowProgram, FatalReportStaysUntilAKeyOrTheWindowCloses) {
 
     // The report and the lines after it are on the screen: text in each of the first four rows
     // of the console, nothing below them.
-    Type(window, "key F12");
-    auto shot = std::make_unique<platform::Page>();
-    for (int i = 0; i < 50 && !hosts::ReadPng((dir / "PLOT0001.PNG").string(), *shot).empty(); ++i)
-      std::this_thread::sleep_for(40ms);
+    const Rect place = Geometry(window);
+    const Rect area = PictureArea(place.x, place.y, place.w, place.h);
+    const std::optional<ScreenImage> shown = CaptureScreen(server_->Display());
+    ASSERT_TRUE(shown.has_value());
     for (int row = 0; row < 6; ++row) {
       long lit = 0;
-      for (int y = row * 14; y < row * 14 + 14; ++y)
-        for (int x = 0; x < platform::ScreenWidth; ++x) lit += shot->Row(y)[x] != 0;
+      // Each row's band less its edge pixels, which the smoothing shares with the next row.
+      for (int y = area.y + row * area.h / 25 + 1; y < area.y + (row + 1) * area.h / 25 - 1; ++y)
+        for (int x = area.x; x < area.x + area.w; ++x) lit += shown->At(x, y) != 0;
       EXPECT_EQ(lit > 0, row < 4) << "console row " << row + 1;
     }
 
