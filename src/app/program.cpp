@@ -101,9 +101,23 @@ screens::Outcome RunCommand(platform::Machine& machine, ProgramState& s, MenuCom
 void OpenStartSet(platform::Machine& machine, ProgramState& s, std::string_view startSet) {
   const int index = document::FindListEntry(s.List, startSet);
   if (index == 0) return;
-  document::ReadFunctionSet(
-      machine, s.Set, document::MakeFileName(s.List.Entries[static_cast<std::size_t>(index)]));
-  s.CurrentFileIndex = index;
+  if (document::ReadFunctionSet(
+          machine, s.Set,
+          document::MakeFileName(s.List.Entries[static_cast<std::size_t>(index)]))) {
+    s.CurrentFileIndex = index;
+  }
+}
+
+// The state the program starts with. A file step that fails here ends the program (the file
+// services do so until they are told that start-up is over), so each step that returns has
+// succeeded.
+void StartUp(platform::Machine& machine, ProgramState& s, std::string_view startSet) {
+  CheckGraphicsHardware(machine);
+  if (!graphics::ReadCalibrationFile(machine, s.View)) return;
+  document::ClearFileNameList(s.List);
+  if (!document::ListFunctionSetFiles(machine, s.List)) return;
+  if (!document::ChooseStartupSet(machine, s.Set, s.List, s.CurrentFileIndex)) return;
+  if (!startSet.empty()) OpenStartSet(machine, s, startSet);
 }
 
 // Opens graphics mode once more and leaves it, which restores the text mode and the console
@@ -118,12 +132,8 @@ void EndProgram(platform::Machine& machine) {
 
 void RunProgram(platform::Machine& machine, std::string_view startSet) {
   ProgramState s;
-  CheckGraphicsHardware(machine);
-  graphics::ReadCalibrationFile(machine, s.View);
-  document::ClearFileNameList(s.List);
-  document::ListFunctionSetFiles(machine, s.List);
-  document::ChooseStartupSet(machine, s.Set, s.List, s.CurrentFileIndex);
-  if (!startSet.empty()) OpenStartSet(machine, s, startSet);
+  StartUp(machine, s, startSet);
+  machine.files.EndStartUp();
   screens::ShowTitleScreen(machine, s.View);
 
   while (RunCommand(machine, s, ChooseCommand(machine, s.List, s.Menu, s.CurrentFileIndex)) ==

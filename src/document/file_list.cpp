@@ -1,6 +1,7 @@
 #include "document/file_list.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "document/function_set_io.h"
@@ -98,13 +99,15 @@ void ClearFileNameList(FileNameList& list) {
   for (int i = 1; i <= FileListEntries; ++i) list.Entries[static_cast<std::size_t>(i)] = EmptyEntry;
 }
 
-void ListFunctionSetFiles(platform::Machine& machine, FileNameList& list,
+bool ListFunctionSetFiles(platform::Machine& machine, FileNameList& list,
                           std::string_view keptBaseName) {
-  std::vector<std::string> names = machine.files.List("TPW");
+  std::optional<std::vector<std::string>> names = machine.files.List("TPW");
+  if (!names) return false;
   list.LeftOut =
-      names.size() > FileListEntries ? static_cast<int>(names.size()) - FileListEntries : 0;
-  if (list.LeftOut > 0) names = KeptNames(std::move(names), keptBaseName);
-  for (std::size_t i = 0; i < names.size(); ++i) list.Entries[i + 1] = ListEntryOf(names[i]);
+      names->size() > FileListEntries ? static_cast<int>(names->size()) - FileListEntries : 0;
+  if (list.LeftOut > 0) names = KeptNames(std::move(*names), keptBaseName);
+  for (std::size_t i = 0; i < names->size(); ++i) list.Entries[i + 1] = ListEntryOf((*names)[i]);
+  return true;
 }
 
 void SortFileNameList(FileNameList& list) {
@@ -136,12 +139,15 @@ int FindListEntry(const FileNameList& list, std::string_view baseName) {
   return 0;
 }
 
-void RefreshFileNameList(platform::Machine& machine, FileNameList& list, int& currentIndex,
+bool RefreshFileNameList(platform::Machine& machine, FileNameList& list, int& currentIndex,
                          std::string_view baseName) {
-  ClearFileNameList(list);
-  ListFunctionSetFiles(machine, list, baseName);
-  SortFileNameList(list);
+  FileNameList fresh;
+  ClearFileNameList(fresh);
+  if (!ListFunctionSetFiles(machine, fresh, baseName)) return false;
+  SortFileNameList(fresh);
+  list = fresh;
   currentIndex = FindListEntry(list, baseName);
+  return true;
 }
 
 void BuildStandardSet(FunctionSet& set) {
@@ -166,40 +172,45 @@ namespace {
 // The standard file is written only when it does not hold the standard set already, so that
 // a folder the user may not write, holding both files, still starts. Whether it exists is
 // asked of the directory, not of the list, which is out of date after a delete.
-void WriteStandardFileIfChanged(platform::Machine& machine, const FunctionSet& standard) {
-  const std::vector<std::string> names = machine.files.List("TPW");
-  const bool exists = std::find(names.begin(), names.end(), StandardFileName) != names.end();
-  if (!exists || !machine.files.ContentEquals(StandardFileName, EncodeFunctionSet(standard))) {
-    WriteFunctionSet(machine, standard, StandardFileName);
+bool WriteStandardFileIfChanged(platform::Machine& machine, const FunctionSet& standard) {
+  const std::optional<std::vector<std::string>> names = machine.files.List("TPW");
+  if (!names) return false;
+  const FunctionSetImage image = EncodeFunctionSet(standard);
+  if (std::find(names->begin(), names->end(), StandardFileName) != names->end()) {
+    const std::optional<bool> same = machine.files.ContentEquals(StandardFileName, image);
+    if (!same) return false;
+    if (*same) return true;
   }
+  return WriteFunctionSet(machine, standard, StandardFileName);
 }
 
 }  // namespace
 
-void ChooseStartupSet(platform::Machine& machine, FunctionSet& set, FileNameList& list,
+bool ChooseStartupSet(platform::Machine& machine, FunctionSet& set, FileNameList& list,
                       int& currentIndex) {
-  BuildStandardSet(set);
-  WriteStandardFileIfChanged(machine, set);
+  FunctionSet chosen;
+  BuildStandardSet(chosen);
+  if (!WriteStandardFileIfChanged(machine, chosen)) return false;
   bool found = false;
   for (int i = 1; i <= FileListEntries; ++i) {
     if (list.Entries[static_cast<std::size_t>(i)] == "DEFAULT   ") found = true;
   }
-  if (!found) WriteFunctionSet(machine, set, "DEFAULT.TPW");
-  ReadFunctionSet(machine, set, "DEFAULT.TPW");
-  RefreshFileNameList(machine, list, currentIndex, "DEFAULT");
+  if (!found && !WriteFunctionSet(machine, chosen, "DEFAULT.TPW")) return false;
+  if (!ReadFunctionSet(machine, chosen, "DEFAULT.TPW")) return false;
+  if (!RefreshFileNameList(machine, list, currentIndex, "DEFAULT")) return false;
+  set = chosen;
+  return true;
 }
 
-void SaveCurrentSet(platform::Machine& machine, const FunctionSet& set, const FileNameList& list,
+bool SaveCurrentSet(platform::Machine& machine, const FunctionSet& set, const FileNameList& list,
                     int currentIndex) {
   const int index = std::clamp(currentIndex, 0, FileListEntries);
   const std::string& entry = list.Entries[static_cast<std::size_t>(index)];
   // The current file can be missing from the list only when another program removed it; a name
   // made from the blank or the empty mark would be a new file that nobody asked for.
-  if (!NamesAFile(entry)) {
-    machine.files.Fail(platform::IoFileNotFound, "save", "the current file");
-    return;
-  }
-  WriteFunctionSet(machine, set, MakeFileName(entry));
+  if (!NamesAFile(entry))
+    return machine.files.Fail(platform::IoFileNotFound, "save", "the current file");
+  return WriteFunctionSet(machine, set, MakeFileName(entry));
 }
 
 }  // namespace document

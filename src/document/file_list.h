@@ -34,19 +34,22 @@ int ListedNameCount(const FileNameList& list);
 void ClearFileNameList(FileNameList& list);
 // With more files than entries, DEFAULT, STANDARD and `keptBaseName` (when they exist) are
 // listed first and the others fill the remaining entries in sorted order.
-void ListFunctionSetFiles(platform::Machine& machine, FileNameList& list,
-                          std::string_view keptBaseName = {});
+// Each step that touches files returns false when one failed (see function_set_io.h); the list,
+// the index and the set are then left as they were.
+[[nodiscard]] bool ListFunctionSetFiles(platform::Machine& machine, FileNameList& list,
+                                        std::string_view keptBaseName = {});
 void SortFileNameList(FileNameList& list);
 int FindListEntry(const FileNameList& list, std::string_view baseName);
-void RefreshFileNameList(platform::Machine& machine, FileNameList& list, int& currentIndex,
+bool RefreshFileNameList(platform::Machine& machine, FileNameList& list, int& currentIndex,
                          std::string_view baseName);
 
 // The standard set and the start-up rule. SaveCurrentSet reports an index that names no file
 // (error 2) instead of writing.
 void BuildStandardSet(FunctionSet& set);
-void ChooseStartupSet(platform::Machine& machine, FunctionSet& set, FileNameList& list,
+bool ChooseStartupSet(platform::Machine& machine, FunctionSet& set, FileNameList& list,
                       int& currentIndex);
-void SaveCurrentSet(platform::Machine& machine, const FunctionSet& set, const FileNameList& list,
+// The set under the current file's name; false when it was not saved (reported).
+bool SaveCurrentSet(platform::Machine& machine, const FunctionSet& set, const FileNameList& list,
                     int currentIndex);
 
 }  // namespace document

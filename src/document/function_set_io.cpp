@@ -140,16 +140,17 @@ FunctionSet DecodeFunctionSet(ConstImage in) {
   return set;
 }
 
-void WriteFunctionSet(platform::Machine& machine, const FunctionSet& set,
+bool WriteFunctionSet(platform::Machine& machine, const FunctionSet& set,
                       const std::string& fileName) {
   const FunctionSetImage image = EncodeFunctionSet(set);
-  machine.files.WriteRecord(fileName, image);
+  return machine.files.WriteRecord(fileName, image);
 }
 
-void ReadFunctionSet(platform::Machine& machine, FunctionSet& set, const std::string& fileName) {
+bool ReadFunctionSet(platform::Machine& machine, FunctionSet& set, const std::string& fileName) {
   FunctionSetImage image{};
-  machine.files.ReadRecord(fileName, image);
+  if (!machine.files.ReadRecord(fileName, image)) return false;
   set = DecodeFunctionSet(image);
+  return true;
 }
 
 }  // namespace document

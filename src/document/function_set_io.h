@@ -23,9 +23,11 @@ FunctionSetImage EncodeFunctionSet(const FunctionSet& set);
 FunctionSet DecodeFunctionSet(std::span<const std::uint8_t, FunctionSetBytes> image);
 
 // Replaces the file with the set's 3119 bytes; reads the first 3119 bytes of a file (a shorter
-// one ends the program with error 100). A failed step ends the program.
-void WriteFunctionSet(platform::Machine& machine, const FunctionSet& set,
-                      const std::string& fileName);
-void ReadFunctionSet(platform::Machine& machine, FunctionSet& set, const std::string& fileName);
+// one is error 100). A failed step is reported by the file services (during start-up it ends
+// the program) and returns false, leaving the file, or the set, as it was.
+[[nodiscard]] bool WriteFunctionSet(platform::Machine& machine, const FunctionSet& set,
+                                    const std::string& fileName);
+[[nodiscard]] bool ReadFunctionSet(platform::Machine& machine, FunctionSet& set,
+                                   const std::string& fileName);
 
 }  // namespace document

@@ -59,15 +59,16 @@ ViewMapping DecodeViewMapping(std::span<const std::uint8_t, ViewMappingBytes> by
   return view;
 }
 
-void ReadCalibrationFile(platform::Machine& machine, ViewMapping& view) {
+bool ReadCalibrationFile(platform::Machine& machine, ViewMapping& view) {
   std::array<std::uint8_t, ViewMappingBytes> bytes{};
-  machine.files.ReadRecord(CalibrationFileName, bytes);
+  if (!machine.files.ReadRecord(CalibrationFileName, bytes)) return false;
   view = DecodeViewMapping(bytes);
+  return true;
 }
 
-void WriteCalibrationFile(platform::Machine& machine, const ViewMapping& view) {
+bool WriteCalibrationFile(platform::Machine& machine, const ViewMapping& view) {
   const std::array<std::uint8_t, ViewMappingBytes> bytes = EncodeViewMapping(view);
-  machine.files.WriteRecord(CalibrationFileName, bytes);
+  return machine.files.WriteRecord(CalibrationFileName, bytes);
 }
 
 void ResetView(ViewMapping& view) {

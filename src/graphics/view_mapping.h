@@ -72,9 +72,10 @@ double ViewField(const ViewMapping& view, int k);
 std::array<std::uint8_t, ViewMappingBytes> EncodeViewMapping(const ViewMapping& view);
 ViewMapping DecodeViewMapping(std::span<const std::uint8_t, ViewMappingBytes> bytes);
 
-// Reads "PWCAL.DAT" (its first 144 bytes) into the view; a failed step ends the program.
-void ReadCalibrationFile(platform::Machine& machine, ViewMapping& view);
-// Replaces "PWCAL.DAT" with the view's 144 bytes; a failed step ends the program.
-void WriteCalibrationFile(platform::Machine& machine, const ViewMapping& view);
+// Reads "PWCAL.DAT" (its first 144 bytes) into the view; replaces it with the view's 144 bytes.
+// A failed step is reported by the file services (during start-up it ends the program) and
+// returns false, leaving the view, or the file, as it was.
+[[nodiscard]] bool ReadCalibrationFile(platform::Machine& machine, ViewMapping& view);
+bool WriteCalibrationFile(platform::Machine& machine, const ViewMapping& view);
 
 }  // namespace graphics

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <iostream>
 #include <random>
 
+#include "platform/colour.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/program_exit.h"
@@ -247,23 +249,28 @@ int DiskFileSystem::List(const std::string& extension, std::vector<std::string>&
   return 0;
 }
 
-void Files::ReadRecord(const std::string& name, std::span<std::uint8_t> out) {
+bool Files::ReadRecord(const std::string& name, std::span<std::uint8_t> out) {
   int handle = 0;
-  if (const int error = fs_.Open(name, handle); error != 0) Fail(error, "open", name);
+  if (const int error = fs_.Open(name, handle); error != 0) return Fail(error, "open", name);
   std::size_t got = 0;
   int error = fs_.Read(handle, out, got);
   if (error == 0 && got < out.size()) error = IoReadPastEnd;
   if (error != 0) {
     fs_.Close(handle);
-    Fail(error, "read", name);
+    return Fail(error, "read", name);
   }
-  if (const int closeError = fs_.Close(handle); closeError != 0) Fail(closeError, "close", name);
+  if (const int closeError = fs_.Close(handle); closeError != 0) {
+    return Fail(closeError, "close", name);
+  }
+  return true;
 }
 
-void Files::WriteRecord(const std::string& name, std::span<const std::uint8_t> data) {
+bool Files::WriteRecord(const std::string& name, std::span<const std::uint8_t> data) {
   const std::string temporary = TemporaryName(name);
   int handle = 0;
-  if (const int error = fs_.Create(temporary, handle); error != 0) Fail(error, "create", name);
+  if (const int error = fs_.Create(temporary, handle); error != 0) {
+    return Fail(error, "create", name);
+  }
   const char* step = "write";
   int error = fs_.Write(handle, data);
   if (error != 0) {
@@ -278,13 +285,17 @@ void Files::WriteRecord(const std::string& name, std::span<const std::uint8_t> d
   }
   if (error != 0) {
     fs_.Delete(temporary);
-    Fail(error, step, name);
+    return Fail(error, step, name);
   }
+  return true;
 }
 
-std::vector<std::uint8_t> Files::ReadAll(const std::string& name) {
+std::optional<std::vector<std::uint8_t>> Files::ReadAll(const std::string& name) {
   int handle = 0;
-  if (const int error = fs_.Open(name, handle); error != 0) Fail(error, "open", name);
+  if (const int error = fs_.Open(name, handle); error != 0) {
+    Fail(error, "open", name);
+    return std::nullopt;
+  }
   std::vector<std::uint8_t> content;
   constexpr std::size_t Chunk = 4096;
   for (;;) {
@@ -294,41 +305,85 @@ std::vector<std::uint8_t> Files::ReadAll(const std::string& name) {
     if (const int error = fs_.Read(handle, std::span(content).subspan(size), got); error != 0) {
       fs_.Close(handle);
       Fail(error, "read", name);
+      return std::nullopt;
     }
     content.resize(size + got);
     if (got < Chunk) break;
   }
-  if (const int error = fs_.Close(handle); error != 0) Fail(error, "close", name);
+  if (const int error = fs_.Close(handle); error != 0) {
+    Fail(error, "close", name);
+    return std::nullopt;
+  }
   return content;
 }
 
-void Files::Delete(const std::string& name) {
-  if (const int error = fs_.Delete(name); error != 0) Fail(error, "delete", name);
+bool Files::Delete(const std::string& name) {
+  if (const int error = fs_.Delete(name); error != 0) return Fail(error, "delete", name);
+  return true;
 }
 
-std::vector<std::string> Files::List(const std::string& extension) {
+std::optional<std::vector<std::string>> Files::List(const std::string& extension) {
   std::vector<std::string> names;
   if (const int error = fs_.List(extension, names); error != 0) {
     Fail(error, "directory search", "*." + extension);
+    return std::nullopt;
   }
   return names;
 }
 
-void Files::Fail(int error, const char* what, const std::string& name) {
-  EndProgram(console_, "I/O error " + std::to_string(error) + ": " + what + ", on " + name, error);
+bool Files::Fail(int error, const char* what, const std::string& name) {
+  const std::string report = "I/O error " + std::to_string(error) + ": " + what + ", on " + name;
+  if (startingUp_) EndProgram(console_, report, error);
+  std::cerr << report << std::endl;
+  ShowReport(report);
+  return false;
 }
 
-bool Files::ContentEquals(const std::string& name, std::span<const std::uint8_t> data) {
+void Files::ShowReport(const std::string& report) {
+  const int textColour = console_.TextColour();
+  const int background = console_.Background();
+  // Each line is written in full, so that the report covers what is under it in graphics mode
+  // too, where clearing the console leaves the page as it is; the last cell of the bottom line
+  // is left out, since writing it would scroll the screen.
+  const auto padded = [](std::string line, std::size_t width) {
+    line.resize(std::max(line.size(), width), ' ');
+    return line;
+  };
+  console_.SetWindow(1, ConsoleRows - 1, ConsoleColumns, ConsoleRows);
+  console_.SetTextColour(Index(Colour::White));
+  console_.SetBackground(Index(Colour::Red));
+  console_.Clear();
+  console_.Write(padded("  " + report, ConsoleColumns));
+  console_.Write(padded("  Press Enter to go on.", ConsoleColumns - 1));
+  for (;;) {
+    const int key = keyboard_.ReadKey();
+    if (key == KeyEnter) break;
+    if (key == KeyExtended) keyboard_.ReadKey();  // the second code of an extended key
+  }
+  console_.SetWindow(1, 1, ConsoleColumns, ConsoleRows);
+  console_.SetTextColour(textColour);
+  console_.SetBackground(background);
+}
+
+std::optional<bool> Files::ContentEquals(const std::string& name,
+                                         std::span<const std::uint8_t> data) {
   int handle = 0;
-  if (const int error = fs_.Open(name, handle); error != 0) Fail(error, "open", name);
+  if (const int error = fs_.Open(name, handle); error != 0) {
+    Fail(error, "open", name);
+    return std::nullopt;
+  }
   // One byte more than `data` tells a longer file from an equal one.
   std::vector<std::uint8_t> content(data.size() + 1);
   std::size_t got = 0;
   if (const int error = fs_.Read(handle, content, got); error != 0) {
     fs_.Close(handle);
     Fail(error, "read", name);
+    return std::nullopt;
   }
-  if (const int error = fs_.Close(handle); error != 0) Fail(error, "close", name);
+  if (const int error = fs_.Close(handle); error != 0) {
+    Fail(error, "close", name);
+    return std::nullopt;
+  }
   return got == data.size() && std::equal(data.begin(), data.end(), content.begin());
 }
 

@@ -5,8 +5,11 @@
 // open, 152 drive not ready).
 // Names are matched without regard to case: opening, replacing or deleting "DEFAULT.TPW" finds
 // an existing "default.tpw". A test double can fail any chosen step.
-// Files is what the program uses: it reports a failed step ("I/O error N: what, on FILE" on
-// the console and on standard error) and ends the program with status N (ProgramExit).
+// Files is what the program uses. It reports a failed step as "I/O error N: what, on FILE".
+// During start-up the report goes to the console and to standard error and ends the program
+// with status N (ProgramExit). Once start-up is over (EndStartUp), the report is shown on the
+// bottom two lines of the console (and written to standard error), the user presses Enter, and
+// the step returns its failure, so the caller stops what it was doing and the program goes on.
 // Records are replaced atomically: written to a new temporary file in the same directory,
 // flushed, closed, then renamed over the old file, so a failed write never destroys previous
 // content, and the temporary file is removed whenever a step fails.
@@ -14,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,6 +26,7 @@
 namespace platform {
 
 class Console;
+class Keyboard;
 
 enum IoError : int {
   IoFileNotFound = 2,
@@ -83,23 +88,31 @@ class DiskFileSystem final : public FileSystem {
 
 class Files {
  public:
-  Files(FileSystem& fileSystem, Console& console) : fs_(fileSystem), console_(console) {}
+  Files(FileSystem& fileSystem, Console& console, Keyboard& keyboard)
+      : fs_(fileSystem), console_(console), keyboard_(keyboard) {}
 
+  // From now on a failed step is reported and returned instead of ending the program.
+  void EndStartUp() { startingUp_ = false; }
+
+  // Each step below returns false (or no value) when it failed, once its report has been shown;
+  // before EndStartUp a failure never returns.
   // Opens, reads exactly out.size() bytes (a shorter file: error 100) and closes.
-  void ReadRecord(const std::string& name, std::span<std::uint8_t> out);
-  // Replaces the file's content with `data`, atomically.
-  void WriteRecord(const std::string& name, std::span<const std::uint8_t> data);
+  [[nodiscard]] bool ReadRecord(const std::string& name, std::span<std::uint8_t> out);
+  // Replaces the file's content with `data`, atomically: a failure leaves the file as it was.
+  [[nodiscard]] bool WriteRecord(const std::string& name, std::span<const std::uint8_t> data);
   // Whether the file, which must exist, holds exactly `data`.
-  bool ContentEquals(const std::string& name, std::span<const std::uint8_t> data);
+  [[nodiscard]] std::optional<bool> ContentEquals(const std::string& name,
+                                                  std::span<const std::uint8_t> data);
   // The whole content of a file (a text file).
-  std::vector<std::uint8_t> ReadAll(const std::string& name);
-  void Delete(const std::string& name);
+  [[nodiscard]] std::optional<std::vector<std::uint8_t>> ReadAll(const std::string& name);
+  [[nodiscard]] bool Delete(const std::string& name);
   // Names of the files with the extension, as the directory search returns them.
-  std::vector<std::string> List(const std::string& extension);
+  [[nodiscard]] std::optional<std::vector<std::string>> List(const std::string& extension);
 
-  // Reports the failed step and ends the program with status `error`. The report is the line
-  // "I/O error N: what, on FILE" (what names the step: "open", "read", "write", ...).
-  [[noreturn]] void Fail(int error, const char* what, const std::string& name);
+  // Reports the failed step "I/O error N: what, on FILE" (what names the step: "open",
+  // "read", "write", ...): during start-up it ends the program with status `error`, afterwards
+  // it returns false once the user has pressed Enter.
+  bool Fail(int error, const char* what, const std::string& name);
 
  private:
   // The temporary name a record is written under before it replaces `name`: new for every
@@ -107,8 +120,14 @@ class Files {
   // it stands for, so no listing of function-set files shows it.
   static std::string TemporaryName(const std::string& name);
 
+  // Shows the report on the console's bottom two lines until the user presses Enter, then
+  // gives the console back with the whole screen as its window and its colours as they were.
+  void ShowReport(const std::string& report);
+
   FileSystem& fs_;
   Console& console_;
+  Keyboard& keyboard_;
+  bool startingUp_ = true;
 };
 
 }  // namespace platform

@@ -16,7 +16,7 @@ Machine::Machine(Host& host, FileSystem& fileSystem)
       painter(display),
       console(display),
       keyboard(host),
-      files(fileSystem, console),
+      files(fileSystem, console, keyboard),
       random(static_cast<std::uint64_t>(HundredthsOfDay(host.Now()))),
       screen(display, console) {
   host.Attach(screen);

@@ -1,5 +1,6 @@
 // ProgramExit: the one exception that ends the program at once with an exit status.
-// Thrown where the program must stop (a failed file step, a graphics failure, the window closed)
+// Thrown where the program must stop (a file step that fails during start-up, a graphics failure,
+// the window closed)
 // and caught only by RunToEnd, which the window program, the replay tool and the tests run the
 // program with. EndProgram writes the fatal report that goes with it.
 #pragma once

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "document/function_set_io.h"
 #include "platform/colour.h"
@@ -19,6 +20,7 @@ constexpr int ScreenBackground = platform::Index(platform::Colour::Blue);
 constexpr int HighlightText = platform::Index(platform::Colour::Blue);
 constexpr int HighlightBackground = platform::Index(platform::Colour::LightGrey);
 constexpr std::string_view DefaultFileName = "DEFAULT.TPW";
+constexpr std::string_view StandardBaseName = "STANDARD";
 
 bool IsLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -134,6 +136,11 @@ void WriteNamePrompt(platform::Console& console) {
 
 constexpr std::size_t MaxTypedName = 20;
 
+// STANDARD.TPW is written anew at every start, so no set may be given its name.
+bool IsStandardName(std::string_view name) {
+  return platform::SameFileName(name, StandardBaseName);
+}
+
 }  // namespace
 
 bool IsValidNewName(std::string_view name) {
@@ -147,11 +154,17 @@ std::string AskNewName(platform::Machine& machine) {
   WriteNamePrompt(console);
   console.Write(std::string(15, ' '));
   std::string name = platform::ReadLine(console, machine.keyboard, MaxTypedName);
-  while (!IsValidNewName(name)) {
+  while (!IsValidNewName(name) || IsStandardName(name)) {
     WriteNamePrompt(console);
-    console.WriteLine("     The name must be eight characters or less.");
-    console.WriteLine("     The first character must be a letter.");
-    console.WriteLine("     The remaining characters must be letters or numbers.");
+    if (!IsValidNewName(name)) {
+      console.WriteLine("     The name must be eight characters or less.");
+      console.WriteLine("     The first character must be a letter.");
+      console.WriteLine("     The remaining characters must be letters or numbers.");
+    } else {
+      console.WriteLine("     STANDARD cannot be chosen: STANDARD.TPW holds the standard set,");
+      console.WriteLine("     which the program writes anew every time it starts, so a set");
+      console.WriteLine("     saved under that name would be lost.");
+    }
     console.WriteLine("     Try again.  ");
     console.WriteLine();
     console.Write(std::string(20, ' '));
@@ -160,6 +173,21 @@ std::string AskNewName(platform::Machine& machine) {
   std::transform(name.begin(), name.end(), name.begin(),
                  [](char c) { return static_cast<char>(platform::UpperCaseLetter(c)); });
   return name;
+}
+
+bool MayWriteNewFile(platform::Machine& machine, const std::string& fileName) {
+  const std::optional<std::vector<std::string>> names = machine.files.List("TPW");
+  if (!names) return false;
+  const bool exists = std::any_of(names->begin(), names->end(), [&](const std::string& listed) {
+    return platform::SameFileName(listed, fileName);
+  });
+  if (!exists) return true;
+  platform::Console& console = machine.console;
+  console.WriteLine();
+  console.Write("     " + fileName + " exists already.  Replace it (Y/N)? ");
+  const int key = machine.keyboard.ReadKey();
+  if (key == platform::KeyExtended) machine.keyboard.ReadKey();  // its second code
+  return platform::UpperCaseLetter(key) == 'Y';
 }
 
 FileOption SelectFileAndOption(platform::Machine& machine, const document::FileNameList& list,
@@ -191,29 +219,40 @@ FileOption SelectFileAndOption(platform::Machine& machine, const document::FileN
   }
 }
 
-void CreateFile(platform::Machine& machine, const document::FunctionSet& set,
+void CreateFile(platform::Machine& machine, document::FunctionSet& set, const std::string& fileName,
                 document::FileNameList& list, int& currentIndex) {
+  document::FunctionSet copy;
+  if (!document::ReadFunctionSet(machine, copy, fileName)) return;
   const std::string name = AskNewName(machine);
-  document::WriteFunctionSet(machine, set, name + ".TPW");
+  const std::string newFileName = name + ".TPW";
+  if (!MayWriteNewFile(machine, newFileName)) return;
+  if (!document::WriteFunctionSet(machine, copy, newFileName)) return;
+  set = copy;
   document::RefreshFileNameList(machine, list, currentIndex, name);
 }
 
 void DeleteFile(platform::Machine& machine, const std::string& fileName, document::FunctionSet& set,
                 document::FileNameList& list, int& currentIndex) {
   if (platform::SameFileName(fileName, DefaultFileName)) return;
-  machine.files.Delete(fileName);
+  if (!machine.files.Delete(fileName)) return;
   document::ChooseStartupSet(machine, set, list, currentIndex);
 }
 
 void RenameFile(platform::Machine& machine, const std::string& fileName, document::FunctionSet& set,
                 document::FileNameList& list, int& currentIndex) {
-  document::ReadFunctionSet(machine, set, fileName);
+  document::FunctionSet copy;
+  if (!document::ReadFunctionSet(machine, copy, fileName)) return;
   const std::string name = AskNewName(machine);
   const std::string newFileName = name + ".TPW";
   // Renaming a file to its own name in other letter case must not write it and then delete it.
-  if (platform::SameFileName(newFileName, fileName)) return;
-  document::WriteFunctionSet(machine, set, newFileName);
-  document::RefreshFileNameList(machine, list, currentIndex, name);
+  if (platform::SameFileName(newFileName, fileName)) {
+    set = copy;
+    return;
+  }
+  if (!MayWriteNewFile(machine, newFileName)) return;
+  if (!document::WriteFunctionSet(machine, copy, newFileName)) return;
+  set = copy;
+  if (!document::RefreshFileNameList(machine, list, currentIndex, name)) return;
   DeleteFile(machine, fileName, set, list, currentIndex);
   document::RefreshFileNameList(machine, list, currentIndex, name);
 }
@@ -226,8 +265,7 @@ Outcome FileManager(platform::Machine& machine, document::FunctionSet& set, int&
         document::MakeFileName(list.Entries[static_cast<std::size_t>(currentIndex)]);
     switch (option) {
       case OptionCreate:
-        document::ReadFunctionSet(machine, set, fileName);
-        CreateFile(machine, set, list, currentIndex);
+        CreateFile(machine, set, fileName, list, currentIndex);
         break;
       case OptionDelete:
         DeleteFile(machine, fileName, set, list, currentIndex);
@@ -238,7 +276,8 @@ Outcome FileManager(platform::Machine& machine, document::FunctionSet& set, int&
       case OptionLoad:
       case OptionMainMenu:
       case OptionEnter:
-        document::ReadFunctionSet(machine, set, fileName);
+        // A file that cannot be read keeps the user on this screen, with the set unchanged.
+        if (!document::ReadFunctionSet(machine, set, fileName)) break;
         machine.console.Clear();
         return Outcome::GoOn;
       case OptionQuit:

@@ -2,7 +2,8 @@
 // names a line, moves a highlight over them with the arrow keys, and acts on the highlighted
 // file by option number (create a copy, delete, rename, load, back to the menu, quit).
 // Screen positions are console cells, columns and rows from 1. Every file step goes through
-// machine.files, so a failed step ends the program with its I/O error number.
+// machine.files, which reports a failed step; the option then stops where it failed and the
+// screen comes back with the set in memory and the files as they were before that step.
 #pragma once
 
 #include <string>
@@ -43,8 +44,8 @@ Outcome FileManager(platform::Machine& machine, document::FunctionSet& set, int&
 FileOption SelectFileAndOption(platform::Machine& machine, const document::FileNameList& list,
                                int& currentIndex);
 
-// Writes the set (already read from the highlighted file) under a new name and makes it current.
-void CreateFile(platform::Machine& machine, const document::FunctionSet& set,
+// Copies the file under a new name, makes the copy current and the set its content.
+void CreateFile(platform::Machine& machine, document::FunctionSet& set, const std::string& fileName,
                 document::FileNameList& list, int& currentIndex);
 // Deletes the file (never DEFAULT.TPW) and applies the start-up rule: DEFAULT becomes current.
 void DeleteFile(platform::Machine& machine, const std::string& fileName, document::FunctionSet& set,
@@ -54,9 +55,12 @@ void DeleteFile(platform::Machine& machine, const std::string& fileName, documen
 void RenameFile(platform::Machine& machine, const std::string& fileName, document::FunctionSet& set,
                 document::FileNameList& list, int& currentIndex);
 
-// Asks on a cleared screen for a new base name until a valid one is typed; returns it in
-// capitals.
+// Asks on a cleared screen for a new base name until a valid one other than STANDARD is typed;
+// returns it in capitals.
 std::string AskNewName(platform::Machine& machine);
+// Whether a set may be written to the file: yes when no file has its name, else the user is
+// asked on the name screen and only Y replaces it. False too when the directory search failed.
+bool MayWriteNewFile(platform::Machine& machine, const std::string& fileName);
 // One to eight characters, a letter first, then letters, digits or underscores.
 bool IsValidNewName(std::string_view name);
 

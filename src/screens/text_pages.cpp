@@ -1,6 +1,7 @@
 #include "screens/text_pages.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/console.h"
 #include "platform/machine.h"
@@ -75,8 +76,9 @@ void ShowTextFile(platform::Machine& machine, const std::string& fileName,
   console.Clear();
   int lineCounter = 0;
 
-  const std::vector<std::uint8_t> bytes = machine.files.ReadAll(fileName);
-  TextLineReader reader(bytes);
+  const std::optional<std::vector<std::uint8_t>> bytes = machine.files.ReadAll(fileName);
+  if (!bytes) return;
+  TextLineReader reader(*bytes);
 
   // The end test follows each line, so an empty file still shows one (empty) line.
   do {

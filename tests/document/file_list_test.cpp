@@ -80,8 +80,8 @@ struct FolderRig {
   }
   void StartUp() {
     ClearFileNameList(list);
-    ListFunctionSetFiles(machine, list);
-    ChooseStartupSet(machine, set, list, currentIndex);
+    ASSERT_TRUE(ListFunctionSetFiles(machine, list));
+    ASSERT_TRUE(ChooseStartupSet(machine, set, list, currentIndex));
   }
   static ino_t Inode(const char* name) {
     struct stat info {};

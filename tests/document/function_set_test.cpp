@@ -104,10 +104,10 @@ class FunctionSetFiles : public ::testing::Test {
 
 TEST_F(FunctionSetFiles, WriteThenReadGivesTheSameRecord) {
   platform::Machine machine(host_, disk_);
-  WriteFunctionSet(machine, StandardSet(), "STANDARD.TPW");
+  EXPECT_TRUE(WriteFunctionSet(machine, StandardSet(), "STANDARD.TPW"));
   EXPECT_EQ(FileSize("STANDARD.TPW"), 3119u);
   FunctionSet read;
-  ReadFunctionSet(machine, read, "STANDARD.TPW");
+  EXPECT_TRUE(ReadFunctionSet(machine, read, "STANDARD.TPW"));
   EXPECT_EQ(EncodeFunctionSet(read), EncodeFunctionSet(StandardSet()));
 }
 
@@ -120,7 +120,7 @@ TEST_F(FunctionSetFiles, ALongerFileIsReadAsItsFirstRecord) {
   out << "trailing bytes";
   out.close();
   FunctionSet read;
-  ReadFunctionSet(machine, read, "LONG.TPW");
+  EXPECT_TRUE(ReadFunctionSet(machine, read, "LONG.TPW"));
   EXPECT_EQ(EncodeFunctionSet(read), image);
 }
 
@@ -129,7 +129,7 @@ TEST_F(FunctionSetFiles, AShortFileEndsTheProgramWithStatus100) {
   std::ofstream("SHORT.TPW", std::ios::binary) << std::string(3118, 'x');
   FunctionSet read;
   try {
-    ReadFunctionSet(machine, read, "SHORT.TPW");
+    (void)ReadFunctionSet(machine, read, "SHORT.TPW");
     FAIL() << "no exit";
   } catch (const platform::ProgramExit& e) {
     EXPECT_EQ(e.status, 100);
@@ -139,7 +139,7 @@ TEST_F(FunctionSetFiles, AShortFileEndsTheProgramWithStatus100) {
 TEST_F(FunctionSetFiles, AFailedWriteLeavesThePreviousFileIntact) {
   {
     platform::Machine machine(host_, disk_);
-    WriteFunctionSet(machine, StandardSet(), "DEFAULT.TPW");
+    EXPECT_TRUE(WriteFunctionSet(machine, StandardSet(), "DEFAULT.TPW"));
   }
   std::ifstream in("DEFAULT.TPW", std::ios::binary);
   const std::vector<char> before{std::istreambuf_iterator<char>(in),
@@ -151,7 +151,7 @@ TEST_F(FunctionSetFiles, AFailedWriteLeavesThePreviousFileIntact) {
   FunctionSet changed = StandardSet();
   changed.Plot.PointCount = 99;
   try {
-    WriteFunctionSet(machine, changed, "DEFAULT.TPW");
+    (void)WriteFunctionSet(machine, changed, "DEFAULT.TPW");
     FAIL() << "no exit";
   } catch (const platform::ProgramExit& e) {
     EXPECT_EQ(e.status, platform::IoWriteFailed);

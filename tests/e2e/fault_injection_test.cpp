@@ -1,7 +1,9 @@
 // Whole-program runs in which one file step fails: for each scripted run and each kind of step,
-// every step of that kind the run reaches is made to fail in turn. The run must end at once with
-// the error's number as its status, after reporting it, and leave every function-set file and
-// the calibration file whole, with no temporary file behind.
+// every step of that kind the run reaches is made to fail in turn. A step of start-up must end
+// the run at once with the error's number as its status, after reporting it; a later step must
+// be reported on the screen until Enter, after which the user is back on the file manager or the
+// main menu, and 6 then Q ends the run with status 0. Either way every function-set file and the
+// calibration file stay whole, with no temporary file behind.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "support/enter_after_fault_host.h"
 #include "support/faulty_file_system.h"
 #include "support/whole_program.h"
 
@@ -65,47 +68,72 @@ std::string Unwrapped(std::string text) {
   return text;
 }
 
-// Runs the script in a fresh directory with step `n` of the kind failing (0: none).
-RunOutcome RunFailing(const Script& script, const Kind& kind, int n, int& stepsSeen,
-                      bool& faultHappened, std::vector<std::string>& problems) {
+struct FailedRun {
+  RunOutcome outcome;
+  int stepsSeen = 0;
+  bool faultHappened = false;
+  bool answered = false;     // the report waited for Enter
+  std::string reportScreen;  // the console then
+  std::vector<std::string> problems;
+};
+
+// After a reported failure the user is on the file manager (6 leaves the program) or on the
+// main menu (6 is no command there, Q leaves it).
+constexpr const char* QuitFromWhereTheUserIs = "6q";
+
+// Runs the keys in a fresh directory with step `n` of the kind failing (0: none).
+FailedRun RunFailing(const char* keys, const Kind& kind, int n) {
   ScratchDirectory dir;
   platform::DiskFileSystem disk;
   testsupport::FaultyFileSystem faulty(disk);
   faulty.FailStep(n, kind.error, kind.step);
   BoundedHost host;
-  EXPECT_TRUE(testsupport::QueueKeys(host, script.keys));
-  const RunOutcome outcome = dir.Run(host, &faulty);
-  stepsSeen = faulty.StepsSeen(kind.step);
-  faultHappened = faulty.FaultHappened();
-  problems = dir.Problems();
-  return outcome;
+  testsupport::EnterAfterFaultHost answering(host, faulty, QuitFromWhereTheUserIs);
+  EXPECT_TRUE(testsupport::QueueKeys(host, keys));
+  FailedRun run;
+  ::testing::internal::CaptureStderr();
+  run.outcome = dir.Run(host, &faulty, {}, &answering);
+  ::testing::internal::GetCapturedStderr();
+  run.stepsSeen = faulty.StepsSeen(kind.step);
+  run.faultHappened = faulty.FaultHappened();
+  run.answered = answering.Answered();
+  run.reportScreen = answering.ReportScreen();
+  run.problems = dir.Problems();
+  return run;
 }
 
 class FaultInjection : public testing::TestWithParam<Script> {};
 
-TEST_P(FaultInjection, EveryFailedStepEndsTheRunWithItsErrorAndLeavesFilesWhole) {
+TEST_P(FaultInjection, StartUpFailuresEndTheRunLaterOnesAreReportedAndFilesStayWhole) {
   const Script& script = GetParam();
   bool reachedAny = false;
   for (const Kind& kind : Kinds) {
     SCOPED_TRACE(std::string("failing ") + kind.name);
-    int steps = 0;
-    bool faultHappened = false;
-    std::vector<std::string> problems;
-    const RunOutcome clean = RunFailing(script, kind, 0, steps, faultHappened, problems);
-    ASSERT_EQ(clean.status, 0) << clean.consoleText;
-    ASSERT_EQ(problems, std::vector<std::string>{});
-    reachedAny = reachedAny || steps > 0;
+    const FailedRun clean = RunFailing(script.keys, kind, 0);
+    ASSERT_EQ(clean.outcome.status, 0) << clean.outcome.consoleText;
+    ASSERT_EQ(clean.problems, std::vector<std::string>{});
+    reachedAny = reachedAny || clean.stepsSeen > 0;
+    // Start-up is over when the title screen waits for its first key.
+    const int startUpSteps = RunFailing("", kind, 0).stepsSeen;
+    const std::string report = "I/O error " + std::to_string(kind.error) + ": ";
 
-    for (int n = 1; n <= steps; ++n) {
-      SCOPED_TRACE("step " + std::to_string(n) + " of " + std::to_string(steps));
-      int seen = 0;
-      const RunOutcome failed = RunFailing(script, kind, n, seen, faultHappened, problems);
-      EXPECT_TRUE(faultHappened);
-      EXPECT_EQ(failed.status, kind.error) << failed.consoleText;
-      EXPECT_NE(Unwrapped(failed.consoleText).find("I/O error " + std::to_string(kind.error)),
-                std::string::npos)
-          << failed.consoleText;
-      EXPECT_EQ(problems, std::vector<std::string>{});
+    for (int n = 1; n <= clean.stepsSeen; ++n) {
+      SCOPED_TRACE("step " + std::to_string(n) + " of " + std::to_string(clean.stepsSeen) + ", " +
+                   std::to_string(startUpSteps) + " in start-up");
+      const FailedRun failed = RunFailing(script.keys, kind, n);
+      EXPECT_TRUE(failed.faultHappened);
+      if (n <= startUpSteps) {
+        EXPECT_EQ(failed.outcome.status, kind.error) << failed.outcome.consoleText;
+        EXPECT_FALSE(failed.answered);
+        EXPECT_NE(Unwrapped(failed.outcome.consoleText).find(report), std::string::npos)
+            << failed.outcome.consoleText;
+      } else {
+        EXPECT_EQ(failed.outcome.status, 0) << failed.outcome.consoleText;
+        EXPECT_TRUE(failed.answered);
+        EXPECT_NE(Unwrapped(failed.reportScreen).find(report), std::string::npos)
+            << failed.reportScreen;
+      }
+      EXPECT_EQ(failed.problems, std::vector<std::string>{});
     }
   }
   EXPECT_TRUE(reachedAny);

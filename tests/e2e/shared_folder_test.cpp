@@ -106,6 +106,54 @@ TEST(SharedFolder, ReadOnlyFolderStartsPlotsEditsAndShowsEveryPage) {
   EXPECT_EQ(d.dir.ReadBytes("DEFAULT.TPW"), d.userDefault);
 }
 
+// Every step that writes, in a folder the user may only read: each failure is shown until
+// Enter, the user is back where the step began with the set in memory as it was, nothing on disk
+// changes, and Quit ends with status 0.
+TEST(SharedFolder, FailedWritesAfterStartUpAreReportedAndTheWorkGoesOn) {
+  StartedDir d;
+  d.GiveAway();
+  fs::permissions(d.dir.Path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                    fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+  ReplayDir out(false);
+  fs::permissions(out.Path(), fs::perms::all);
+  const auto dump = [&](const char* name) { return "{text " + (out / name).string() + "}"; };
+  const std::vector<std::string> before = d.Names();
+  // K: XMin becomes -7 and leaving saves; K again shows what memory holds; J; C; then in the
+  // file manager Create, Rename of DEFAULT and Delete of STANDARD, and 6 quits from there.
+  const std::string keys = "K-7{enter}{enter}" + dump("k.txt") + "x{enter}K" + dump("k2.txt") +
+                           "{esc}{enter}J" + dump("j.txt") + "{enter}C{enter}{enter}" +
+                           dump("c.txt") + "{enter}I1new{enter}" + dump("create.txt") +
+                           "{enter}3new{enter}" + dump("rename.txt") + "{enter}{right}2" +
+                           dump("delete.txt") + "{enter}" + dump("fm.txt") + "6";
+
+  ASSERT_EQ(d.dir.Run(keys, 60, Unprivileged), 0) << d.dir.LastErrors();
+  const struct {
+    const char* dump;
+    const char* report;
+  } reports[] = {
+      {"k.txt", "  I/O error 5: create, on DEFAULT.TPW"},
+      {"j.txt", "  I/O error 5: create, on DEFAULT.TPW"},
+      {"c.txt", "  I/O error 5: create, on PWCAL.DAT"},
+      {"create.txt", "  I/O error 5: create, on NEW.TPW"},
+      {"rename.txt", "  I/O error 5: create, on NEW.TPW"},
+      {"delete.txt", "  I/O error 5: delete, on STANDARD.TPW"},
+  };
+  for (const auto& r : reports) {
+    const std::vector<std::string> rows = out.ReadRows(r.dump);
+    ASSERT_EQ(rows.size(), 25u) << r.dump;
+    EXPECT_EQ(rows[23].substr(0, rows[23].find_last_not_of(' ') + 1), r.report) << r.dump;
+    EXPECT_TRUE(Contains(rows[24], "Press Enter to go on.")) << r.dump;
+    EXPECT_TRUE(Contains(d.dir.LastErrors(), r.report + 2)) << d.dir.LastErrors();
+  }
+  EXPECT_TRUE(Contains(out.ReadRows("k2.txt").at(4), "-7")) << out.ReadText("k2.txt");
+  EXPECT_TRUE(Contains(out.ReadText("fm.txt"), "First, select a file")) << out.ReadText("fm.txt");
+  EXPECT_EQ(d.Names(), before);
+  EXPECT_EQ(d.dir.ReadBytes("DEFAULT.TPW"), d.userDefault);
+  EXPECT_EQ(d.dir.ReadBytes("STANDARD.TPW"), d.standard);
+  fs::permissions(d.dir.Path(), fs::perms::all);
+}
+
 TEST(SharedFolder, SaveOverAWriteProtectedFileFailsAndKeepsIt) {
   StartedDir d;
   d.GiveAway();

@@ -17,8 +17,10 @@
 #include <thread>
 #include <vector>
 
+#include "hosts/headless_host.h"
 #include "platform/console.h"
 #include "platform/display.h"
+#include "platform/keyboard.h"
 #include "platform/program_exit.h"
 #include "support/faulty_file_system.h"
 
@@ -38,6 +40,8 @@ struct FilesTest : ::testing::Test {
   fsys::path dir;
   Display display;
   Console console{display};
+  hosts::HeadlessHost host;
+  Keyboard keyboard{host};
   DiskFileSystem disk;
 
   void SetUp() override {
@@ -82,26 +86,26 @@ struct FilesTest : ::testing::Test {
 TEST_F(FilesTest, NamesMatchWithoutRegardToCase) {
   // Given a file stored in small letters
   Put("default.tpw", {1, 2, 3});
-  Files files(disk, console);
+  Files files(disk, console, keyboard);
 
   // Reading by its name in capitals finds it
   Bytes record(3);
-  files.ReadRecord("DEFAULT.TPW", record);
+  EXPECT_TRUE(files.ReadRecord("DEFAULT.TPW", record));
   EXPECT_EQ(record, (Bytes{1, 2, 3}));
 
   // Writing by that name replaces it in place rather than adding a second file
-  files.WriteRecord("DEFAULT.TPW", Bytes{9, 8});
+  EXPECT_TRUE(files.WriteRecord("DEFAULT.TPW", Bytes{9, 8}));
   EXPECT_EQ(Entries(), std::vector<std::string>{"default.tpw"});
   EXPECT_EQ(Get("default.tpw"), (Bytes{9, 8}));
 
   // Deleting by that name removes it
-  files.Delete("Default.Tpw");
+  EXPECT_TRUE(files.Delete("Default.Tpw"));
   EXPECT_TRUE(Entries().empty());
 }
 
 TEST_F(FilesTest, WriteRecordCreatesNewFileUnderGivenName) {
-  Files files(disk, console);
-  files.WriteRecord("NEW.TPW", Bytes(3119, 0x52));
+  Files files(disk, console, keyboard);
+  EXPECT_TRUE(files.WriteRecord("NEW.TPW", Bytes(3119, 0x52)));
   EXPECT_EQ(Entries(), std::vector<std::string>{"NEW.TPW"});
   EXPECT_EQ(Get("NEW.TPW"), Bytes(3119, 0x52));
 }
@@ -115,10 +119,10 @@ TEST_F(FilesTest, ListGivesShortNamesOfTheExtensionInCapitals) {
   fsys::create_directory("folder.tpw");
   Put("A.TPW", {0});  // the same short name as a.tpw
 
-  Files files(disk, console);
+  Files files(disk, console, keyboard);
   EXPECT_EQ(files.List("TPW"),
             (std::vector<std::string>{"A.TPW", "B.TPW", "C2_X.TPW", "EIGHTCHR.TPW"}));
-  EXPECT_TRUE(files.List("DAT").empty());
+  EXPECT_EQ(files.List("DAT"), std::vector<std::string>{});
 }
 
 TEST_F(FilesTest, ReadAllGivesWholeContent) {
@@ -126,16 +130,16 @@ TEST_F(FilesTest, ReadAllGivesWholeContent) {
   for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<std::uint8_t>(i * 7);
   Put("PW_INTRO.TXT", text);
   Put("EMPTY.TXT", {});
-  Files files(disk, console);
+  Files files(disk, console, keyboard);
   EXPECT_EQ(files.ReadAll("pw_intro.txt"), text);
-  EXPECT_TRUE(files.ReadAll("EMPTY.TXT").empty());
+  EXPECT_EQ(files.ReadAll("EMPTY.TXT"), Bytes{});
 }
 
 TEST_F(FilesTest, FailedStepEndsProgramWithItsErrorNumber) {
   Put("SHORT.TPW", Bytes(100));
   Put("LONG.TPW", Bytes(200, 7));
   fsys::create_directory("FOLDER.TPW");
-  Files files(disk, console);
+  Files files(disk, console, keyboard);
   Bytes record(144);
   struct Case {
     const char* name;
@@ -143,15 +147,15 @@ TEST_F(FilesTest, FailedStepEndsProgramWithItsErrorNumber) {
     int status;
   };
   const std::vector<Case> cases = {
-      {"missing file", [&] { files.ReadRecord("NONE.TPW", record); }, 2},
-      {"short file", [&] { files.ReadRecord("SHORT.TPW", record); }, 100},
-      {"missing text", [&] { files.ReadAll("PW_INSTR.TXT"); }, 2},
-      {"delete missing", [&] { files.Delete("NONE.TPW"); }, 2},
-      {"path outside", [&] { files.ReadRecord("../LONG.TPW", record); }, 5},
-      {"write outside", [&] { files.WriteRecord("/tmp/X.TPW", record); }, 5},
-      {"missing folder", [&] { files.WriteRecord("NODIR/X.TPW", record); }, 5},
-      {"directory", [&] { files.ReadRecord("FOLDER.TPW", record); }, 5},
-      {"long file is fine", [&] { files.ReadRecord("LONG.TPW", record); }, -1},
+      {"missing file", [&] { (void)files.ReadRecord("NONE.TPW", record); }, 2},
+      {"short file", [&] { (void)files.ReadRecord("SHORT.TPW", record); }, 100},
+      {"missing text", [&] { (void)files.ReadAll("PW_INSTR.TXT"); }, 2},
+      {"delete missing", [&] { (void)files.Delete("NONE.TPW"); }, 2},
+      {"path outside", [&] { (void)files.ReadRecord("../LONG.TPW", record); }, 5},
+      {"write outside", [&] { (void)files.WriteRecord("/tmp/X.TPW", record); }, 5},
+      {"missing folder", [&] { (void)files.WriteRecord("NODIR/X.TPW", record); }, 5},
+      {"directory", [&] { (void)files.ReadRecord("FOLDER.TPW", record); }, 5},
+      {"long file is fine", [&] { (void)files.ReadRecord("LONG.TPW", record); }, -1},
   };
   for (const Case& c : cases) EXPECT_EQ(StatusOf(c.step), c.status) << c.name;
   EXPECT_EQ(record, Bytes(144, 7));  // the first 144 bytes of the longer file
@@ -159,11 +163,11 @@ TEST_F(FilesTest, FailedStepEndsProgramWithItsErrorNumber) {
 }
 
 TEST_F(FilesTest, FailReportsOnConsoleAndStandardError) {
-  Files files(disk, console);
+  Files files(disk, console, keyboard);
   console.GoTo(1, 3);
   Bytes record(3119);
   ::testing::internal::CaptureStderr();
-  const int status = StatusOf([&] { files.ReadRecord("MISSING.TPW", record); });
+  const int status = StatusOf([&] { (void)files.ReadRecord("MISSING.TPW", record); });
   const std::string err = ::testing::internal::GetCapturedStderr();
 
   EXPECT_EQ(status, 2);
@@ -171,6 +175,42 @@ TEST_F(FilesTest, FailReportsOnConsoleAndStandardError) {
   EXPECT_EQ(err, report + "\n");
   EXPECT_EQ(console.Text().substr(2 * 81, report.size()), report);
   EXPECT_EQ(console.CursorRow(), 4);
+}
+
+// Once start-up is over a failed step is shown on the bottom two lines until Enter, and
+// returns: the program goes on with the file as it was.
+TEST_F(FilesTest, AfterStartUpAFailedStepIsShownUntilEnterAndReturns) {
+  Put("DEFAULT.TPW", {1, 2, 3});
+  FaultyFileSystem faulty(disk);
+  Files files(faulty, console, keyboard);
+  files.EndStartUp();
+  console.SetTextColour(14);
+  console.SetBackground(1);
+  for (const int key : {int{'x'}, int{KeyExtended}, int{KeyEnter}, int{KeyEnter}, int{KeyEnter}}) {
+    host.AddKey(key);
+  }
+
+  faulty.FailStep(1, IoWriteFailed, FileStep::Write);
+  ::testing::internal::CaptureStderr();
+  const int status = StatusOf([&] { EXPECT_FALSE(files.WriteRecord("DEFAULT.TPW", Bytes{9})); });
+  const std::string err = ::testing::internal::GetCapturedStderr();
+
+  EXPECT_EQ(status, -1);
+  const std::string report = "I/O error 101: write, on DEFAULT.TPW";
+  EXPECT_EQ(err, report + "\n");
+  // The report stays on the screen until the caller draws its own again
+  const std::string shown = console.Text();
+  EXPECT_EQ(shown.substr(23 * 81, 2 + report.size()), "  " + report) << shown;
+  EXPECT_EQ(shown.substr(24 * 81, 23), "  Press Enter to go on.") << shown;
+  EXPECT_EQ(console.CellAt(1, 24).background, 4);
+  // 'x', the extended key and its second code (Enter's number) are passed over; the next Enter
+  // ends the wait and the last one is left for the program
+  EXPECT_EQ(host.ReadKey(), KeyEnter);
+  EXPECT_FALSE(host.KeysLeft());
+  EXPECT_EQ(console.TextColour(), 14);
+  EXPECT_EQ(console.Background(), 1);
+  EXPECT_EQ(Get("DEFAULT.TPW"), (Bytes{1, 2, 3}));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"DEFAULT.TPW"});
 }
 
 // A write that fails at any step keeps the previous content and leaves no temporary file.
@@ -185,9 +225,10 @@ TEST_F(FilesTest, FailedReplaceKeepsPreviousFileAndNoTemporary) {
     Put("DEFAULT.TPW", {1, 2, 3});
     FaultyFileSystem faulty(disk);
     faulty.FailStep(1, c.error, c.step);
-    Files files(faulty, console);
+    Files files(faulty, console, keyboard);
 
-    EXPECT_EQ(StatusOf([&] { files.WriteRecord("DEFAULT.TPW", Bytes(3119, 0xAA)); }), c.error);
+    EXPECT_EQ(StatusOf([&] { (void)files.WriteRecord("DEFAULT.TPW", Bytes(3119, 0xAA)); }),
+              c.error);
     EXPECT_TRUE(faulty.FaultHappened());
     EXPECT_EQ(Get("DEFAULT.TPW"), (Bytes{1, 2, 3}));
     EXPECT_EQ(Entries(), std::vector<std::string>{"DEFAULT.TPW"});
@@ -196,12 +237,12 @@ TEST_F(FilesTest, FailedReplaceKeepsPreviousFileAndNoTemporary) {
 
 TEST_F(FilesTest, FaultyFileSystemCountsStepsAndFailsOnlyTheChosenOne) {
   FaultyFileSystem faulty(disk);
-  Files files(faulty, console);
+  Files files(faulty, console, keyboard);
   Bytes record(4);
 
   // A replace is create, write, close and rename; a read is open, read and close
-  files.WriteRecord("A.TPW", record);
-  files.ReadRecord("A.TPW", record);
+  EXPECT_TRUE(files.WriteRecord("A.TPW", record));
+  EXPECT_TRUE(files.ReadRecord("A.TPW", record));
   EXPECT_EQ(faulty.StepsSeen(), 7);
   EXPECT_EQ(faulty.StepsSeen(FileStep::Close), 2);
   EXPECT_EQ(faulty.StepsSeen(FileStep::Rename), 1);
@@ -209,14 +250,14 @@ TEST_F(FilesTest, FaultyFileSystemCountsStepsAndFailsOnlyTheChosenOne) {
 
   // The second read from now fails, counted among reads only; the one after works again
   faulty.FailStep(faulty.StepsSeen(FileStep::Read) + 2, 100, FileStep::Read);
-  files.ReadRecord("A.TPW", record);
-  EXPECT_EQ(StatusOf([&] { files.ReadRecord("A.TPW", record); }), 100);
-  files.ReadRecord("A.TPW", record);
+  EXPECT_TRUE(files.ReadRecord("A.TPW", record));
+  EXPECT_EQ(StatusOf([&] { (void)files.ReadRecord("A.TPW", record); }), 100);
+  EXPECT_TRUE(files.ReadRecord("A.TPW", record));
 
   // Counting every step: the 2nd step from now is the list's
   faulty.FailStep(faulty.StepsSeen() + 2, 152);
-  files.Delete("A.TPW");
-  EXPECT_EQ(StatusOf([&] { files.List("TPW"); }), 152);
+  EXPECT_TRUE(files.Delete("A.TPW"));
+  EXPECT_EQ(StatusOf([&] { (void)files.List("TPW"); }), 152);
 }
 
 // Runs the step in a child process and gives the status it ends the program with (-1 when it
@@ -252,10 +293,10 @@ TEST_F(FilesTest, OddEntriesWhereFilesAreExpectedAreRefusedWithoutWaiting) {
   fsys::create_symlink("/dev/zero", "ZERO.DAT");
   fsys::create_directory("FOLDER.TPW");
   Put("LISTED.TPW", Bytes(3119));
-  Files files(disk, console);
+  Files files(disk, console, keyboard);
   Bytes record(3119);
   int handle = 0;
-  const std::vector<std::string> listed = files.List("TPW");
+  const std::vector<std::string> listed = files.List("TPW").value();
   fsys::remove("LISTED.TPW");
   ASSERT_EQ(mkfifo("LISTED.TPW", 0666), 0);
 
@@ -264,13 +305,14 @@ TEST_F(FilesTest, OddEntriesWhereFilesAreExpectedAreRefusedWithoutWaiting) {
     std::function<void()> step;
   };
   const std::vector<Case> cases = {
-      {"read a FIFO", [&] { files.ReadRecord("PIPE.TPW", record); }},
-      {"read a text that is a FIFO", [&] { files.ReadAll("PW_INTRO.TXT"); }},
-      {"read a listed file that became a FIFO", [&] { files.ReadRecord("LISTED.TPW", record); }},
-      {"read a device", [&] { files.ReadRecord("ZERO.DAT", record); }},
-      {"replace a FIFO", [&] { files.WriteRecord("PIPE.TPW", record); }},
-      {"replace a folder", [&] { files.WriteRecord("FOLDER.TPW", record); }},
-      {"replace a device", [&] { files.WriteRecord("ZERO.DAT", record); }},
+      {"read a FIFO", [&] { (void)files.ReadRecord("PIPE.TPW", record); }},
+      {"read a text that is a FIFO", [&] { (void)files.ReadAll("PW_INTRO.TXT"); }},
+      {"read a listed file that became a FIFO",
+       [&] { (void)files.ReadRecord("LISTED.TPW", record); }},
+      {"read a device", [&] { (void)files.ReadRecord("ZERO.DAT", record); }},
+      {"replace a FIFO", [&] { (void)files.WriteRecord("PIPE.TPW", record); }},
+      {"replace a folder", [&] { (void)files.WriteRecord("FOLDER.TPW", record); }},
+      {"replace a device", [&] { (void)files.WriteRecord("ZERO.DAT", record); }},
       {"create over a FIFO",
        [&] {
          if (const int error = disk.Create("PIPE.TPW", handle); error != 0)
@@ -321,9 +363,9 @@ class CreateRecorder final : public FileSystem {
 TEST_F(FilesTest, TemporaryFilesAreNewForEveryWriteAndNeverReuseAnEntry) {
   Put("DEFAULT.TPW.tmp", {7});
   CreateRecorder recorder(disk);
-  Files files(recorder, console);
-  files.WriteRecord("DEFAULT.TPW", Bytes{1});
-  files.WriteRecord("DEFAULT.TPW", Bytes{2});
+  Files files(recorder, console, keyboard);
+  EXPECT_TRUE(files.WriteRecord("DEFAULT.TPW", Bytes{1}));
+  EXPECT_TRUE(files.WriteRecord("DEFAULT.TPW", Bytes{2}));
 
   ASSERT_EQ(recorder.created.size(), 2u);
   EXPECT_NE(recorder.created[0], recorder.created[1]);

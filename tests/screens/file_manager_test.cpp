@@ -15,6 +15,7 @@
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 #include "support/current_temp_directory.h"
+#include "support/enter_after_fault_host.h"
 #include "support/faulty_file_system.h"
 
 namespace screens {
@@ -228,42 +229,57 @@ StartState PrepareDirectory() {
   platform::Machine machine{host, disk};
   StartState start;
   ClearFileNameList(start.list);
-  ChooseStartupSet(machine, start.set, start.list, start.index);
+  EXPECT_TRUE(ChooseStartupSet(machine, start.set, start.list, start.index));
   start.standardImage = ImageOf(start.set);
   FunctionSet other = start.set;
   other.Plot.PointCount = 77;
-  WriteFunctionSet(machine, other, "OTHER.TPW");
+  EXPECT_TRUE(WriteFunctionSet(machine, other, "OTHER.TPW"));
   start.otherImage = ImageOf(other);
-  RefreshFileNameList(machine, start.list, start.index, "DEFAULT");
+  EXPECT_TRUE(RefreshFileNameList(machine, start.list, start.index, "DEFAULT"));
   return start;
 }
 
 struct FaultRun {
   int status = 0;
   int steps = 0;
+  std::string reportScreen;  // the console when the report waited for Enter
+  StartState end;            // the set, list and index afterwards
 };
 
-// Runs the file manager from the start state with the keys, step `failStep` of the file services
-// failing with `error` (0: none fails). Status 0 is a normal return.
+// Runs the file manager after start-up from the start state with the keys, step `failStep` of
+// the file services failing with `error` (0: none fails); the report it shows is answered with
+// Enter, then 6 leaves the screen. Status 0 is a normal return.
 FaultRun RunFileManager(StartState start, const std::string& keys, int failStep, int error) {
   hosts::HeadlessHost host;
   platform::DiskFileSystem disk;
   testsupport::FaultyFileSystem faulty(disk);
-  platform::Machine machine{host, faulty};
+  testsupport::EnterAfterFaultHost answering(host, faulty, "6");
+  platform::Machine machine{answering, faulty};
+  machine.files.EndStartUp();
   faulty.FailStep(failStep, error);
   TypeKeys(host, keys);
   FaultRun run;
+  ::testing::internal::CaptureStderr();
   try {
-    FileManager(machine, start.set, start.index, start.list);
+    EXPECT_EQ(FileManager(machine, start.set, start.index, start.list), Outcome::Quit);
   } catch (const platform::ProgramExit& exit) {
     run.status = exit.status;
   }
+  ::testing::internal::GetCapturedStderr();
   run.steps = faulty.StepsSeen();
+  run.reportScreen = answering.ReportScreen();
+  run.end = start;
   return run;
 }
 
-TEST(FileManager, EndsWithTheErrorOfAnyFailedFileStepAndLeavesNoPartialFile) {
-  // The highlight starts on DEFAULT; Right moves it to OTHER.
+std::string Unwrapped(std::string text) {
+  std::erase(text, '\n');
+  return text;
+}
+
+TEST(FileManager, AFailedFileStepIsReportedAndTheScreenComesBackWithNothingLost) {
+  // The highlight starts on DEFAULT; Right moves it to OTHER. Each option comes back to the
+  // screen, whether it worked or not, and 6 leaves it.
   const struct {
     const char* what;
     const char* keys;
@@ -285,11 +301,16 @@ TEST(FileManager, EndsWithTheErrorOfAnyFailedFileStepAndLeavesNoPartialFile) {
     }
     ASSERT_GT(steps, 3) << operation.what;
     for (int step = 1; step <= steps; ++step) {
+      SCOPED_TRACE(std::string(operation.what) + ", step " + std::to_string(step));
       CurrentTempDirectory dir;
       const StartState start = PrepareDirectory();
+      const auto before = dir.Files();
       const int error = errors[static_cast<std::size_t>(step) % std::size(errors)];
       const FaultRun run = RunFileManager(start, operation.keys, step, error);
-      EXPECT_EQ(run.status, error) << operation.what << ", step " << step;
+      EXPECT_EQ(run.status, 0);
+      EXPECT_NE(Unwrapped(run.reportScreen).find("I/O error " + std::to_string(error) + ": "),
+                std::string::npos)
+          << run.reportScreen;
 
       // Each file there is one the directory may hold at this point, whole and with the
       // content it should have; nothing else is left behind.
@@ -300,12 +321,18 @@ TEST(FileManager, EndsWithTheErrorOfAnyFailedFileStepAndLeavesNoPartialFile) {
       };
       if (operation.makesNew) expected["NEW.TPW"] = start.otherImage;
       const auto files = dir.Files();
-      EXPECT_EQ(files.count("DEFAULT.TPW"), 1u) << operation.what << ", step " << step;
+      EXPECT_EQ(files.count("DEFAULT.TPW"), 1u);
       for (const auto& [name, bytes] : files) {
         const auto known = expected.find(name);
-        ASSERT_NE(known, expected.end())
-            << name << " after " << operation.what << ", step " << step;
-        EXPECT_EQ(bytes, known->second) << name << " after " << operation.what << ", step " << step;
+        ASSERT_NE(known, expected.end()) << name;
+        EXPECT_EQ(bytes, known->second) << name;
+      }
+      // A step that failed before any file changed leaves the memory as it was, the highlight
+      // where the user moved it
+      if (files == before) {
+        EXPECT_EQ(ImageOf(run.end.set), ImageOf(start.set));
+        EXPECT_EQ(run.end.list.Entries, start.list.Entries);
+        EXPECT_EQ(run.end.index, document::FindListEntry(start.list, "OTHER"));  // the highlight
       }
     }
   }

@@ -187,13 +187,15 @@ class ScratchDirectory {
   }
 
   // Runs the program in the directory on `host` with the file system (the disk one when none
-  // is given) and the start set, and returns how it ended.
+  // is given) and the start set, and returns how it ended. `through`, when given, is a host
+  // that stands between the machine and `host`, passing its calls on.
   RunOutcome Run(BoundedHost& host, platform::FileSystem* fileSystem = nullptr,
-                 std::string_view startSet = {}) const {
+                 std::string_view startSet = {}, platform::Host* through = nullptr) const {
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(path_);
     platform::DiskFileSystem disk;
-    platform::Machine machine(host, fileSystem != nullptr ? *fileSystem : disk);
+    platform::Machine machine(through != nullptr ? *through : host,
+                              fileSystem != nullptr ? *fileSystem : disk);
     host.Watch(machine);
     RunOutcome outcome;
     outcome.status = platform::RunToEnd(
