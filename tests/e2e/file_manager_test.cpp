@@ -167,6 +167,69 @@ TEST(FileManagerRun, RenameOfDefaultKeepsItAndRenameOfAnotherRemovesIt) {
   EXPECT_EQ(files.dir.ReadBytes("OLD.TPW"), changedNew);
 }
 
+// STANDARD is written anew at every start, so neither Create nor Rename may give a set its name;
+// the name screen says why and asks again.
+TEST(FileManagerRun, CreateAndRenameRefuseStandard) {
+  FileDir files({"MINE.TPW"});
+  const std::string keys[] = {"I{right}1standard{enter}{text refused.txt}keep{enter}6",
+                              "I{right}3STANDARD{enter}{text refused.txt}keep{enter}6"};
+  for (const std::string& key : keys) {
+    SCOPED_TRACE(key);
+    files.dir.WriteBytes("STANDARD.TPW", files.standard);
+    std::filesystem::remove(files.dir / "KEEP.TPW");
+    files.Write("MINE.TPW", files.written["MINE.TPW"]);
+    ASSERT_EQ(files.dir.Run(key), 0) << files.dir.LastErrors();
+    const std::vector<std::string> rows = TrimmedRows(files.dir, "refused.txt");
+    ASSERT_GE(rows.size(), 18u);
+    EXPECT_EQ(rows[10], "     Enter new file name:");
+    EXPECT_EQ(rows[12], "     STANDARD cannot be chosen: STANDARD.TPW holds the standard set,");
+    EXPECT_EQ(rows[13], "     which the program writes anew every time it starts, so a set");
+    EXPECT_EQ(rows[14], "     saved under that name would be lost.");
+    EXPECT_EQ(rows[15], "     Try again.");
+    EXPECT_EQ(files.dir.ReadBytes("STANDARD.TPW"), files.standard);
+    EXPECT_EQ(files.dir.ReadBytes("KEEP.TPW"), files.written["MINE.TPW"]);
+  }
+  // Create left MINE, Rename took it away
+  EXPECT_FALSE(files.dir.Exists("MINE.TPW"));
+}
+
+// A new name that a file has already: Y replaces it, any other key leaves everything as it was.
+TEST(FileManagerRun, CreateAndRenameAskBeforeReplacingAFile) {
+  struct Case {
+    const char* keys;  // the highlight starts on DEFAULT; A, B, DEFAULT, STANDARD are listed
+    bool replaced;
+    bool renamed;  // B is gone
+  };
+  const Case cases[] = {
+      {"I{left}1a{enter}{text ask.txt}n6", false, false},
+      {"I{left}1a{enter}{text ask.txt}{esc}6", false, false},
+      {"I{left}1a{enter}{text ask.txt}{right}6", false, false},
+      {"I{left}1a{enter}{text ask.txt}y6", true, false},
+      {"I{left}3a{enter}{text ask.txt}N6", false, false},
+      {"I{left}3a{enter}{text ask.txt}Y6", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    FileDir files({"A.TPW"});
+    const Bytes b = WithPointCount(files.standard, 66);
+    files.Write("B.TPW", b);
+    const Bytes a = files.written["A.TPW"];
+    const Bytes menuBefore = files.dir.ReadBytes("DEFAULT.TPW");
+
+    ASSERT_EQ(files.dir.Run(c.keys), 0) << files.dir.LastErrors();
+    const std::vector<std::string> rows = TrimmedRows(files.dir, "ask.txt");
+    ASSERT_GE(rows.size(), 15u);
+    EXPECT_EQ(rows[12], "               a");
+    EXPECT_EQ(rows[14], "     A.TPW exists already.  Replace it (Y/N)?");
+    EXPECT_EQ(files.dir.ReadBytes("A.TPW"), c.replaced ? b : a);
+    EXPECT_EQ(files.dir.Exists("B.TPW"), !c.renamed);
+    if (!c.renamed) {
+      EXPECT_EQ(files.dir.ReadBytes("B.TPW"), b);
+    }
+    EXPECT_EQ(files.dir.ReadBytes("DEFAULT.TPW"), menuBefore);
+  }
+}
+
 TEST(FileManagerRun, DeleteRemovesAFileRecreatesStandardAndNeverTouchesDefault) {
   FileDir files({"B.TPW"});
   const Bytes changedDefault = WithPointCount(files.standard, 44);
