@@ -16,12 +16,9 @@ constexpr double LineMargin = 2;
 // How far back a new primitive looks for earlier ones it hides: far enough for a line that
 // wipes out the many short segments drawn along it, near enough to stay cheap.
 constexpr std::size_t HiddenLookBack = 8192;
-// A new primitive looks this far back for an earlier one of the same shape: as far as a line of
-// text drawn again in another colour reaches.
-constexpr std::size_t RepeatLookBack = 1024;
-// Bits of the filter of shapes recorded: with two bits a shape, a full recording gives a false
-// hint about one time in seventy.
-constexpr std::size_t ShapeFilterBits = std::size_t{1} << 20;
+// Slots of the table of the latest primitive of each shape hash. Two shapes that share a slot
+// only make the older one harder to find, which costs a little size, never a wrong picture.
+constexpr std::size_t LatestSlots = std::size_t{1} << 14;
 // An erasing shape this large or larger (in pixels) looks for what it hides; smaller ones
 // seldom hide anything.
 constexpr int HidingArea = 64;
@@ -210,58 +207,46 @@ void Page::Append(const Primitive& primitive) {
     recording_.shapes_.back() = static_cast<std::uint32_t>(ShapeHash(primitives.back()));
     return;
   }
-  DropHiddenBy(primitive);
+  const auto shape = static_cast<std::uint32_t>(ShapeHash(primitive));
+  DropHiddenBy(primitive, shape);
   if (primitives.size() >= Recording::Budget) {
     // The pixels already hold what is being recorded, so the base may take it in too.
     recording_.base_.assign(pixels_.begin(), pixels_.end());
     primitives.clear();
     recording_.shapes_.clear();
     recording_.dropped_ = 0;
-    std::fill(recording_.shapesSeen_.begin(), recording_.shapesSeen_.end(), 0);
+    std::fill(recording_.latest_.begin(), recording_.latest_.end(), 0);
   }
   if (recording_.dropped_ > primitives.size() / 2) DropUnder(Rect{0, 0, -1, -1}, 0);
   primitives.push_back(primitive);
-  recording_.shapes_.push_back(static_cast<std::uint32_t>(ShapeHash(primitive)));
+  recording_.shapes_.push_back(shape);
+  recording_.latest_[shape % LatestSlots] = static_cast<std::uint32_t>(primitives.size());
 }
 
 // Primitives that a new one paints over entirely are dropped: they would add nothing to the
 // picture but size, and a smoothed edge of theirs might show around the new one. A rectangle
 // or a straight line of some size in the background colour (what erases: the paper of a
 // console cell, a stroke over a progress line) hides whatever lies wholly under it nearby;
-// any primitive hides an earlier one of the same shape nearby (text drawn again in another
-// colour), which a filter of the shapes seen so far and a hash of each shape find cheaply.
-void Page::DropHiddenBy(const Primitive& p) {
+// any primitive hides the latest earlier one of the same shape (text drawn again in another
+// colour), which a table by shape hash finds at once.
+void Page::DropHiddenBy(const Primitive& p, std::uint32_t shape) {
   std::vector<Primitive>& primitives = recording_.primitives_;
-  const std::size_t nearby =
-      primitives.size() > HiddenLookBack ? primitives.size() - HiddenLookBack : 0;
   Rect area;
   if (p.colour == recording_.background_ && PaintsExactly(p, area) &&
       (area.right - area.left + 1) * (area.bottom - area.top + 1) >= HidingArea) {
-    DropUnder(area, nearby);
+    DropUnder(area, primitives.size() > HiddenLookBack ? primitives.size() - HiddenLookBack : 0);
   }
-  std::vector<std::uint64_t>& seen = recording_.shapesSeen_;
-  if (seen.empty()) seen.resize(ShapeFilterBits / 64);
-  const std::uint64_t hash = ShapeHash(p);
-  const std::size_t bits[2] = {static_cast<std::size_t>(hash % ShapeFilterBits),
-                               static_cast<std::size_t>((hash >> 32) % ShapeFilterBits)};
-  auto isSet = [&](std::size_t bit) { return (seen[bit / 64] >> (bit % 64)) & 1; };
-  if (isSet(bits[0]) && isSet(bits[1])) {
-    const std::vector<std::uint32_t>& shapes = recording_.shapes_;
-    const auto shape = static_cast<std::uint32_t>(hash);
-    const std::size_t stop =
-        primitives.size() > RepeatLookBack ? primitives.size() - RepeatLookBack : 0;
-    for (std::size_t i = primitives.size(); i > stop; --i) {
-      if (shapes[i - 1] == shape && SameShape(primitives[i - 1], p)) {
-        // Marked, not erased: the primitives after it stay where they are until the next
-        // compaction.
-        primitives[i - 1] = Dropped();
-        recording_.shapes_[i - 1] = 0;
-        ++recording_.dropped_;
-        break;
-      }
-    }
+  std::vector<std::uint32_t>& latest = recording_.latest_;
+  if (latest.empty()) latest.resize(LatestSlots);
+  const std::uint32_t at = latest[shape % LatestSlots];  // its index + 1, or 0
+  if (at != 0 && at <= primitives.size() && recording_.shapes_[at - 1] == shape &&
+      SameShape(primitives[at - 1], p)) {
+    // Marked, not erased: the primitives after it stay where they are until the next
+    // compaction.
+    primitives[at - 1] = Dropped();
+    recording_.shapes_[at - 1] = 0;
+    ++recording_.dropped_;
   }
-  for (const std::size_t bit : bits) seen[bit / 64] |= std::uint64_t{1} << (bit % 64);
 }
 
 const Recording& Page::Recorded() const {
@@ -287,6 +272,8 @@ void Page::DropUnder(Rect area, std::size_t from) {
   }
   primitives.resize(kept);
   shapes.resize(kept);
+  // Indices moved: the table of latest shapes starts again.
+  std::fill(recording_.latest_.begin(), recording_.latest_.end(), 0);
 }
 
 void Page::RecordLine(double x1, double y1, double x2, double y2, int thickness,

@@ -70,7 +70,7 @@ class Page {
   static constexpr int Mixed = -1;
   static int Index(int x, int y) { return y * ScreenWidth + x; }
   void Append(const Primitive& primitive);
-  void DropHiddenBy(const Primitive& primitive);
+  void DropHiddenBy(const Primitive& primitive, std::uint32_t shape);
   void DropUnder(Rect area, std::size_t from);
   std::array<std::uint8_t, ScreenWidth * ScreenHeight> pixels_{};
   Recording recording_;

@@ -53,8 +53,7 @@ class Recording {
   // Memory held, in bytes.
   std::size_t Bytes() const {
     return base_.capacity() + primitives_.capacity() * sizeof(Primitive) +
-           shapes_.capacity() * sizeof(std::uint32_t) +
-           shapesSeen_.capacity() * sizeof(std::uint64_t);
+           shapes_.capacity() * sizeof(std::uint32_t) + latest_.capacity() * sizeof(std::uint32_t);
   }
 
  private:
@@ -65,16 +64,16 @@ class Recording {
     primitives_.clear();
     shapes_.clear();
     dropped_ = 0;
-    std::fill(shapesSeen_.begin(), shapesSeen_.end(), 0);
+    std::fill(latest_.begin(), latest_.end(), 0);
   }
   std::uint8_t background_ = 0;
   std::vector<std::uint8_t> base_;
   std::vector<Primitive> primitives_;
   std::vector<std::uint32_t> shapes_;  // a hash of each primitive's shape, in the same order
   std::size_t dropped_ = 0;            // primitives marked hidden, not yet compacted away
-  // A filter of the shapes recorded (two bits a shape, by hash; made on first use): a shape
-  // whose bits are not both set has not been recorded.
-  std::vector<std::uint64_t> shapesSeen_;
+  // By shape hash, 1 + the index of the latest primitive of that hash (0: none); made on first
+  // use.
+  std::vector<std::uint32_t> latest_;
 };
 
 }  // namespace platform
