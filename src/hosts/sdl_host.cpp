@@ -40,11 +40,14 @@ SDL_Rect Letterbox(int width, int height) {
   return SDL_Rect{(width - w) / 2, (height - h) / 2, w, h};
 }
 
-// How many times each pixel is repeated before the picture is smoothed down to `shown` along
-// one axis of `length` pixels: the whole number of times at or above the scale, so that every
-// row and column keeps at least half of one shown pixel.
-int WholeScale(int shown, int length) {
-  return std::max(1, (shown + length - 1) / length);
+// How many times each pixel is repeated along an axis before the picture is smoothed to the
+// `shown` pixels it covers on the screen. Below twice the size the count is rounded up, so
+// that smoothing down keeps at least half of one shown pixel for each row and column; from
+// twice the size on it is rounded down, which keeps the repeated picture no larger than the
+// screen. At a whole multiple it is that multiple and nothing is smoothed.
+int RepeatCount(int shown, int length) {
+  if (shown < 2 * length) return std::max(1, (shown + length - 1) / length);
+  return shown / length;
 }
 
 // A window whose height is a whole multiple of 240 filling most of the usable screen.
@@ -135,7 +138,6 @@ int PlainCode(SDL_Keycode key) {
 
 SdlHost::~SdlHost() {
   if (notice_) SDL_DestroyTexture(notice_);
-  if (repeated_) SDL_DestroyTexture(repeated_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -167,9 +169,7 @@ std::string SdlHost::OpenDisplay() {
   // and keeps no graphics driver in memory.
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) return SDL_GetError();
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                               ScreenWidth, ScreenHeight);
-  if (!texture_) return SDL_GetError();
+  if (!SizeTexture(ScreenWidth, ScreenHeight)) return SDL_GetError();
   SDL_StartTextInput();
   redraw_ = true;
   return {};
@@ -317,68 +317,65 @@ void SdlHost::Present(bool throttled) {
   redraw_ = false;
 }
 
+// Nearest-neighbour scaling by a fraction repeats some rows and not others, and shrinking drops
+// rows, so thin strokes of text vanish or thicken at random. The picture is instead repeated a
+// whole number of times along each axis as it is put into the texture (pixel-sharp), and the
+// texture smoothed to the shown size, so that at whole multiples it stays sharp and in between
+// each row and column blends only with its neighbours at its edges.
 void SdlHost::Draw(const platform::Page& page) {
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-    std::uint32_t colours[16];
-    for (int i = 0; i < 16; ++i)
-      colours[i] = 0xFF000000u | (platform::Palette[i].r << 16) | (platform::Palette[i].g << 8) |
-                   platform::Palette[i].b;
-    for (int y = 0; y < ScreenHeight; ++y) {
-      const std::uint8_t* from = page.Row(y);
-      auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
-      for (int x = 0; x < ScreenWidth; ++x) to[x] = colours[from[x] & 15];
-    }
-    SDL_UnlockTexture(texture_);
-  }
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   const SDL_Rect target = Letterbox(width, height);
+  const int across = RepeatCount(target.w, ScreenWidth);
+  const int down = RepeatCount(target.h, ScreenHeight);
+  if (!SizeTexture(across * ScreenWidth, down * ScreenHeight)) return;
+  FillTexture(page, across, down);
+  const bool whole = across * ScreenWidth == target.w && down * ScreenHeight == target.h;
+  SDL_SetTextureScaleMode(texture_, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  CopyScaled(target);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   DrawNotice(target);
   SDL_RenderPresent(renderer_);
 }
 
-// Nearest-neighbour scaling by a fraction repeats some rows and not others, and shrinking drops
-// rows, so thin strokes of text vanish or thicken at random. The picture is first repeated a
-// whole number of times along each axis (pixel-sharp), then smoothed to the target, so that at
-// whole multiples it stays sharp and in between each source row blends only with its
-// neighbour at its edges.
-void SdlHost::CopyScaled(const SDL_Rect& target) {
-  const int across = WholeScale(target.w, ScreenWidth);
-  const int down = WholeScale(target.h, ScreenHeight);
-  const bool whole = across * ScreenWidth == target.w && down * ScreenHeight == target.h;
-  if (whole || (across == 1 && down == 1)) {
-    SDL_SetTextureScaleMode(texture_, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-    return;
-  }
-  if (!RepeatedTexture(across * ScreenWidth, down * ScreenHeight)) {
-    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-    return;
-  }
-  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-  SDL_SetRenderTarget(renderer_, repeated_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_RenderCopy(renderer_, repeated_, nullptr, &target);
+// The texture is made again only when the repeated picture's size changes. It takes the
+// window's own pixel format where that has 32 bits, so that smoothing needs no converted copy.
+bool SdlHost::SizeTexture(int width, int height) {
+  if (texture_ && textureWidth_ == width && textureHeight_ == height) return true;
+  std::uint32_t format = SDL_GetWindowPixelFormat(window_);
+  if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888)
+    format = SDL_PIXELFORMAT_ARGB8888;
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (!texture) return false;
+  if (texture_) SDL_DestroyTexture(texture_);
+  texture_ = texture;
+  textureWidth_ = width;
+  textureHeight_ = height;
+  return true;
 }
 
-// The texture the repeated picture is drawn into, made again only when its size changes.
-bool SdlHost::RepeatedTexture(int width, int height) {
-  if (repeated_ && repeatedWidth_ == width && repeatedHeight_ == height) return true;
-  if (repeated_) SDL_DestroyTexture(repeated_);
-  repeated_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                width, height);
-  if (!repeated_) return false;
-  SDL_SetTextureScaleMode(repeated_, SDL_ScaleModeLinear);
-  repeatedWidth_ = width;
-  repeatedHeight_ = height;
-  return true;
+// Each pixel of the page `across` times in its row, each row `down` times.
+void SdlHost::FillTexture(const platform::Page& page, int across, int down) {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
+  std::uint32_t colours[16];
+  for (int i = 0; i < 16; ++i)
+    colours[i] = 0xFF000000u | (platform::Palette[i].r << 16) | (platform::Palette[i].g << 8) |
+                 platform::Palette[i].b;
+  auto* base = static_cast<std::uint8_t*>(pixels);
+  for (int y = 0; y < ScreenHeight; ++y) {
+    const std::uint8_t* from = page.Row(y);
+    auto* first = reinterpret_cast<std::uint32_t*>(base + y * down * pitch);
+    for (int x = 0; x < ScreenWidth; ++x)
+      std::fill_n(first + x * across, across, colours[from[x] & 15]);
+    for (int copy = 1; copy < down; ++copy)
+      std::copy_n(first, textureWidth_,
+                  reinterpret_cast<std::uint32_t*>(base + (y * down + copy) * pitch));
+  }
+  SDL_UnlockTexture(texture_);
 }
 
 // Without a window manager nobody answers SDL's request for full screen: SDL takes the window

@@ -55,8 +55,8 @@ class SdlHost final : public platform::Host {
   void PollEvents();
   void Present(bool throttled);
   void Draw(const platform::Page& page);
-  void CopyScaled(const SDL_Rect& target);
-  bool RepeatedTexture(int width, int height);
+  bool SizeTexture(int width, int height);
+  void FillTexture(const platform::Page& page, int across, int down);
   void ToggleFullScreen();
   void SavePictures(bool withPdf);
   void ShowNotice(const std::string& text);
@@ -68,9 +68,8 @@ class SdlHost final : public platform::Host {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  SDL_Texture* repeated_ = nullptr;  // the picture repeated a whole number of times, for scaling
-  int repeatedWidth_ = 0;
-  int repeatedHeight_ = 0;
+  int textureWidth_ = 0;  // the texture holds the picture repeated a whole number of times
+  int textureHeight_ = 0;
   struct Place {
     int x = 0, y = 0, w = 0, h = 0;
   } windowed_;  // where the window was before it went full screen
