@@ -24,8 +24,9 @@ bin=$build/bin
 echo "== machine"
 echo "  $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(nproc) cores," \
   "load $(cut -d' ' -f1-3 /proc/loadavg), $(uname -sr)"
+libraries=$({ ldd "$bin/plotwell-replay" 2>/dev/null || true; } | grep -c '=>' || true)
 echo "  commit $(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)," \
-  "$(ldd "$bin/plotwell-replay" | grep -c '=>') shared libraries in plotwell-replay"
+  "plotwell-replay: $([ "$libraries" = 0 ] && echo "linked statically" || echo "$libraries shared libraries")"
 
 gnuplot_script=-
 if command -v gnuplot >/dev/null; then
@@ -39,6 +40,16 @@ echo "== whole process"
   "$bin/compare_bare_plot" "$bin/compare_empty_process" "$gnuplot_script" \
   ${BEFORE_REPLAY:+"$BEFORE_REPLAY"} | sed 's/^/  /'
 echo "  (first run's pictures: kept only while the script runs, in $work/runs)"
+# The same without the disk: start-up's fsyncs of STANDARD.TPW, DEFAULT.TPW and their folder
+# cost little on tmpfs, which shows what the rest of the run costs.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  shm=$(mktemp -d /dev/shm/plotwell-compare.XXXXXX)
+  echo "== whole process, fresh folders on tmpfs (/dev/shm), gnuplot left out"
+  "$bin/compare_runner" "$runs" "$root/data" "$shm" "$bin/plotwell-replay" \
+    "$bin/compare_bare_plot" "$bin/compare_empty_process" - \
+    ${BEFORE_REPLAY:+"$BEFORE_REPLAY"} | sed 's/^/  /'
+  rm -rf "$shm"
+fi
 
 echo "== instructions of the same run, by part (callgrind)"
 if command -v valgrind >/dev/null; then
@@ -61,7 +72,9 @@ if command -v valgrind >/dev/null; then
   show "  of which its flood fills" "$(count 'Painter::FloodFill')"
   show "PlotCommand, less the shot taken at its key wait" "$((plot - png))"
   show "PNG writing (the shot)" "$png"
-  show "dynamic loader (_dl_start)" "$(count ':_dl_start ')"
+  show "dynamic loader (_dl_start; 0 when linked statically)" "$(count ':_dl_start ')"
+  show "outside main (loader, start-up and exit)" \
+    "$(($(count 'PROGRAM TOTALS') - $(count '[?]{3}:main ')))"
   show "memset, self, every caller (overlaps the parts)" \
     "$(grep -E 'memset' "$work/self.txt" | awk '{gsub(",", "", $1); n += $1} END {print n + 0}')"
 else
