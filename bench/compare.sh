@@ -44,9 +44,9 @@ echo "  (first run's pictures: kept only while the script runs, in $work/runs)"
 # cost little on tmpfs, which shows what the rest of the run costs.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then
   shm=$(mktemp -d /dev/shm/plotwell-compare.XXXXXX)
-  echo "== whole process, fresh folders on tmpfs (/dev/shm), gnuplot left out"
+  echo "== whole process, fresh folders on tmpfs (/dev/shm)"
   "$bin/compare_runner" "$runs" "$root/data" "$shm" "$bin/plotwell-replay" \
-    "$bin/compare_bare_plot" "$bin/compare_empty_process" - \
+    "$bin/compare_bare_plot" "$bin/compare_empty_process" "$gnuplot_script" \
     ${BEFORE_REPLAY:+"$BEFORE_REPLAY"} | sed 's/^/  /'
   rm -rf "$shm"
 fi
