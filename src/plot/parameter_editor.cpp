@@ -39,8 +39,6 @@ constexpr int GrownPromptRight = 67;
 constexpr std::string_view TryAgain = "  Try again.";
 // A tenth typed character commits the entry at once.
 constexpr std::size_t LongestEntry = 9;
-// Magnitudes from this on are rejected; the prompts name a tenth of it.
-constexpr double NumberLimit = 10000000;
 constexpr double EllipticalYMin = -1.59;
 constexpr double EllipticalYMax = 1.59;
 
@@ -231,7 +229,7 @@ void ParseParameterNumber(std::string_view text, double& v, bool& accepted) {
   v = 0;
   accepted = PassesCharacterRules(text) && graphics::HasDecimalShape(text);
   if (accepted) v = graphics::DecimalValue(text);
-  if (std::fabs(v) >= NumberLimit) {
+  if (std::fabs(v) >= ParameterNumberLimit) {
     accepted = false;
     v = 0;
   }

@@ -23,6 +23,8 @@ namespace plot {
 
 constexpr int ParameterItemCount = 8;
 constexpr int ReturnItem = 8;
+// The editor refuses numbers of this magnitude or more; the prompts name a tenth of it.
+constexpr double ParameterNumberLimit = 10000000;
 
 // The "K" command: the editor, then the set saved to the current file, every time.
 void PlotParameterCommand(platform::Machine& machine, document::FunctionSet& set,

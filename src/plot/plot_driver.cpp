@@ -16,6 +16,7 @@
 #include "platform/machine.h"
 #include "platform/rounding.h"
 #include "plot/grid.h"
+#include "plot/parameter_editor.h"
 
 namespace plot {
 
@@ -194,6 +195,21 @@ double EllipticalHalfHeight(const document::PlotParameters& plot) {
 }
 
 std::string_view PlotParameterProblem(const document::PlotParameters& plot) {
+  // Ranges the editor would refuse come only from a file made elsewhere; a window that wide or
+  // tall loses the precision the mapping and the frame's steps need.
+  const auto tooLarge = [](double v) { return !(std::fabs(v) < ParameterNumberLimit); };
+  if (tooLarge(plot.XMin) || tooLarge(plot.XMax)) {
+    return "Cannot plot: XMin or XMax is ten million or more in size. Change it with Select plot "
+           "parameters.";
+  }
+  if (tooLarge(plot.YMin) || tooLarge(plot.YMax)) {
+    return "Cannot plot: YMin or YMax is ten million or more in size. Change it with Select plot "
+           "parameters.";
+  }
+  if (plot.Coordinates == CoordinateSystem::Elliptical && tooLarge(plot.FociDistance)) {
+    return "Cannot plot: the distance between foci is ten million or more. Change it with Select "
+           "plot parameters.";
+  }
   if (plot.PointCount <= 0) {
     return "Cannot plot: the number of points is not positive. Change it with Select plot "
            "parameters.";

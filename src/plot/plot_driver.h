@@ -8,7 +8,8 @@
 // line (echoed on the plot screen) and returns in text mode.
 //
 // Plot parameters that cannot be sampled or mapped (read from a file made elsewhere: no
-// points, an empty x range, a step too small to move x, a window without height) are refused:
+// points, an empty x range, a step too small to move x, a window without height, a range or a
+// foci distance of a size the plot-parameter editor refuses) are refused:
 // the plot screen shows one line naming the parameter, and Enter returns to the menu.
 #pragma once
 

@@ -154,18 +154,27 @@ TEST(PlotParameterProblem, NamesTheParameterThatCannotBeSampledOrMapped) {
   negativeFoci.Plot.FociDistance = -2;
   FunctionSet otherLetter = StandardSet();
   otherLetter.Plot.Coordinates = document::CoordinateSystemNamed('Q');
-  // 2^40 and 2^40 + 2 are neighbouring Real48s; 32767 steps of 2 / 32767 each are smaller
-  // than half the spacing of doubles there, so x + dx = x.
-  const double big = 1099511627776.0;
+  // 2^23 and 2^23 + 2^-16 are neighbouring Real48s; 32767 steps of 2^-16 / 32767 each are
+  // smaller than half the spacing of doubles there, so x + dx = x.
+  const double big = 8388608.0;
+  const double next = 1.0 / 65536;
+  FunctionSet wideFoci = SetWith('E', -3, 3, -1.59, 1.59, 25);
+  wideFoci.Plot.FociDistance = 1e7;
   const Case cases[] = {
       {"standard set", StandardSet(), ""},
       {"no points", noPoints, "number of points is not positive"},
       {"negative points", negativePoints, "number of points is not positive"},
       {"empty x range", SetWith('R', 2, 2, -1, 1, 25), "x range is empty"},
-      {"stalled step", SetWith('R', big, big + 2, -1, 1, 32767), "x range is too narrow"},
-      {"stalled step, negative", SetWith('P', -big - 2, -big, -1, 1, 32767),
+      {"stalled step", SetWith('R', big, big + next, -1, 1, 32767), "x range is too narrow"},
+      {"stalled step, negative", SetWith('P', -big - next, -big, -1, 1, 32767),
        "x range is too narrow"},
-      {"one step per spacing", SetWith('R', big, big + 2, -1, 1, 4), ""},
+      {"one step per spacing", SetWith('R', big, big + next, -1, 1, 4), ""},
+      {"x range of ten million", SetWith('R', -1, 1e7, -1, 1, 25), "XMin or XMax is ten million"},
+      {"wide x range", SetWith('P', -3e10, 3e10, -1, 1, 25), "XMin or XMax is ten million"},
+      {"tall y range", SetWith('R', -1, 1, -1e15, 1e15, 25), "YMin or YMax is ten million"},
+      {"elliptical, large mu", SetWith('E', -1, 1, -1, 1e7, 25), "YMin or YMax is ten million"},
+      {"just under", SetWith('R', -9999999, 9999999, -9999999, 9999999, 25), ""},
+      {"elliptical, wide foci", wideFoci, "distance between foci is ten million"},
       {"reversed x range", SetWith('R', 3, -3, -1, 1, 25), ""},
       {"empty y range", SetWith('R', -1, 1, 2, 2, 25), "range of function values is empty"},
       {"polar, one radius", SetWith('P', -1, 1, 2, 2, 25), ""},
@@ -430,9 +439,9 @@ TEST(PlotCommand, GsLegendTakesNothingOfTheFrameFromTheBandItClears) {
 TEST(PlotCommand, RefusesUnplottableParametersWithOneLineAndReturnsAfterEnter) {
   FunctionSet noPoints = StandardSet();
   noPoints.Plot.PointCount = 0;
-  const double big = 1099511627776.0;
+  const double big = 8388608.0;
   const FunctionSet sets[] = {noPoints, SetWith('R', 2, 2, -1, 1, 25),
-                              SetWith('R', big, big + 2, -1, 1, 32767),
+                              SetWith('R', big, big + 1.0 / 65536, -1, 1, 32767),
                               SetWith('R', -1, 1, 3, 3, 25), SetWith('P', -1, 1, 0, 0, 25)};
   for (const FunctionSet& set : sets) {
     PlotRun run;
@@ -443,6 +452,54 @@ TEST(PlotCommand, RefusesUnplottableParametersWithOneLineAndReturnsAfterEnter) {
     EXPECT_NEAR((text.top + text.bottom) / 2, 175, 3);
     EXPECT_GT(text.Width(), 300);
     EXPECT_FALSE(run.machine.display.GraphicsMode());
+  }
+}
+
+// A file made elsewhere may hold ranges the editor never accepts. Either way no curve, and no
+// trace of the progress line, is left outside the plot area below the legends; ranges of ten
+// million or more are refused with the one line of a plot that cannot be drawn.
+TEST(PlotCommand, NothingIsDrawnOutsideThePlotAreaWhateverTheRanges) {
+  FunctionSet wideFoci = SetWith('E', -3, 3, -1.59, 1.59, 25);
+  wideFoci.Plot.FociDistance = 3e10;
+  const struct {
+    const char* what;
+    FunctionSet set;
+    bool refused;
+  } cases[] = {
+      {"R, wide x", SetWith('R', -3e10, 3e10, -6.923, 6.923, 25), true},
+      {"R, tall y", SetWith('R', -9.999, 9.999, -1e15, 1e15, 25), true},
+      {"R, both", SetWith('R', -3e10, 3e10, -1e15, 1e15, 25), true},
+      {"R, just under", SetWith('R', -9999999, 9999999, -9999999, 9999999, 25), false},
+      {"R, wide x just under", SetWith('R', -9999999, 9999999, -1, 1, 25), false},
+      {"P, wide x", SetWith('P', -3e10, 3e10, -6, 6, 25), true},
+      {"P, tall y", SetWith('P', -9.999, 9.999, -1e15, 1e15, 25), true},
+      {"P, just under", SetWith('P', -9999999, 9999999, -9999999, 9999999, 25), false},
+      {"E, wide x", SetWith('E', -3e10, 3e10, -1.59, 1.59, 25), true},
+      {"E, tall y", SetWith('E', -9.999, 9.999, -1e15, 1e15, 25), true},
+      {"E, wide foci", wideFoci, true},
+      {"E, just under", SetWith('E', -9999999, 9999999, -9999999, 9999999, 25), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlotRun run;
+    run.Run(c.set, Curves::FGAndH);
+    const platform::Rect area = WindowBox(PlotViewOf(c.set));
+    const platform::Rect below = {0, area.top, platform::ScreenWidth - 1,
+                                  platform::ScreenHeight - 1};
+    for (const int colour : {Yellow, LightBlue, Magenta}) {
+      EXPECT_EQ(CountOf(run.shot, colour, below), CountOf(run.shot, colour, area))
+          << "colour " << colour;
+    }
+    if (c.refused) {
+      EXPECT_NE(PlotParameterProblem(c.set.Plot).find("ten million"), std::string_view::npos);
+      const screen_probe::Box lit = BoxOf(run.shot, -1);
+      EXPECT_EQ(BoxOf(run.shot, LightRed).Width(), lit.Width());
+      EXPECT_LE(lit.Height(), 12);
+      EXPECT_NEAR(lit.CentreY(), 175, 3);
+    } else {
+      EXPECT_EQ(PlotParameterProblem(c.set.Plot), "");
+      EXPECT_GT(CountOf(run.shot, LightRed, area), 100);
+    }
   }
 }
 
