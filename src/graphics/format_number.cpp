@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -16,31 +17,66 @@ namespace {
 
 constexpr std::size_t MaxLength = 10;
 
-// Every double is a whole multiple of 2^-1074, so 1074 decimals write it exactly; the widest
-// integer part has 309 digits.
-constexpr int ExactDecimals = 1074;
-constexpr std::size_t ExactTextSize = 1 + 309 + 1 + ExactDecimals;
+// A double is a whole number over a power of two; the fraction's numerator is kept in 128 bits
+// so that multiplying it by ten stays exact.
+__extension__ using Wide = unsigned __int128;
+constexpr int MantissaBits = 53;
+// Past this shift the numerator times ten would not fit; such a value is below 2^-71, so its
+// first five decimals are zeros.
+constexpr int WidestShift = 124;
 
 int DecimalsFor(double v) {
   if (v == 0) return 2;
   return std::fabs(v) < 0.1 ? 4 : 3;
 }
 
+// The decimal digits of `magnitude`: the whole part, and the first `count` decimals cut off (not
+// rounded), both exact.
+struct ExactDigits {
+  std::string whole;
+  std::string decimals;
+};
+
+ExactDigits CutDigits(double magnitude, int count) {
+  int exponent = 0;
+  const double fraction = std::frexp(magnitude, &exponent);
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, MantissaBits));
+  const int shift = MantissaBits - exponent;  // magnitude = mantissa / 2^shift
+  ExactDigits digits;
+  if (shift <= 0) {
+    // A whole number of 2^53 or more: printf writes whole numbers exactly.
+    std::array<char, 320> text;
+    const int written = std::snprintf(text.data(), text.size(), "%.0f", magnitude);
+    digits.whole.assign(text.data(), static_cast<std::size_t>(written));
+    digits.decimals.assign(static_cast<std::size_t>(count), '0');
+    return digits;
+  }
+  digits.whole = std::to_string(shift >= 64 ? 0 : mantissa >> shift);
+  if (shift > WidestShift) {
+    digits.decimals.assign(static_cast<std::size_t>(count), '0');
+    return digits;
+  }
+  const Wide mask = (Wide{1} << shift) - 1;
+  Wide rest = mantissa & mask;
+  for (int i = 0; i < count; ++i) {
+    rest *= 10;
+    digits.decimals += static_cast<char>('0' + static_cast<int>(rest >> shift));
+    rest &= mask;
+  }
+  return digits;
+}
+
 // The fixed-point text of |v| with `decimals` digits, rounded from its exact decimal expansion
 // with a digit 5 or more at the next place rounding up in magnitude.
 std::string FixedPoint(double magnitude, int decimals) {
-  // printf's %f writes the exact decimal expansion of a double when asked for enough digits.
-  std::array<char, ExactTextSize + 1> exact;
-  const int written = std::snprintf(exact.data(), exact.size(), "%.*f", ExactDecimals, magnitude);
-  const std::string_view text(exact.data(), static_cast<std::size_t>(written));
-  const std::size_t point = text.find('.');
+  const ExactDigits exact = CutDigits(magnitude, decimals + 1);
 
   // The whole part and the kept decimals as one row of digits, with a spare leading digit for
   // a carry out of the top.
   std::string digits = "0";
-  digits.append(text.substr(0, point));
-  digits.append(text.substr(point + 1, static_cast<std::size_t>(decimals)));
-  if (text[point + 1 + static_cast<std::size_t>(decimals)] >= '5') {
+  digits.append(exact.whole);
+  digits.append(exact.decimals, 0, static_cast<std::size_t>(decimals));
+  if (exact.decimals.back() >= '5') {
     std::size_t i = digits.size();
     while (digits[--i] == '9') digits[i] = '0';
     ++digits[i];

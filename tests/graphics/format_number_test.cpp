@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
 #include <string>
+#include <string_view>
 
 #include "document/real48.h"
 
@@ -90,6 +94,49 @@ TEST(FormatNumber, TextReadsBackAsTheValueToItsDecimals) {
     const std::string text = graphics::FormatNumber(v);
     const double decimals = std::fabs(v) < 0.1 ? 4 : 3;
     EXPECT_LE(std::fabs(std::stod(text) - v), 0.5 * std::pow(10, -decimals) + 1e-12) << text;
+  }
+}
+
+// The rule written the slow way: the value's whole decimal expansion (1074 decimals hold any
+// double exactly), rounded half up at the kept decimals, cut to ten characters, zeros dropped.
+std::string FromExactExpansion(double value) {
+  const double v = document::ToReal48(value);
+  const int decimals = v == 0 ? 2 : (std::fabs(v) < 0.1 ? 4 : 3);
+  std::array<char, 1 + 309 + 1 + 1074 + 1> exact;
+  const int written = std::snprintf(exact.data(), exact.size(), "%.1074f", std::fabs(v));
+  const std::string_view text(exact.data(), static_cast<std::size_t>(written));
+  const std::size_t point = text.find('.');
+  std::string digits = "0" + std::string(text.substr(0, point)) +
+                       std::string(text.substr(point + 1, static_cast<std::size_t>(decimals)));
+  if (text[point + 1 + static_cast<std::size_t>(decimals)] >= '5') {
+    std::size_t i = digits.size();
+    while (digits[--i] == '9') digits[i] = '0';
+    ++digits[i];
+  }
+  const std::size_t wholeEnd = digits.size() - static_cast<std::size_t>(decimals);
+  std::size_t wholeStart = digits.find_first_not_of('0');
+  if (wholeStart > wholeEnd - 1) wholeStart = wholeEnd - 1;
+  std::string out = (std::signbit(v) ? "-" : "") +
+                    digits.substr(wholeStart, wholeEnd - wholeStart) + "." +
+                    digits.substr(wholeEnd);
+  if (out.size() > 10) out.resize(10);
+  if (out.find('.') == std::string::npos) return out;
+  while (out.back() == '0') out.pop_back();
+  if (out.back() == '.') out.pop_back();
+  return out;
+}
+
+TEST(FormatNumber, AgreesWithTheWholeDecimalExpansionAtEveryMagnitude) {
+  std::mt19937_64 random(20261222);
+  std::uniform_real_distribution<double> mantissa(-10, 10);
+  std::uniform_int_distribution<int> exponent(-40, 40);
+  for (int i = 0; i < 5000; ++i) {
+    const double value = mantissa(random) * std::pow(10.0, exponent(random));
+    ASSERT_EQ(graphics::FormatNumber(value), FromExactExpansion(value)) << value;
+  }
+  for (const double value : {0.00005, 0.099995, 0.0999949999, 9999999.9995, 1e-30, 5e-5, 0.12345,
+                             1.7e38, 4503599627370497.0}) {
+    EXPECT_EQ(graphics::FormatNumber(value), FromExactExpansion(value)) << value;
   }
 }
 
