@@ -41,7 +41,8 @@ struct Run {
 
 class Recording {
  public:
-  // About 1.8 MB of primitives at most, so that both pages and their bases stay under 5 MB.
+  // At most about 2.4 MB a page with its base and its tables of shapes, so that both pages
+  // together stay under 5 MB.
   static constexpr std::size_t Budget = 65536;
 
   // The colour the page was cleared to last (0 for a page never cleared).
