@@ -36,8 +36,9 @@
 
   // ---- keys -----------------------------------------------------------------------------
   // When (performance.now(), from the navigation) the program started, first showed a picture
-  // and first waited for a key: the figures of the page's benchmark.
-  const times = { programStart: null, firstPicture: null, firstKeyWait: null };
+  // and first waited for a key: the figures of the page's benchmark; and how many times a
+  // program that was not waiting for a key gave the browser a turn (pauses included).
+  const times = { programStart: null, firstPicture: null, firstKeyWait: null, turns: 0 };
   const queue = [];
   let keyWaiter = null;   // resolves the program's key wait
   let idleWaiters = [];
@@ -352,6 +353,7 @@
     },
     // A sleep of 0 gives the browser one turn of its event loop without a timer's delay.
     sleep(milliseconds) {
+      times.turns += 1;
       return new Promise((resolve) => {
         if (milliseconds > 0) {
           setTimeout(resolve, milliseconds);

@@ -146,6 +146,29 @@ describe('the page', { concurrency: true }, () => {
     await context.close();
   });
 
+  test('a long plot, and the math patterns that give the browser turns, end as natively', async () => {
+    const context = await browser.newContext();
+    const page = await openPage(context);
+    const longPlot = 'K{down}{down}{down}{down}999{enter}{down}{down}{down}{enter}N';
+    await type(page, longPlot);
+    const dir = replayFolder();
+    folders.push(dir);
+    await assertScreen(page, replay(dir, longPlot), 'the long plot');
+    // The figures go on until a key is waiting; that key starts a line, two Enters end it.
+    // The patterns never wait for a key, so the page is not idle until the key is pressed.
+    await type(page, '{enter}');
+    const turns = () => page.evaluate(() => window.plotwell.times.turns);
+    const before = await turns();
+    await page.keyboard.press('P');
+    await page.waitForTimeout(1000);
+    await page.keyboard.press('x');
+    assert.ok(await turns() > before, 'no turn during the patterns');
+    await type(page, '{enter}{enter}');
+    await assertScreen(page, replay(dir, 'P{busy}x{enter}{enter}'), 'the menu after the patterns');
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
   test('a save is kept over a reload; the plot-parameter editor then shows it', async () => {
     const context = await browser.newContext();
     const page = await openPage(context);
