@@ -1,8 +1,8 @@
 #include "platform/page.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <tuple>
 
 namespace platform {
@@ -138,10 +138,13 @@ std::uint64_t ShapeHash(const Primitive& p) {
     v = (v ^ (v >> 27)) * 0x94D049BB133111EBull;
     return v ^ (v >> 31);
   };
-  auto point = [&](float x, float y) {
-    return mix((std::uint64_t{std::bit_cast<std::uint32_t>(x)} << 32) |
-               std::bit_cast<std::uint32_t>(y));
+  // The bits of a float (the browser build's library has no std::bit_cast).
+  auto bits = [](float f) {
+    std::uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
   };
+  auto point = [&](float x, float y) { return mix((std::uint64_t{bits(x)} << 32) | bits(y)); };
   const std::uint64_t ends = point(p.x1, p.y1) + point(p.x2, p.y2);
   const std::uint64_t rest = (std::uint64_t{static_cast<std::uint16_t>(p.clipLeft)} << 48) |
                              (std::uint64_t{static_cast<std::uint16_t>(p.clipTop)} << 32) |
