@@ -88,13 +88,13 @@ double TrigValue(TrigFunction function, double u) {
 Exponent SplitExponent(double num, double den) {
   const double d = std::round(den);
   Exponent power;
-  power.defined = d != 0;
-  power.zero = RoundsToZero(num);
-  power.negative = num / den < 0;
-  power.oddNum = RoundsToOdd(num);
-  power.oddDen = RoundsToOdd(den);
-  power.unit = std::fabs(num / d) < ZeroExponentLimit;
-  power.ratio = num / den;
+  power.Defined = d != 0;
+  power.ZeroNum = RoundsToZero(num);
+  power.Negative = num / den < 0;
+  power.OddNum = RoundsToOdd(num);
+  power.OddDen = RoundsToOdd(den);
+  power.Unit = std::fabs(num / d) < ZeroExponentLimit;
+  power.Ratio = num / den;
   return power;
 }
 
@@ -103,18 +103,18 @@ double FractionPower(double base, const Exponent& power) {
   if (std::isnan(base)) return NoValue;
   if (std::fabs(base) < ZeroBaseLimit) base = 0;
 
-  if (!power.defined) return NoValue;
-  if (power.zero && base == 0) return NoValue;      // 0^0
-  if (power.negative && base == 0) return NoValue;  // 0 to a negative power
-  const bool negativeOdd = base < 0 && power.oddNum;
-  if (negativeOdd && !power.oddDen) return NoValue;  // even root of a negative number
+  if (!power.Defined) return NoValue;
+  if (power.ZeroNum && base == 0) return NoValue;   // 0^0
+  if (power.Negative && base == 0) return NoValue;  // 0 to a negative power
+  const bool negativeOdd = base < 0 && power.OddNum;
+  if (negativeOdd && !power.OddDen) return NoValue;  // even root of a negative number
 
   if (base == 0) return 0;
-  if (power.unit) return 1;
+  if (power.Unit) return 1;
   const double sign = negativeOdd ? -1.0 : 1.0;
   // The base is neither 0 nor NaN here and the power's base is 10, so neither routine meets an
   // argument it cannot take: evaluation has no error to report.
-  const double e = power.ratio * Log10(std::fabs(base)).Value;
+  const double e = power.Ratio * Log10(std::fabs(base)).Value;
   if (e > ExponentLimit) return NoValue;
   if (e < -ExponentLimit) return 0;
   return BtoP(10, e).Value * sign;

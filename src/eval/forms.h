@@ -16,13 +16,13 @@ namespace eval {
 // form) with every test FractionPower makes of it that does not depend on the base, so that
 // the fixed exponents of a form are split once and not at every sample.
 struct Exponent {
-  bool defined = false;   // den rounds to a whole number other than 0
-  bool zero = false;      // num rounds to 0
-  bool negative = false;  // num / den < 0
-  bool oddNum = false;    // num rounds to an odd number
-  bool oddDen = false;    // den rounds to an odd number
-  bool unit = false;      // |num / den rounded| < 1E-35: a power to it is 1
-  double ratio = 0;       // num / den
+  bool Defined = false;   // den rounds to a whole number other than 0
+  bool ZeroNum = false;   // num rounds to 0
+  bool Negative = false;  // num / den < 0
+  bool OddNum = false;    // num rounds to an odd number
+  bool OddDen = false;    // den rounds to an odd number
+  bool Unit = false;      // |num / den rounded| < 1E-35: a power to it is 1
+  double Ratio = 0;       // num / den
 };
 Exponent SplitExponent(double num, double den);
 
