@@ -1,6 +1,9 @@
 #include "hosts/picture_files.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -65,6 +68,41 @@ TEST_F(PictureFilesTest, AFolderThatCannotBeWrittenIsSaidAndLeavesNoFile) {
   EXPECT_EQ(written.notice,
             "No picture written: cannot create PLOT0001.PNG: No such file or directory");
   EXPECT_TRUE(Files().empty());
+}
+
+// A read-only folder, written to by an unprivileged user (root ignores the permissions): the
+// write is done in a child process that gives up root first.
+TEST_F(PictureFilesTest, AReadOnlyFolderIsSaidAndLeavesNoFile) {
+  fs::create_directory("readonly");
+  fs::permissions("readonly", fs::perms::owner_read | fs::perms::owner_exec |
+                                  fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+  int channel[2];
+  ASSERT_EQ(pipe(channel), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(channel[0]);
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
+                           setresuid(65534, 65534, 65534) != 0)) {
+      _exit(2);
+    }
+    const PicturesWritten written = WriteNumberedPictures("readonly", *page, false);
+    const std::string report = (written.ok ? "ok " : "failed ") + written.notice;
+    const bool sent =
+        write(channel[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+    _exit(sent ? 0 : 3);
+  }
+  close(channel[1]);
+  std::string report;
+  char buffer[256];
+  for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) report.append(buffer, n);
+  close(channel[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(report, "failed No picture written: cannot create PLOT0001.PNG: Permission denied");
+  EXPECT_TRUE(fs::is_empty("readonly"));
+  fs::permissions("readonly", fs::perms::owner_all);
 }
 
 }  // namespace
