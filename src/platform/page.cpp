@@ -262,8 +262,13 @@ const Recording& Page::Recorded() const {
 void Page::DropUnder(Rect area, std::size_t from) {
   std::vector<Primitive>& primitives = recording_.primitives_;
   std::vector<std::uint32_t>& shapes = recording_.shapes_;
-  std::size_t kept = from;
-  for (std::size_t i = from; i < primitives.size(); ++i) {
+  // Most calls drop nothing: then nothing moves and the table of latest shapes stays valid.
+  const auto first =
+      std::find_if(primitives.begin() + static_cast<std::ptrdiff_t>(from), primitives.end(),
+                   [&](const Primitive& p) { return IsDropped(p) || Under(p, area); });
+  if (first == primitives.end()) return;
+  std::size_t kept = static_cast<std::size_t>(first - primitives.begin());
+  for (std::size_t i = kept; i < primitives.size(); ++i) {
     if (IsDropped(primitives[i])) {
       --recording_.dropped_;
       continue;
