@@ -14,7 +14,8 @@ const { PLOTWELL_SITE: site, PLOTWELL_REPLAY: replayTool, PLOTWELL_DATA: dataDir
 const runs = Number(runsText);
 const { chromium } = createRequire(join(modules, 'x.js'))('playwright-core');
 const TitleMs = 4000;  // the title screen's two fixed waits
-const Repeats = 20;    // "N" then Enter, this many times a measurement
+const Repeats = 20;    // "N" then Enter, this many times a measurement in the page
+const NativeRepeats = 200;  // and natively, where one is too short to time within a process's start
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const ms = (value) => `${value.toFixed(1)} ms`;
@@ -101,8 +102,8 @@ try {
     await page.close();
     // The native run follows each page run, so that both see the same load of the machine.
     const base = replaySeconds('');
-    const withN = replaySeconds('N{enter}'.repeat(Repeats));
-    nativeN.push((withN - base) * 1000 / Repeats);
+    const withN = replaySeconds('N{enter}'.repeat(NativeRepeats));
+    nativeN.push((withN - base) * 1000 / NativeRepeats);
   }
 
   const bytes = siteBytes(site);
