@@ -185,6 +185,26 @@ describe('the page', { concurrency: true }, () => {
     await context.close();
   });
 
+  test("the file manager's new and renamed files are kept over a reload", async () => {
+    const context = await browser.newContext();
+    let page = await openPage(context);
+    const keys = 'I1NEWSET{enter}{right}{right}3RENAMED{enter}5';
+    await type(page, keys);
+    const dir = replayFolder();
+    folders.push(dir);
+    replay(dir, keys);
+    const natively = readdirSync(dir).filter((n) => n.endsWith('.TPW')).sort();
+    await page.close();
+    page = await openPage(context);
+    assert.deepEqual(await setNames(page), natively);
+    for (const name of natively) {
+      assert.deepEqual(await folderFile(page, name), [...readFileSync(join(dir, name))], name);
+    }
+    await type(page, 'I');
+    await assertScreen(page, replay(dir, 'I'), 'the file manager after a reload');
+    await context.close();
+  });
+
   test('a second visit starts with the network cut', async () => {
     const context = await browser.newContext();
     const page = await openPage(context);
