@@ -87,29 +87,8 @@ echo "== plot loop, PointCount 1001"
 
 echo "== window program under Xvfb"
 if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
-  mkdir -p "$work/window"
-  cp "$root"/data/* "$work/window"/
-  # Title screen, main menu, "N" and its plot with an F12 screenshot, Enter; the peak is read
-  # before quitting. The screenshot shows that the keys arrived.
-  xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash -c '
-    cd "$1" || exit 1
-    "$2" >/dev/null 2>&1 &
-    pid=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -1)
-    type() { xdotool windowfocus --sync "$window" && xdotool key "$@"; }
-    sleep 6
-    type N
-    sleep 1
-    type F12
-    sleep 1
-    type Return
-    sleep 1
-    shot=missing
-    [ -f PLOT0001.PNG ] && shot=taken
-    echo "  peak resident memory after title screen, menu, N and F12 (screenshot $shot):" \
-      "$(awk "/VmHWM/ {printf \"%.1f MB\", \$2 / 1024}" /proc/$pid/status) (aim: at most 15 MB)"
-    type q
-    wait "$pid"' _ "$work/window" "$bin/plotwell"
+  BUILD_DIR="$build" RUNS=3 bash "$root/bench/window_memory.sh" | sed 's/^/  /'
+  echo "  (aim: at most 15 MB)"
 else
   echo "  xvfb-run or xdotool missing: left out"
 fi

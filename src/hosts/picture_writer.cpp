@@ -6,10 +6,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <memory>
 #include <tuple>
 
@@ -290,12 +287,7 @@ std::string WritePicture(const std::string& path, const Page& page, PictureForma
   std::vector<std::uint8_t> bytes;
   const std::string error = EncodePicture(page, format, width, bytes);
   if (!error.empty()) return error + " (" + path + ")";
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return "cannot create " + path + ": " + std::strerror(errno);
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  written = std::fclose(file) == 0 && written;
-  if (!written) return "cannot write " + path;
-  return {};
+  return WriteFileBytes(path, bytes);
 }
 
 }  // namespace hosts

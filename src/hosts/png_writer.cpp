@@ -112,15 +112,19 @@ std::vector<std::uint8_t> EncodePng(const Page& page) {
   });
 }
 
-std::string WritePng(const std::string& path, const Page& page) {
-  std::vector<std::uint8_t> bytes = EncodePng(page);
-  if (bytes.empty()) return "cannot encode the PNG of " + path;
+std::string WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return "cannot create " + path + ": " + std::strerror(errno);
   bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   written = std::fclose(file) == 0 && written;
   if (!written) return "cannot write " + path;
   return {};
+}
+
+std::string WritePng(const std::string& path, const Page& page) {
+  const std::vector<std::uint8_t> bytes = EncodePng(page);
+  if (bytes.empty()) return "cannot encode the PNG of " + path;
+  return WriteFileBytes(path, bytes);
 }
 
 std::string ReadPng(const std::string& path, Page& page) {

@@ -27,6 +27,9 @@ std::vector<std::uint8_t> EncodeIndexedPng(int width, int height, const IndexedR
 // The bytes of the PNG file of a page.
 std::vector<std::uint8_t> EncodePng(const platform::Page& page);
 
+// Writes encoded bytes to `path`, replacing the file; an empty string, else what went wrong.
+std::string WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
 // Writes the PNG of a page to `path`, replacing the file.
 std::string WritePng(const std::string& path, const platform::Page& page);
 
