@@ -397,8 +397,25 @@
     times,
   };
 
+  // One page at a time runs the program on the folder: two would each write back their own
+  // copy of it, and the later write-back would drop the files only the other one made.
+  function holdFolder() {
+    if (!navigator.locks) return Promise.resolve(true);
+    return new Promise((resolve) => {
+      navigator.locks.request('plotwell-folder', { ifAvailable: true }, (lock) => {
+        resolve(lock !== null);
+        return lock === null ? undefined : new Promise(() => {});  // held while the page lives
+      });
+    });
+  }
+
   async function start() {
     try {
+      if (!await holdFolder()) {
+        say('Plotwell is already open in another tab or window of this browser: ' +
+            'close it there, then reload this page.', true);
+        return;
+      }
       FS.mkdir(Folder);
       FS.mount(IDBFS, {}, Folder);
       await new Promise((resolve, reject) => FS.syncfs(true, (e) => (e ? reject(e) : resolve())));

@@ -347,12 +347,14 @@ describe('the page', { concurrency: true }, () => {
 
     const broken = [link.slice(0, -10), `${link}AAAA`, `${url}#set=`,
       `${url}#set=${Buffer.alloc(SetBytes, 0xff).toString('base64url')}`, `${url}#set=%%%`];
+    // Each in a browser of its own, side by side: one page at a time may run on a folder.
     await Promise.all(broken.map(async (address) => {
-      const p = await openPage(context, address);
+      const own = await browser.newContext();
+      const p = await openPage(own, address);
       assert.match(await message(p), /does not hold a whole, valid set, so nothing was stored/, address);
-      assert.deepEqual(await setNames(p), ['DEFAULT.TPW', 'LINK.TPW', 'LINK2.TPW', 'STANDARD.TPW']);
+      assert.deepEqual(await setNames(p), ['DEFAULT.TPW', 'STANDARD.TPW']);
       assert.match(await p.locator('#mirror').textContent(), /Save \(File: DEFAULT\.TPW\)/);
-      await p.close();
+      await own.close();
     }));
     await context.close();
   });
@@ -372,9 +374,14 @@ describe('the page', { concurrency: true }, () => {
     await context.close();
   });
 
-  test('Quit leaves a screen that says how to start again', async () => {
+  test('Quit leaves a screen that says how to start again; a second tab waits for the first', async () => {
     const context = await browser.newContext();
     const page = await openPage(context);
+    const second = await context.newPage();
+    await second.goto(url);
+    await second.waitForFunction(() => document.getElementById('message').textContent.includes('already open'));
+    assert.equal(await second.evaluate(() => window.plotwell.times.programStart), null);
+    await second.close();
     await page.keyboard.press('Q');
     await page.locator('#ended').waitFor({ state: 'visible' });
     assert.match(await page.locator('#ended').textContent(), /has ended[\s\S]*start it again/);
