@@ -7,7 +7,7 @@
 
 #include "platform/page.h"
 
-// The page's script (web/plotwell.js) sets up `Module.page` before the program starts; these
+// The page's script (web/page.js) sets up `Module.page` before the program starts; these
 // are the only calls into it. The ones that wait are named in ASYNCIFY_IMPORTS.
 // clang-format off
 EM_ASYNC_JS(int, plotwell_wait_key, (), { return await Module.page.waitKey(); });
