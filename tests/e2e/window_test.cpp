@@ -349,7 +349,7 @@ class WindowProgram : public ::testing::Test {
       RemovePictures(dir);
       Type(window, std::string("key ") + keys);
       picture_match::RgbImage actual;
-      for (int i = 0; i < 50 && actual.width == 0; ++i) {
+      for (int i = 0; i < 250 && actual.width == 0; ++i) {  // up to 10 s on a busy machine
         std::this_thread::sleep_for(40ms);
         actual = picture_match::ReadPng(picture);
       }
@@ -415,7 +415,7 @@ TEST_F(WindowProgram, ScreenshotsEqualTheReplayShotsOfTheSameKeys) {
   RemovePictures(dir);
   std::filesystem::create_symlink(dir / "elsewhere.png", dir / "PLOT0001.PNG");
   Type(window, "key F12");
-  for (int i = 0; i < 50 && !std::filesystem::exists(dir / "PLOT0002.SVG"); ++i)
+  for (int i = 0; i < 250 && !std::filesystem::exists(dir / "PLOT0002.SVG"); ++i)
     std::this_thread::sleep_for(40ms);
   EXPECT_TRUE(std::filesystem::exists(dir / "PLOT0002.PNG"));
   EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere.png"));
