@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "bench_sets.h"
 #include "document/file_list.h"
 #include "document/real48.h"
 #include "graphics/view_mapping.h"
@@ -27,40 +28,10 @@
 
 namespace {
 
-using document::ToReal48;
-
-// c1 + c2 x^0 t(c3 x): the Trigonometric form with its first term only.
-document::FormBlock Trig(double offset, double amplitude, double frequency, const char* name) {
-  document::FormBlock block;
-  block.PowerNum.fill(1);
-  block.PowerDen.fill(1);
-  block.PowerNum[0] = 0;
-  block.Coef[1] = ToReal48(offset);
-  block.Coef[2] = ToReal48(amplitude);
-  block.Coef[3] = ToReal48(frequency);
-  block.TrigName1.Assign(name);
-  block.TrigName2.Assign(name);
-  return block;
-}
-
 // The page "N" shows when the plot is done: waves over a line, H = F + G, 1001 points.
 std::unique_ptr<platform::Page> DensestPlot() {
-  document::FunctionSet set;
-  document::BuildStandardSet(set);
-  set.ChosenForm = {document::FormKind::Trigonometric, document::FormKind::Trigonometric,
-                    document::FormKind::Polynomial};
-  set.Combination = document::Combination::FPlusG;
-  set.Definitions[0].Form(document::FormKind::Trigonometric) = Trig(0, 1, 1, "sin");
-  set.Definitions[1].Form(document::FormKind::Trigonometric) = Trig(0.5, 0.8, 3, "cos");
-  set.Plot.PointCount = 1001;
-  set.Plot.XMin = ToReal48(-6.283);
-  set.Plot.XMax = ToReal48(6.283);
-  set.Plot.YMin = ToReal48(-2.5);
-  set.Plot.YMax = ToReal48(2.5);
-  graphics::ViewMapping view;
-  view.PixelsPerUnitX = ToReal48(639.0 / 25);
-  view.PixelsPerUnitY = ToReal48(349.0 / -17);
-  graphics::ResetView(view);
+  document::FunctionSet set = benchsets::BenchSet('R', 1001);
+  graphics::ViewMapping view = benchsets::UncalibratedView();
   hosts::HeadlessHost host;
   platform::DiskFileSystem fs;
   auto machine = std::make_unique<platform::Machine>(host, fs);

@@ -4,6 +4,7 @@
 // and the sampling loop alone (evaluation, mapping, lines) per sample and function.
 #include <benchmark/benchmark.h>
 
+#include "bench_sets.h"
 #include "document/file_list.h"
 #include "document/real48.h"
 #include "eval/evaluate.h"
@@ -15,73 +16,14 @@
 
 namespace {
 
+using benchsets::BenchSet;
+using benchsets::UncalibratedView;
 using document::FunctionSet;
-using document::ToReal48;
 
 constexpr int Points = 1000;
 
-// c1 + c2 x^0 t(c3 x): the Trigonometric form with its first term only.
-document::FormBlock Trig(double offset, double amplitude, double frequency, const char* name) {
-  document::FormBlock block;
-  block.PowerNum.fill(1);
-  block.PowerDen.fill(1);
-  block.PowerNum[0] = 0;
-  block.Coef[1] = ToReal48(offset);
-  block.Coef[2] = ToReal48(amplitude);
-  block.Coef[3] = ToReal48(frequency);
-  block.TrigName1.Assign(name);
-  block.TrigName2.Assign(name);
-  return block;
-}
-
-// A set whose three curves keep inside the window for most of their length: waves over a line
-// ('R'), a rose and a four-leaved curve ('P'), two wavy confocal ellipses ('E'); H = F + G.
-FunctionSet BenchSet(char coordinates) {
-  FunctionSet set;
-  document::BuildStandardSet(set);
-  set.ChosenForm = {document::FormKind::Trigonometric, document::FormKind::Trigonometric,
-                    document::FormKind::Polynomial};
-  set.Combination = document::Combination::FPlusG;
-  document::PlotParameters& p = set.Plot;
-  p.Coordinates = document::CoordinateSystemNamed(coordinates);
-  p.PointCount = Points;
-  p.FociDistance = 2;
-  p.XMin = ToReal48(0.001);
-  p.XMax = ToReal48(6.283);
-  switch (coordinates) {
-    case 'R':
-      set.Definitions[0].Form(document::FormKind::Trigonometric) = Trig(0, 1, 1, "sin");
-      set.Definitions[1].Form(document::FormKind::Trigonometric) = Trig(0.5, 0.8, 3, "cos");
-      p.XMin = ToReal48(-6.283);
-      p.YMin = ToReal48(-2.5);
-      p.YMax = ToReal48(2.5);
-      break;
-    case 'P':
-      set.Definitions[0].Form(document::FormKind::Trigonometric) = Trig(0, 2, 3, "sin");
-      set.Definitions[1].Form(document::FormKind::Trigonometric) = Trig(0, 1.5, 2, "cos");
-      p.YMin = ToReal48(-3);
-      p.YMax = ToReal48(3);
-      break;
-    default:
-      set.Definitions[0].Form(document::FormKind::Trigonometric) = Trig(0.5, 0.1, 6, "sin");
-      set.Definitions[1].Form(document::FormKind::Trigonometric) = Trig(0.9, 0.1, 4, "cos");
-      p.YMin = ToReal48(-1.59);
-      p.YMax = ToReal48(1.59);
-      break;
-  }
-  return set;
-}
-
-graphics::ViewMapping UncalibratedView() {
-  graphics::ViewMapping view;
-  view.PixelsPerUnitX = ToReal48(639.0 / 25);
-  view.PixelsPerUnitY = ToReal48(349.0 / -17);
-  graphics::ResetView(view);
-  return view;
-}
-
 void BM_PlotCommandN(benchmark::State& state) {
-  const FunctionSet set = BenchSet(static_cast<char>(state.range(0)));
+  const FunctionSet set = BenchSet(static_cast<char>(state.range(0)), Points);
   const graphics::ViewMapping view = UncalibratedView();
   hosts::HeadlessHost host;
   platform::DiskFileSystem fs;
@@ -97,7 +39,7 @@ BENCHMARK(BM_PlotCommandN)->Arg('R')->Arg('P')->Arg('E')->Unit(benchmark::kMicro
 // The evaluation the three curves of "N" make, through the samples they share: X(x), F(x) and
 // G(x) once at every sample, and H(x) from that sample's F and G.
 void BM_EvaluateNSamples(benchmark::State& state) {
-  const FunctionSet set = BenchSet(static_cast<char>(state.range(0)));
+  const FunctionSet set = BenchSet(static_cast<char>(state.range(0)), Points);
   const document::PlotParameters& p = set.Plot;
   const double dx = (p.XMax - p.XMin) / p.PointCount;
   for (auto _ : state) {
@@ -126,7 +68,7 @@ void BM_PlotLoop(benchmark::State& state) {
   if (state.range(0) == 0) {
     document::BuildStandardSet(set);
   } else {
-    set = BenchSet('R');
+    set = BenchSet('R', 1001);
   }
   set.Plot.PointCount = 1001;
   graphics::ViewMapping view = UncalibratedView();
