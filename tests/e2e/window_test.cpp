@@ -249,6 +249,17 @@ bool RepeatedExactly(const ScreenImage& shown, const Rect& area, int factor, boo
   return true;
 }
 
+// The main menu after the title screen as the replay tool shows it, or nothing (with a failure).
+std::unique_ptr<platform::Page> MenuAfterTheTitle() {
+  ReplayDir replay;
+  EXPECT_EQ(replay.Run("{shot start.png}"), 125) << replay.LastErrors();
+  auto page = std::make_unique<platform::Page>();
+  const std::string error = hosts::ReadPng((replay / "start.png").string(), *page);
+  EXPECT_EQ(error, "");
+  if (!error.empty()) return nullptr;
+  return page;
+}
+
 class WindowProgram : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -526,10 +537,8 @@ TEST_F(WindowProgram, NeverSmallerThan640By480) {
 // At every size each pixel of the menu can be read back where it is shown; along an axis scaled
 // by a whole number every pixel is repeated exactly, with no smoothing.
 TEST_F(LargeScreenWindowProgram, LegibleAtEverySizeAndSharpAtWholeMultiples) {
-  ReplayDir replay;
-  ASSERT_EQ(replay.Run("{shot start.png}"), 125) << replay.LastErrors();
-  auto expected = std::make_unique<platform::Page>();
-  ASSERT_EQ(hosts::ReadPng((replay / "start.png").string(), *expected), "");
+  const std::unique_ptr<platform::Page> expected = MenuAfterTheTitle();
+  ASSERT_TRUE(expected);
 
   ReplayDir dir;
   const unsigned long window = Start(dir);
@@ -572,10 +581,8 @@ TEST_F(LargeScreenWindowProgram, LegibleAtEverySizeAndSharpAtWholeMultiples) {
 // With no window manager to answer the request, full screen still covers the whole screen and
 // shows the whole picture; the same key gives the window its place back.
 TEST_F(WindowProgram, FullScreenShowsTheWholePictureWithoutAWindowManager) {
-  ReplayDir replay;
-  ASSERT_EQ(replay.Run("{shot start.png}"), 125) << replay.LastErrors();
-  auto expected = std::make_unique<platform::Page>();
-  ASSERT_EQ(hosts::ReadPng((replay / "start.png").string(), *expected), "");
+  const std::unique_ptr<platform::Page> expected = MenuAfterTheTitle();
+  ASSERT_TRUE(expected);
 
   ReplayDir dir;
   const unsigned long window = Start(dir);
@@ -662,10 +669,8 @@ TEST_F(WindowProgram, InstalledProgramStartsWithAnEmptyHomeFolder) {
         "share/man/man1/plotwell.1"})
     EXPECT_TRUE(std::filesystem::is_regular_file(prefix / file)) << file;
 
-  ReplayDir replay;
-  ASSERT_EQ(replay.Run("{shot start.png}"), 125) << replay.LastErrors();
-  auto expected = std::make_unique<platform::Page>();
-  ASSERT_EQ(hosts::ReadPng((replay / "start.png").string(), *expected), "");
+  const std::unique_ptr<platform::Page> expected = MenuAfterTheTitle();
+  ASSERT_TRUE(expected);
 
   ReplayDir home(false);
   ReplayDir elsewhere(false);
@@ -679,8 +684,9 @@ TEST_F(WindowProgram, InstalledProgramStartsWithAnEmptyHomeFolder) {
       << elsewhere.ReadText(".window-stderr");
 
   const std::filesystem::path folder = home / ".local/share/plotwell";
+  const ReplayDir data;  // the data files as the project ships them
   for (const char* name : {"PWCAL.DAT", "PW_INTRO.TXT", "PW_INSTR.TXT"})
-    EXPECT_EQ(home.ReadText(".local/share/plotwell/" + std::string(name)), replay.ReadText(name))
+    EXPECT_EQ(home.ReadText(".local/share/plotwell/" + std::string(name)), data.ReadText(name))
         << name;
   for (const char* name : {"DEFAULT.TPW", "STANDARD.TPW"})
     EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
