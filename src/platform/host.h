@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/page.h"
+#include "platform/screen_text.h"
 
 namespace platform {
 
@@ -31,6 +32,8 @@ class ShownScreen {
   virtual std::uint64_t Changes() const = 0;
   // The console's 25 rows of 80 characters, each followed by '\n'.
   virtual std::string ConsoleText() const = 0;
+  // What the screen says in words (screen_text.h).
+  virtual const ScreenText& Said() const = 0;
 };
 
 class Host {

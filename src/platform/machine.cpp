@@ -18,7 +18,7 @@ Machine::Machine(Host& host, FileSystem& fileSystem)
       keyboard(host),
       files(fileSystem, console, keyboard),
       random(static_cast<std::uint64_t>(HundredthsOfDay(host.Now()))),
-      screen(display, console) {
+      screen(display, console, said) {
   host.Attach(screen);
 }
 

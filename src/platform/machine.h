@@ -14,6 +14,7 @@
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/painter.h"
+#include "platform/screen_text.h"
 
 namespace platform {
 
@@ -21,16 +22,18 @@ namespace platform {
 // 8 x 14 cells (drawn again only when the display changed since the last picture).
 class MachineScreen final : public ShownScreen {
  public:
-  MachineScreen(const Display& display, const Console& console)
-      : display_(display), console_(console) {}
+  MachineScreen(const Display& display, const Console& console, const ScreenText& said)
+      : display_(display), console_(console), said_(said) {}
 
   const Page& Picture() override;
   std::uint64_t Changes() const override { return display_.Changes(); }
   std::string ConsoleText() const override { return console_.Text(); }
+  const ScreenText& Said() const override { return said_; }
 
  private:
   const Display& display_;
   const Console& console_;
+  const ScreenText& said_;
   Page textScreen_;
   std::uint64_t textScreenChanges_ = ~0ull;
 };
@@ -48,6 +51,7 @@ class Machine {
   Keyboard keyboard;
   Files files;
   Random random;
+  ScreenText said;  // what the screen says in words; set by the screens' code
   MachineScreen screen;
 
   TimeOfDay Now() { return host.Now(); }

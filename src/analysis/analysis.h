@@ -1,0 +1,76 @@
+// Questions asked of a function of x over a closed range: its zeros, local extrema, the slope at
+// a point and the signed integral between two points. The function is any callable double(double)
+// that returns the value, or NoValue (the same double as document::NoValue, passed in) where it is
+// undefined; NoValue makes a gap, and nothing is ever reported across one. Pure: no state, no
+// machine, only the standard library.
+//
+// Searches walk [from, to] in steps of at most `step` (the caller gives its sample step divided by
+// four or more), bracket what they look for between two steps, then refine it (Brent's method for
+// zeros, golden section then parabolic steps for extrema), so the answer is exact to the bounds
+// below, not to the pixels:
+//  - zero: |x - x*| <= 1e-10 * max(1, |x*|); a touching zero without a sign change (x^2 at 0) is
+//    found; a sign change across a pole or a gap (1/x at 0, tan at pi/2) is not a zero;
+//  - extremum: the value within 1e-12 relative of the true one, x within 1e-6 * max(1, |x*|); an
+//    end of the range is not a local extremum;
+//  - slope: within 1e-8 relative (absolute below 1), or NotDifferentiable where the one-sided
+//    slopes disagree or the function is undefined near the point;
+//  - integral: within 1e-10 relative (adaptive Gauss-Kronrod), signed (from > to gives the
+//    negative); refused when the function is undefined anywhere in the interval.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+namespace analysis {
+
+using Function = std::function<double(double)>;
+
+// The function and the marker it returns where it has no value.
+struct Curve {
+  Function At;
+  double NoValue;
+};
+
+// The range searched: strictly right of `from` (a point at `from` itself is not found again, so
+// asking again from the last answer gives the next one) up to and including `to`, in steps of at
+// most `step` > 0.
+struct SearchRange {
+  double From;
+  double To;
+  double Step;
+};
+
+// The first zero of the curve in the range, or nothing.
+std::optional<double> NextZero(const Curve& curve, const SearchRange& range);
+
+enum class Extremum { Minimum, Maximum };
+struct ExtremumPoint {
+  double X;
+  double Value;
+};
+// The first local minimum or maximum in the range, strictly inside the curve's defined stretch
+// and the range (an end is not a local extremum), or nothing.
+std::optional<ExtremumPoint> NextExtremum(const Curve& curve, const SearchRange& range,
+                                          Extremum kind);
+
+// The first x in the range where the two curves meet (a zero of their difference, with the
+// difference undefined where either is), or nothing.
+std::optional<double> NextIntersection(const Curve& a, const Curve& b, const SearchRange& range);
+
+enum class SlopeProblem { None, NotDifferentiable, Undefined };
+struct Slope {
+  double Value = 0;
+  SlopeProblem Problem = SlopeProblem::None;
+};
+// dF/dx at x, from the function (Richardson-extrapolated central differences), not from samples.
+Slope SlopeAt(const Curve& curve, double x);
+
+enum class IntegralProblem { None, Undefined, NotConverged };
+struct Integral {
+  double Value = 0;
+  IntegralProblem Problem = IntegralProblem::None;
+};
+// The signed integral of the curve from `from` to `to`.
+Integral IntegralOf(const Curve& curve, double from, double to);
+
+}  // namespace analysis
