@@ -1,4 +1,6 @@
 # Thin wrapper over CMake. `make run` starts the window program, `make test` runs every test.
+# Each target installs the package groups it needs (scripts/install-deps.sh GROUP...) first:
+# run and install only the window program's, test everything.
 BUILD   ?= build
 ASAN    ?= build-asan
 WEB     ?= build-web
@@ -13,28 +15,43 @@ MAKEFLAGS += --no-print-directory
 # when given, is put in front of every path, for staging and packaging.
 PREFIX  ?= /usr/local
 
-.PHONY: all deps build build-asan run test test-asan bench fuzz lint format install clean web serve docs
+.PHONY: all deps deps-run deps-test deps-lint deps-web deps-bench tests-tree build build-asan programs run test test-asan check \
+	bench fuzz lint format install clean web serve docs
 
 all: build
 
+# Every group; deps-GROUP installs one.
 deps:
 	@bash scripts/install-deps.sh
+deps-run deps-test deps-web deps-lint deps-bench:
+	@bash scripts/install-deps.sh $(@:deps-%=%)
 
-# Configured again when this file changes, so a tree made with older flags follows them.
+# Configured again when this file changes, so a tree made with older flags follows them. The
+# tests are built when their libraries are installed (PLOTWELL_TESTS=AUTO).
 $(BUILD)/CMakeCache.txt: Makefile
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 
-build: deps $(BUILD)/CMakeCache.txt
+# The tree with every test and benchmark: a tree first configured without the test libraries
+# (by make run) is configured again to require them.
+tests-tree: deps-test $(BUILD)/CMakeCache.txt
+	@grep -q '^PLOTWELL_TESTS:STRING=ON$$' $(BUILD)/CMakeCache.txt || \
+		cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DPLOTWELL_TESTS=ON
+
+build: tests-tree
 	cmake --build $(BUILD) -j $(JOBS)
 
-$(ASAN)/CMakeCache.txt:
-	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DPLOTWELL_SANITIZE=ON
+# Only what runs and installs: the two programs and the data files beside them.
+programs: deps-run $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target plotwell plotwell-replay plotwell_build_data
 
-build-asan: deps $(ASAN)/CMakeCache.txt
+$(ASAN)/CMakeCache.txt:
+	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DPLOTWELL_SANITIZE=ON -DPLOTWELL_TESTS=ON
+
+build-asan: deps-test $(ASAN)/CMakeCache.txt
 	cmake --build $(ASAN) -j $(JOBS)
 
 # The run directory keeps the user's sets and calibration: data files are copied only where missing.
-run: build
+run: programs
 	@mkdir -p $(BUILD)/run
 	@for f in data/*; do [ -e "$(BUILD)/run/$$(basename $$f)" ] || cp "$$f" "$(BUILD)/run/"; done
 	cd $(BUILD)/run && ../bin/plotwell
@@ -50,12 +67,18 @@ test-asan: build-asan
 	cd $(ASAN) && ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
 
+# The quick loop: the Release tree only, and with L=FOLDER only that folder's test program and
+# the tests labelled with it (make check L=plot); without L every test but the soak.
+check: tests-tree
+	cmake --build $(BUILD) -j $(JOBS) $(if $(L),--target test_$(L))
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(if $(L),-L '^$(L)$$',-LE slow)
+
 # The browser page in $(WEB)/site (emscripten's tools need Debian's node modules).
 export NODE_PATH ?= /usr/share/nodejs
 $(WEB)/CMakeCache.txt:
 	emcmake cmake -S . -B $(WEB) -DPLOTWELL_WEB=ON -DCMAKE_BUILD_TYPE=Release
 
-web: deps $(WEB)/CMakeCache.txt
+web: deps-web $(WEB)/CMakeCache.txt
 	cmake --build $(WEB) -j $(JOBS)
 
 serve: web
@@ -78,7 +101,7 @@ lint:
 # The README's pictures, made again by the replay tool in a fresh folder: the main menu as a
 # 1280 x 960 PNG, and a polar plot (F and G of the standard set at 400 points) as SVG.
 DOCS_POLAR_KEYS := K{down}{down}{down}{down}400{enter}{down}P{enter}{down}{down}{enter}O
-docs: build
+docs: programs
 	@d=$$(mktemp -d) && cp data/* "$$d" && \
 	$(BUILD)/bin/plotwell-replay --dir "$$d" --keys '{picture $(CURDIR)/docs/menu.png}q' && \
 	$(BUILD)/bin/plotwell-replay --dir "$$d" \
@@ -86,12 +109,12 @@ docs: build
 	status=$$?; rm -rf "$$d"; exit $$status
 
 # Whole-process figures against gnuplot, a bare program and an empty process (bench/README.md).
-bench-compare: deps
+bench-compare: deps-bench tests-tree
 	@bash bench/compare.sh
 
 # The installed programs find their data files relative to themselves, so the tree built once
 # installs under any PREFIX or DESTDIR.
-install: build
+install: programs
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 format:
