@@ -5,6 +5,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/screen_words.h"
 
 namespace app {
 
@@ -25,6 +26,10 @@ constexpr std::array<std::string_view, 9> RightLabels = {
     "Plot F(x) and G(x) ............... O", "Math patterns .................... P",
     "Quit ............................. Q",
 };
+
+constexpr std::string_view Heading = "MAIN MENU";
+constexpr std::string_view Instruction =
+    "Select an option using the arrow keys.  Then press the enter key.";
 
 int ScreenRow(int menuRow) {
   return 2 * menuRow + 4;
@@ -84,9 +89,9 @@ void ShowMainMenu(platform::Machine& machine, const document::FileNameList& list
   const std::string blank5 = "     ";
   const std::string gap6 = "      ";
   console.WriteLine();
-  console.WriteLine(std::string(30, ' ') + "  MAIN MENU");
+  console.WriteLine(std::string(32, ' ') + std::string(Heading));
   console.WriteLine();
-  console.WriteLine("     Select an option using the arrow keys.  Then press the enter key.");
+  console.WriteLine("     " + std::string(Instruction));
   console.WriteLine();
   for (int row = 1; row <= 8; ++row) {
     console.WriteLine(blank5 + std::string(LeftLabels[static_cast<std::size_t>(row - 1)]) + gap6 +
@@ -116,6 +121,20 @@ void ShowMenuItem(platform::Machine& machine, const document::FileNameList& list
 
 namespace {
 
+// The item's label without its leader and letter.
+std::string ItemName(const std::string& label) {
+  std::string name = platform::WithoutLeaderDots(label);
+  const std::size_t letter = name.rfind(": ");
+  if (letter != std::string::npos) name.resize(letter);
+  return name;
+}
+
+void SayMenu(platform::Machine& machine, const document::FileNameList& list, int currentIndex,
+             MenuPosition position) {
+  machine.said.SetDescription(MenuDescription(list, currentIndex, position));
+  machine.said.SetKeys(MenuKeys);
+}
+
 void MoveHighlight(platform::Machine& machine, const document::FileNameList& list, int currentIndex,
                    MenuPosition from, MenuPosition to) {
   ShowMenuItem(machine, list, currentIndex, from.column, from.row, Colour::White, Colour::Blue);
@@ -124,12 +143,25 @@ void MoveHighlight(platform::Machine& machine, const document::FileNameList& lis
 
 }  // namespace
 
+std::string MenuDescription(const document::FileNameList& list, int currentIndex,
+                            MenuPosition position) {
+  std::string text = std::string(Heading) + "\n" + platform::WithoutLeaderDots(Instruction) + "\n";
+  text +=
+      "selected: " + ItemName(MenuLabel(list, currentIndex, position.column, position.row)) + "\n";
+  for (int column = 1; column <= 2; ++column) {
+    for (int row = 1; row <= (column == 1 ? 8 : 9); ++row)
+      text += platform::WithoutLeaderDots(MenuLabel(list, currentIndex, column, row)) + "\n";
+  }
+  return text;
+}
+
 MenuCommand ChooseCommand(platform::Machine& machine, const document::FileNameList& list,
                           MenuPosition& position, int currentIndex) {
   machine.console.SetTextColour(platform::Index(Colour::White));
   machine.console.SetBackground(platform::Index(Colour::Blue));
   ShowMainMenu(machine, list, currentIndex);
   MoveHighlight(machine, list, currentIndex, position, position);
+  SayMenu(machine, list, currentIndex, position);
   MenuCommand command = CommandAt(position.column, position.row);
   for (;;) {
     const int key = platform::UpperCaseLetter(machine.keyboard.ReadKey());
@@ -137,6 +169,7 @@ MenuCommand ChooseCommand(platform::Machine& machine, const document::FileNameLi
       const MenuPosition old = position;
       position = MoveByArrow(position, machine.keyboard.ReadKey());
       MoveHighlight(machine, list, currentIndex, old, position);
+      SayMenu(machine, list, currentIndex, position);
       command = CommandAt(position.column, position.row);
     } else if (key == platform::KeyEnter || key == platform::KeyEscape) {
       break;

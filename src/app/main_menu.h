@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "document/file_list.h"
 #include "platform/colour.h"
@@ -56,6 +57,15 @@ void ShowMainMenu(platform::Machine& machine, const document::FileNameList& list
 void ShowMenuItem(platform::Machine& machine, const document::FileNameList& list, int currentIndex,
                   int column, int row, platform::Colour textColour,
                   platform::Colour backgroundColour);
+// What the menu says in words: its heading, its instruction, "selected: " and the highlighted
+// item's label, then every item with its letter, column 1 first.
+std::string MenuDescription(const document::FileNameList& list, int currentIndex,
+                            MenuPosition position);
+constexpr std::string_view MenuKeys =
+    "Arrow keys: move the highlight\n"
+    "Enter or Escape: run the highlighted command\n"
+    "A to Q: run the command of that letter\n";
+
 // Shows the menu, runs the key loop and returns the command chosen.
 MenuCommand ChooseCommand(platform::Machine& machine, const document::FileNameList& list,
                           MenuPosition& position, int currentIndex);

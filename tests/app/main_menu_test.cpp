@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "hosts/headless_host.h"
+#include "hosts/key_script.h"
+#include "platform/files.h"
 #include "platform/keyboard.h"
+#include "platform/machine.h"
 
 namespace app {
 namespace {
@@ -65,6 +72,65 @@ TEST(MainMenu, SaveLineIs36CharactersForNamesUpToEightLetters) {
   document::ClearFileNameList(list);
   list.Entries[1] = "DEFAULT   ";
   EXPECT_EQ(SaveLine(list, 1), "Save (File: DEFAULT.TPW) ......... J");
+}
+
+// The menu on a headless machine; Said() runs the keys of a script and gives what the screen
+// says in words at the next wait.
+struct MenuRig {
+  hosts::HeadlessHost host;
+  platform::DiskFileSystem disk;
+  platform::Machine machine{host, disk};
+  document::FileNameList list;
+  MenuRig() {
+    document::ClearFileNameList(list);
+    list.Entries[1] = "QUAD      ";
+  }
+  std::string Said(const std::string& keys, std::string* keyList = nullptr) {
+    const hosts::KeyScript script = hosts::ParseKeyScript(keys);
+    EXPECT_TRUE(script.Ok()) << script.error;
+    for (const hosts::ScriptStep& step : script.steps) host.AddKey(step.code);
+    std::string said;
+    host.AddAction([&](platform::ShownScreen& s) {
+      said = s.Said().Description();
+      if (keyList) *keyList = s.Said().Keys();
+    });
+    host.AddKey(platform::KeyEscape);
+    MenuPosition position;
+    ChooseCommand(machine, list, position, 1);
+    return said;
+  }
+};
+
+TEST(MainMenu, SaysItsItemsAndTheHighlightedOne) {
+  MenuRig rig;
+  std::string keys;
+  EXPECT_EQ(rig.Said("", &keys),
+            "MAIN MENU\n"
+            "Select an option using the arrow keys. Then press the enter key.\n"
+            "selected: Edit F(x)\n"
+            "Introduction: A\nOperating instructions: B\nCalibrate screen: C\n"
+            "User Obligations: D\nEdit X(x): E\nEdit F(x): F\nEdit G(x): G\nEdit H(x): H\n"
+            "Select, create or delete a file: I\nSave (File: QUAD.TPW): J\n"
+            "Select plot parameters: K\nPlot F(x): L\nPlot G(x): M\nPlot H(x): N\n"
+            "Plot F(x) and G(x): O\nMath patterns: P\nQuit: Q\n");
+  EXPECT_NE(keys.find("Arrow keys: move the highlight\n"), std::string::npos) << keys;
+}
+
+TEST(MainMenu, SaysTheNewHighlightAfterEachMove) {
+  struct Case {
+    const char* keys;
+    const char* selected;
+  };
+  const Case cases[] = {
+      {"{up}", "selected: Edit X(x)\n"},
+      {"{down}{down}{down}", "selected: Quit\n"},
+      {"{right}{up}{up}{up}{up}", "selected: Save (File: QUAD.TPW)\n"},
+      {"{home}", "selected: Edit F(x)\n"},
+  };
+  for (const Case& c : cases) {
+    MenuRig rig;
+    EXPECT_NE(rig.Said(c.keys).find(c.selected), std::string::npos) << c.keys;
+  }
 }
 
 }  // namespace
