@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/constant_entry.h"
+#include "editor/editor_words.h"
 #include "editor/entry_parsing.h"
 #include "editor/template_display.h"
 #include "graphics/format_number.h"
@@ -45,7 +46,15 @@ class ConstantsEditor {
   void EditFunctionConstants();
 
  private:
-  graphics::CommitResult Commit() { return CommitEntry(Canvas(), slot_, entryText_, table_, set_); }
+  graphics::CommitResult Commit() {
+    const graphics::CommitResult result = CommitEntry(Canvas(), slot_, entryText_, table_, set_);
+    tryAgain_ = result.Refused();
+    return result;
+  }
+  void Say() {
+    machine_.said.SetDescription(DescribeConstantsEditor(set_, table_, slot_, tryAgain_));
+    machine_.said.SetKeys(ConstantsEditorKeys);
+  }
   graphics::WorldCanvas Canvas() { return {machine_.painter, view_, layout_}; }
   void ChangeForm(Step step);
   void MoveSlot(Step step);
@@ -58,6 +67,7 @@ class ConstantsEditor {
   SlotTable& table_;
   SlotRef slot_;
   bool done_ = false;
+  bool tryAgain_ = false;  // the prompt shows "Try again."
   std::string entryText_;
 };
 
@@ -72,6 +82,7 @@ void ConstantsEditor::EditFunctionConstants() {
   const auto first = static_cast<std::size_t>(table_.At(slot_).Index);
   entryText_ = graphics::FormatNumber(set_.Definition(slot_.Function).Form(slot_.Form).Coef[first]);
   Commit();
+  Say();
   while (!done_) {
     const int key = LowerCaseLetter(machine_.keyboard.ReadKey());
     if (key == platform::KeyExtended) {
@@ -102,6 +113,7 @@ void ConstantsEditor::EditFunctionConstants() {
     }
     graphics::NormaliseEntry(entryText_);
     EchoEntry(Canvas(), table_, slot_, entryText_);
+    Say();
   }
 }
 
@@ -126,6 +138,7 @@ void ConstantsEditor::MoveSlot(Step step) {
     if (step == Step::Forward && slot_.Slot < count) ++slot_.Slot;
     DrawSlot(Canvas(), slot_, table_);
     ShowPrompt(Canvas(), table_.At(slot_).Letter, {});
+    tryAgain_ = false;
     return;
   }
   const graphics::CommitResult result = Commit();
@@ -146,6 +159,8 @@ void EditCombination(platform::Machine& machine, graphics::ViewMapping view,
   // A number outside 1 to 8 read from a file is moved into the range by the first arrow key.
   int c = std::clamp(document::Number(set.Combination), 1, document::CombinationCount);
   bool done = false;
+  machine.said.SetKeys(CombinationEditorKeys);
+  machine.said.SetDescription(DescribeCombinationEditor(set));
   while (!done) {
     const int key = machine.keyboard.ReadKey();
     if (key == platform::KeyExtended) {
@@ -162,6 +177,7 @@ void EditCombination(platform::Machine& machine, graphics::ViewMapping view,
     DrawCombinationLine(machine.painter, set);
     set.Combination = document::CombinationNumber(c);
     HighlightCombination({machine.painter, view, layout}, set);
+    machine.said.SetDescription(DescribeCombinationEditor(set));
   }
 }
 
@@ -193,7 +209,7 @@ void SetUpEditorScreen(platform::Painter& painter, graphics::ViewMapping& view,
     painter.MoveTo(FormulaLineX, FormulaLineY);
     graphics::DrawFormulaLine(canvas, function, set);
     painter.MoveTo(InstructionX, InstructionY);
-    graphics::DrawNormalText(painter, "Use arrow keys to select a function and constants:");
+    graphics::DrawNormalText(painter, ConstantsInstruction);
     DrawAllTemplates(canvas, function, set, table);
     HighlightChosenForm(canvas, function, set, table);
   }
@@ -225,7 +241,7 @@ void DrawCombinationScreen(const graphics::WorldCanvas& canvas, const document::
   canvas.painter.MoveTo(CombinationFormulaX, HFormulaGY);
   graphics::DrawFormulaLine(canvas, document::Function::G, set);
   canvas.painter.MoveTo(CombinationFormulaX, CombinationHeadingY);
-  graphics::DrawNormalText(canvas.painter, "Select a function by using the arrow keys:");
+  graphics::DrawNormalText(canvas.painter, CombinationInstruction);
   document::FunctionSet copy = set;
   for (int c = 1; c <= document::CombinationCount; ++c) {
     copy.Combination = document::CombinationNumber(c);
