@@ -101,11 +101,11 @@ screens::Outcome RunCommand(platform::Machine& machine, ProgramState& s, MenuCom
 void OpenStartSet(platform::Machine& machine, ProgramState& s, std::string_view startSet) {
   const int index = document::FindListEntry(s.List, startSet);
   if (index == 0) return;
-  if (document::ReadFunctionSet(
-          machine, s.Set,
-          document::MakeFileName(s.List.Entries[static_cast<std::size_t>(index)]))) {
-    s.CurrentFileIndex = index;
-  }
+  platform::Result<document::FunctionSet> read = document::ReadFunctionSet(
+      machine.files, document::MakeFileName(s.List.Entries[static_cast<std::size_t>(index)]));
+  if (!read) return;
+  s.Set = std::move(read).Value();
+  s.CurrentFileIndex = index;
 }
 
 // The state the program starts with. A file step that fails here ends the program (the file
@@ -113,7 +113,7 @@ void OpenStartSet(platform::Machine& machine, ProgramState& s, std::string_view 
 // succeeded.
 void StartUp(platform::Machine& machine, ProgramState& s, std::string_view startSet) {
   CheckGraphicsHardware(machine);
-  if (!graphics::ReadCalibrationFile(machine, s.View)) return;
+  if (!graphics::ReadCalibrationFile(machine.files, s.View)) return;
   document::ClearFileNameList(s.List);
   if (!document::ListFunctionSetFiles(machine, s.List)) return;
   if (!document::ChooseStartupSet(machine, s.Set, s.List, s.CurrentFileIndex)) return;

@@ -101,12 +101,13 @@ void ClearFileNameList(FileNameList& list) {
 
 bool ListFunctionSetFiles(platform::Machine& machine, FileNameList& list,
                           std::string_view keptBaseName) {
-  std::optional<std::vector<std::string>> names = machine.files.List("TPW");
-  if (!names) return false;
+  platform::Result<std::vector<std::string>> listed = machine.files.List("TPW");
+  if (!listed) return false;
+  std::vector<std::string> names = std::move(listed).Value();
   list.LeftOut =
-      names->size() > FileListEntries ? static_cast<int>(names->size()) - FileListEntries : 0;
-  if (list.LeftOut > 0) names = KeptNames(std::move(*names), keptBaseName);
-  for (std::size_t i = 0; i < names->size(); ++i) list.Entries[i + 1] = ListEntryOf((*names)[i]);
+      names.size() > FileListEntries ? static_cast<int>(names.size()) - FileListEntries : 0;
+  if (list.LeftOut > 0) names = KeptNames(std::move(names), keptBaseName);
+  for (std::size_t i = 0; i < names.size(); ++i) list.Entries[i + 1] = ListEntryOf(names[i]);
   return true;
 }
 
@@ -173,15 +174,16 @@ namespace {
 // a folder the user may not write, holding both files, still starts. Whether it exists is
 // asked of the directory, not of the list, which is out of date after a delete.
 bool WriteStandardFileIfChanged(platform::Machine& machine, const FunctionSet& standard) {
-  const std::optional<std::vector<std::string>> names = machine.files.List("TPW");
+  const platform::Result<std::vector<std::string>> names = machine.files.List("TPW");
   if (!names) return false;
   const FunctionSetImage image = EncodeFunctionSet(standard);
-  if (std::find(names->begin(), names->end(), StandardFileName) != names->end()) {
-    const std::optional<bool> same = machine.files.ContentEquals(StandardFileName, image);
+  if (std::find(names.Value().begin(), names.Value().end(), StandardFileName) !=
+      names.Value().end()) {
+    const platform::Result<bool> same = machine.files.ContentEquals(StandardFileName, image);
     if (!same) return false;
-    if (*same) return true;
+    if (same.Value()) return true;
   }
-  return WriteFunctionSet(machine, standard, StandardFileName);
+  return WriteFunctionSet(machine.files, standard, StandardFileName).IsOk();
 }
 
 }  // namespace
@@ -195,10 +197,11 @@ bool ChooseStartupSet(platform::Machine& machine, FunctionSet& set, FileNameList
   for (int i = 1; i <= FileListEntries; ++i) {
     if (list.Entries[static_cast<std::size_t>(i)] == "DEFAULT   ") found = true;
   }
-  if (!found && !WriteFunctionSet(machine, chosen, "DEFAULT.TPW")) return false;
-  if (!ReadFunctionSet(machine, chosen, "DEFAULT.TPW")) return false;
+  if (!found && !WriteFunctionSet(machine.files, chosen, "DEFAULT.TPW")) return false;
+  platform::Result<FunctionSet> read = ReadFunctionSet(machine.files, "DEFAULT.TPW");
+  if (!read) return false;
   if (!RefreshFileNameList(machine, list, currentIndex, "DEFAULT")) return false;
-  set = chosen;
+  set = std::move(read).Value();
   return true;
 }
 
@@ -208,9 +211,12 @@ bool SaveCurrentSet(platform::Machine& machine, const FunctionSet& set, const Fi
   const std::string& entry = list.Entries[static_cast<std::size_t>(index)];
   // The current file can be missing from the list only when another program removed it; a name
   // made from the blank or the empty mark would be a new file that nobody asked for.
-  if (!NamesAFile(entry))
-    return machine.files.Fail(platform::IoFileNotFound, "save", "the current file");
-  return WriteFunctionSet(machine, set, MakeFileName(entry));
+  if (!NamesAFile(entry)) {
+    return machine.files
+        .Fail(platform::IoFailure(platform::IoFileNotFound), "save", "the current file")
+        .IsOk();
+  }
+  return WriteFunctionSet(machine.files, set, MakeFileName(entry)).IsOk();
 }
 
 }  // namespace document

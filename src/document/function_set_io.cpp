@@ -2,8 +2,6 @@
 
 #include <cstddef>
 
-#include "platform/machine.h"
-
 namespace document {
 
 namespace {
@@ -140,17 +138,16 @@ FunctionSet DecodeFunctionSet(ConstImage in) {
   return set;
 }
 
-bool WriteFunctionSet(platform::Machine& machine, const FunctionSet& set,
-                      const std::string& fileName) {
+platform::Status WriteFunctionSet(platform::Files& files, const FunctionSet& set,
+                                  const std::string& fileName) {
   const FunctionSetImage image = EncodeFunctionSet(set);
-  return machine.files.WriteRecord(fileName, image);
+  return files.WriteRecord(fileName, image);
 }
 
-bool ReadFunctionSet(platform::Machine& machine, FunctionSet& set, const std::string& fileName) {
+platform::Result<FunctionSet> ReadFunctionSet(platform::Files& files, const std::string& fileName) {
   FunctionSetImage image{};
-  if (!machine.files.ReadRecord(fileName, image)) return false;
-  set = DecodeFunctionSet(image);
-  return true;
+  if (platform::Status read = files.ReadRecord(fileName, image); !read) return read;
+  return DecodeFunctionSet(image);
 }
 
 }  // namespace document

@@ -9,10 +9,7 @@
 #include <string>
 
 #include "document/function_set.h"
-
-namespace platform {
-class Machine;
-}
+#include "platform/files.h"
 
 namespace document {
 
@@ -24,10 +21,9 @@ FunctionSet DecodeFunctionSet(std::span<const std::uint8_t, FunctionSetBytes> im
 
 // Replaces the file with the set's 3119 bytes; reads the first 3119 bytes of a file (a shorter
 // one is error 100). A failed step is reported by the file services (during start-up it ends
-// the program) and returns false, leaving the file, or the set, as it was.
-[[nodiscard]] bool WriteFunctionSet(platform::Machine& machine, const FunctionSet& set,
-                                    const std::string& fileName);
-[[nodiscard]] bool ReadFunctionSet(platform::Machine& machine, FunctionSet& set,
-                                   const std::string& fileName);
+// the program) and returns its failure, leaving the file as it was.
+platform::Status WriteFunctionSet(platform::Files& files, const FunctionSet& set,
+                                  const std::string& fileName);
+platform::Result<FunctionSet> ReadFunctionSet(platform::Files& files, const std::string& fileName);
 
 }  // namespace document

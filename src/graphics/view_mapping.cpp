@@ -4,7 +4,6 @@
 
 #include "document/real48.h"
 #include "eval/numeric.h"
-#include "platform/machine.h"
 
 namespace graphics {
 
@@ -59,16 +58,16 @@ ViewMapping DecodeViewMapping(std::span<const std::uint8_t, ViewMappingBytes> by
   return view;
 }
 
-bool ReadCalibrationFile(platform::Machine& machine, ViewMapping& view) {
+platform::Status ReadCalibrationFile(platform::Files& files, ViewMapping& view) {
   std::array<std::uint8_t, ViewMappingBytes> bytes{};
-  if (!machine.files.ReadRecord(CalibrationFileName, bytes)) return false;
+  if (platform::Status read = files.ReadRecord(CalibrationFileName, bytes); !read) return read;
   view = DecodeViewMapping(bytes);
-  return true;
+  return platform::Status::Ok();
 }
 
-bool WriteCalibrationFile(platform::Machine& machine, const ViewMapping& view) {
+platform::Status WriteCalibrationFile(platform::Files& files, const ViewMapping& view) {
   const std::array<std::uint8_t, ViewMappingBytes> bytes = EncodeViewMapping(view);
-  return machine.files.WriteRecord(CalibrationFileName, bytes);
+  return files.WriteRecord(CalibrationFileName, bytes);
 }
 
 void ResetView(ViewMapping& view) {

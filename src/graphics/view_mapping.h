@@ -10,9 +10,7 @@
 #include <cstdint>
 #include <span>
 
-namespace platform {
-class Machine;
-}
+#include "platform/files.h"
 
 namespace graphics {
 
@@ -74,8 +72,8 @@ ViewMapping DecodeViewMapping(std::span<const std::uint8_t, ViewMappingBytes> by
 
 // Reads "PWCAL.DAT" (its first 144 bytes) into the view; replaces it with the view's 144 bytes.
 // A failed step is reported by the file services (during start-up it ends the program) and
-// returns false, leaving the view, or the file, as it was.
-[[nodiscard]] bool ReadCalibrationFile(platform::Machine& machine, ViewMapping& view);
-bool WriteCalibrationFile(platform::Machine& machine, const ViewMapping& view);
+// returns its failure, leaving the view, or the file, as it was.
+platform::Status ReadCalibrationFile(platform::Files& files, ViewMapping& view);
+platform::Status WriteCalibrationFile(platform::Files& files, const ViewMapping& view);
 
 }  // namespace graphics

@@ -110,29 +110,30 @@ void WebHost::Present() {
   }
 }
 
-int SyncedFileSystem::Create(const std::string& name, int& handle) {
-  const int error = disk_.Create(name, handle);
-  if (error == 0) writing_.insert(handle);
-  return error;
+platform::Result<int> SyncedFileSystem::Create(const std::string& name) {
+  platform::Result<int> handle = disk_.Create(name);
+  if (handle) writing_.insert(handle.Value());
+  return handle;
 }
 
-int SyncedFileSystem::Close(int handle) {
+platform::Status SyncedFileSystem::Close(int handle) {
   const bool written = writing_.erase(handle) > 0;
-  const int error = disk_.Close(handle);
-  return written ? Synced(error) : error;
+  platform::Status closed = disk_.Close(handle);
+  return written ? Synced(std::move(closed)) : closed;
 }
 
-int SyncedFileSystem::Delete(const std::string& name) {
+platform::Status SyncedFileSystem::Delete(const std::string& name) {
   return Synced(disk_.Delete(name));
 }
 
-int SyncedFileSystem::Rename(const std::string& from, const std::string& to) {
+platform::Status SyncedFileSystem::Rename(const std::string& from, const std::string& to) {
   return Synced(disk_.Rename(from, to));
 }
 
-int SyncedFileSystem::Synced(int error) {
-  if (error != 0) return error;
-  return plotwell_sync() == 0 ? 0 : platform::IoWriteFailed;
+platform::Status SyncedFileSystem::Synced(platform::Status step) {
+  if (!step) return step;
+  if (plotwell_sync() == 0) return platform::Status::Ok();
+  return platform::Status::Fail("the browser could not keep the folder", platform::IoWriteFailed);
 }
 
 }  // namespace hosts

@@ -52,24 +52,24 @@ class WebHost final : public platform::Host {
 
 class SyncedFileSystem final : public platform::FileSystem {
  public:
-  int Open(const std::string& name, int& handle) override { return disk_.Open(name, handle); }
-  int Create(const std::string& name, int& handle) override;
-  int Read(int handle, std::span<std::uint8_t> out, std::size_t& got) override {
-    return disk_.Read(handle, out, got);
+  platform::Result<int> Open(const std::string& name) override { return disk_.Open(name); }
+  platform::Result<int> Create(const std::string& name) override;
+  platform::Result<std::size_t> Read(int handle, std::span<std::uint8_t> out) override {
+    return disk_.Read(handle, out);
   }
-  int Write(int handle, std::span<const std::uint8_t> data) override {
+  platform::Status Write(int handle, std::span<const std::uint8_t> data) override {
     return disk_.Write(handle, data);
   }
-  int Close(int handle) override;
-  int Delete(const std::string& name) override;
-  int Rename(const std::string& from, const std::string& to) override;
-  int List(const std::string& extension, std::vector<std::string>& names) override {
-    return disk_.List(extension, names);
+  platform::Status Close(int handle) override;
+  platform::Status Delete(const std::string& name) override;
+  platform::Status Rename(const std::string& from, const std::string& to) override;
+  platform::Result<std::vector<std::string>> List(const std::string& extension) override {
+    return disk_.List(extension);
   }
 
  private:
   // Writes the folder back to IndexedDB after a step that succeeded.
-  static int Synced(int error);
+  static platform::Status Synced(platform::Status step);
   platform::DiskFileSystem disk_;
   std::set<int> writing_;  // handles of files created and not yet closed
 };

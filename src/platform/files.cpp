@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <random>
 
@@ -23,6 +25,8 @@ namespace {
 constexpr int IoTooManyOpenFiles = 4;
 constexpr int IoFileNotOpen = 103;
 constexpr int IoDriveNotReady = 152;
+
+constexpr const char* OutsideFolder = "the name reaches outside the folder";
 
 // The I/O error number of a failed system call; `otherwise` is the step's own error for causes
 // that have no closer number (a read fault is 100, a write fault 101).
@@ -58,6 +62,52 @@ int ErrorFromErrno(int error, int otherwise) {
   }
 }
 
+// The cause of a failed system call in words, short enough for a report line.
+std::string ErrnoWords(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return "permission denied";
+    case EROFS:
+      return "read-only file system";
+    case ENOSPC:
+      return "disk full";
+    case EDQUOT:
+      return "disk quota exceeded";
+    case EFBIG:
+      return "file too large";
+    case ENOENT:
+      return "no such file or folder";
+    case ENOTDIR:
+      return "not a folder";
+    case EISDIR:
+      return "a folder, not a file";
+    case ELOOP:
+      return "a symbolic link";
+    case EEXIST:
+      return "the name is taken";
+    case EMFILE:
+    case ENFILE:
+      return "too many open files";
+    case EIO:
+      return "input/output error";
+    default: {
+      std::string words = std::strerror(error);
+      if (!words.empty()) words[0] = static_cast<char>(std::tolower(words[0]));
+      return words;
+    }
+  }
+}
+
+// The failure of a system call that set `error` (errno).
+Failure SystemFailure(int error, int otherwise) {
+  return Failure{ErrnoWords(error), ErrorFromErrno(error, otherwise)};
+}
+
+Failure Refused(std::string reason) {
+  return Failure{std::move(reason), IoAccessDenied};
+}
+
 std::string UpperCase(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](char c) { return static_cast<char>(UpperCaseLetter(c)); });
@@ -72,16 +122,17 @@ bool IsRefusedName(const std::string& name) {
 
 // The directory's entry names, sorted, so that a choice among them does not depend on the
 // order the directory happens to keep.
-int DirectoryNames(std::vector<std::string>& names) {
+Result<std::vector<std::string>> DirectoryNames() {
   DIR* dir = opendir(".");
-  if (dir == nullptr) return ErrorFromErrno(errno, IoPathNotFound);
+  if (dir == nullptr) return SystemFailure(errno, IoPathNotFound);
+  std::vector<std::string> names;
   errno = 0;
   while (const dirent* entry = readdir(dir)) names.emplace_back(entry->d_name);
   const int error = errno;
   closedir(dir);
-  if (error != 0) return ErrorFromErrno(error, IoPathNotFound);
+  if (error != 0) return SystemFailure(error, IoPathNotFound);
   std::sort(names.begin(), names.end());
-  return 0;
+  return names;
 }
 
 // The entry that `name` stands for: itself when it exists as written, else the first entry
@@ -89,8 +140,9 @@ int DirectoryNames(std::vector<std::string>& names) {
 std::string ResolveName(const std::string& name) {
   struct stat info;
   if (lstat(name.c_str(), &info) == 0) return name;
-  std::vector<std::string> names;
-  if (DirectoryNames(names) != 0) return name;
+  const Result<std::vector<std::string>> listed = DirectoryNames();
+  if (!listed) return name;
+  const std::vector<std::string>& names = listed.Value();
   const auto match = std::find_if(names.begin(), names.end(),
                                   [&](const std::string& n) { return SameFileName(n, name); });
   return match != names.end() ? *match : name;
@@ -115,11 +167,17 @@ bool IsRegularFile(const std::string& name) {
 // A rename needs only the directory's permission, so it would replace a file the user may not
 // write, or a FIFO or device, without a word. The target must be missing, or a regular file
 // that the process may write.
-bool MayReplace(const std::string& target) {
+Status MayReplace(const std::string& target) {
   struct stat info;
-  if (lstat(target.c_str(), &info) != 0) return errno == ENOENT;
-  if (S_ISLNK(info.st_mode) && stat(target.c_str(), &info) != 0) return errno == ENOENT;
-  return S_ISREG(info.st_mode) && access(target.c_str(), W_OK) == 0;
+  if (lstat(target.c_str(), &info) != 0) {
+    return errno == ENOENT ? Status::Ok() : Status(SystemFailure(errno, IoAccessDenied));
+  }
+  if (S_ISLNK(info.st_mode) && stat(target.c_str(), &info) != 0) {
+    return errno == ENOENT ? Status::Ok() : Status(SystemFailure(errno, IoAccessDenied));
+  }
+  if (!S_ISREG(info.st_mode)) return Refused("not a regular file");
+  if (access(target.c_str(), W_OK) != 0) return SystemFailure(errno, IoAccessDenied);
+  return Status::Ok();
 }
 
 // Makes a rename durable: the directory's new entry reaches the disk. The rename itself has
@@ -132,6 +190,29 @@ void SyncDirectory() {
 }
 
 }  // namespace
+
+Failure IoFailure(int ioCode) {
+  switch (ioCode) {
+    case IoFileNotFound:
+      return Failure{"file not found", ioCode};
+    case IoPathNotFound:
+      return Failure{"folder not found", ioCode};
+    case IoTooManyOpenFiles:
+      return Failure{"too many open files", ioCode};
+    case IoAccessDenied:
+      return Failure{"access denied", ioCode};
+    case IoReadPastEnd:
+      return Failure{"the file is too short", ioCode};
+    case IoWriteFailed:
+      return Failure{"write failed", ioCode};
+    case IoFileNotOpen:
+      return Failure{"file not open", ioCode};
+    case IoDriveNotReady:
+      return Failure{"drive not ready", ioCode};
+    default:
+      return Failure{"input/output error", ioCode};
+  }
+}
 
 bool SameFileName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -149,194 +230,183 @@ DiskFileSystem::OpenFile* DiskFileSystem::Find(int handle) {
   return file != open_.end() ? &*file : nullptr;
 }
 
-int DiskFileSystem::Open(const std::string& name, int& handle) {
-  if (IsRefusedName(name)) return IoAccessDenied;
+Result<int> DiskFileSystem::Open(const std::string& name) {
+  if (IsRefusedName(name)) return Refused(OutsideFolder);
   // Without O_NONBLOCK, opening a FIFO would wait for a writer for ever; the check after it
   // refuses whatever the open reached that is not a regular file.
   const int descriptor = open(ResolveName(name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (descriptor < 0) return ErrorFromErrno(errno, IoAccessDenied);
-  return Keep(descriptor, false, handle);
+  if (descriptor < 0) return SystemFailure(errno, IoAccessDenied);
+  return Keep(descriptor, false);
 }
 
-int DiskFileSystem::Create(const std::string& name, int& handle) {
-  if (IsRefusedName(name)) return IoAccessDenied;
+Result<int> DiskFileSystem::Create(const std::string& name) {
+  if (IsRefusedName(name)) return Refused(OutsideFolder);
   const int descriptor =
       open(ResolveName(name).c_str(),
            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
-  if (descriptor < 0) return ErrorFromErrno(errno, IoAccessDenied);
-  return Keep(descriptor, true, handle);
+  if (descriptor < 0) return SystemFailure(errno, IoAccessDenied);
+  return Keep(descriptor, true);
 }
 
-int DiskFileSystem::Keep(int descriptor, bool writing, int& handle) {
+Result<int> DiskFileSystem::Keep(int descriptor, bool writing) {
   struct stat info;
   if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
     close(descriptor);
-    return IoAccessDenied;
+    return Refused("not a regular file");
   }
   open_.push_back(OpenFile{descriptor, writing});
-  handle = descriptor;
-  return 0;
+  return descriptor;
 }
 
-int DiskFileSystem::Read(int handle, std::span<std::uint8_t> out, std::size_t& got) {
-  got = 0;
+Result<std::size_t> DiskFileSystem::Read(int handle, std::span<std::uint8_t> out) {
   const OpenFile* file = Find(handle);
-  if (file == nullptr) return IoFileNotOpen;
+  if (file == nullptr) return IoFailure(IoFileNotOpen);
+  std::size_t got = 0;
   while (got < out.size()) {
     const ssize_t n = read(file->descriptor, out.data() + got, out.size() - got);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return ErrorFromErrno(errno, IoReadPastEnd);
+    if (n < 0) return SystemFailure(errno, IoReadPastEnd);
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
   }
-  return 0;
+  return got;
 }
 
-int DiskFileSystem::Write(int handle, std::span<const std::uint8_t> data) {
+Status DiskFileSystem::Write(int handle, std::span<const std::uint8_t> data) {
   const OpenFile* file = Find(handle);
-  if (file == nullptr) return IoFileNotOpen;
+  if (file == nullptr) return IoFailure(IoFileNotOpen);
   std::size_t done = 0;
   while (done < data.size()) {
     const ssize_t n = write(file->descriptor, data.data() + done, data.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return ErrorFromErrno(n < 0 ? errno : ENOSPC, IoWriteFailed);
+    if (n <= 0) return SystemFailure(n < 0 ? errno : ENOSPC, IoWriteFailed);
     done += static_cast<std::size_t>(n);
   }
-  return 0;
+  return Status::Ok();
 }
 
-int DiskFileSystem::Close(int handle) {
+Status DiskFileSystem::Close(int handle) {
   const OpenFile* file = Find(handle);
-  if (file == nullptr) return IoFileNotOpen;
+  if (file == nullptr) return IoFailure(IoFileNotOpen);
   const OpenFile closing = *file;
   open_.erase(open_.begin() + (file - open_.data()));
-  int error = 0;
-  if (closing.writing && fsync(closing.descriptor) != 0)
-    error = ErrorFromErrno(errno, IoWriteFailed);
-  // A failed close is not retried: the descriptor is released whatever close reports.
-  if (close(closing.descriptor) != 0 && error == 0 && errno != EINTR) {
-    error = ErrorFromErrno(errno, closing.writing ? IoWriteFailed : IoAccessDenied);
+  Status status = Status::Ok();
+  if (closing.writing && fsync(closing.descriptor) != 0) {
+    status = SystemFailure(errno, IoWriteFailed);
   }
-  return error;
+  // A failed close is not retried: the descriptor is released whatever close reports.
+  if (close(closing.descriptor) != 0 && status.IsOk() && errno != EINTR) {
+    status = SystemFailure(errno, closing.writing ? IoWriteFailed : IoAccessDenied);
+  }
+  return status;
 }
 
-int DiskFileSystem::Delete(const std::string& name) {
-  if (IsRefusedName(name)) return IoAccessDenied;
-  if (unlink(ResolveName(name).c_str()) != 0) return ErrorFromErrno(errno, IoAccessDenied);
-  return 0;
+Status DiskFileSystem::Delete(const std::string& name) {
+  if (IsRefusedName(name)) return Refused(OutsideFolder);
+  if (unlink(ResolveName(name).c_str()) != 0) return SystemFailure(errno, IoAccessDenied);
+  return Status::Ok();
 }
 
-int DiskFileSystem::Rename(const std::string& from, const std::string& to) {
-  if (IsRefusedName(from) || IsRefusedName(to)) return IoAccessDenied;
+Status DiskFileSystem::Rename(const std::string& from, const std::string& to) {
+  if (IsRefusedName(from) || IsRefusedName(to)) return Refused(OutsideFolder);
   const std::string target = ResolveName(to);
-  if (!MayReplace(target)) return IoAccessDenied;
+  if (Status may = MayReplace(target); !may) return may;
   if (rename(ResolveName(from).c_str(), target.c_str()) != 0) {
-    return ErrorFromErrno(errno, IoAccessDenied);
+    return SystemFailure(errno, IoAccessDenied);
   }
   SyncDirectory();
-  return 0;
+  return Status::Ok();
 }
 
-int DiskFileSystem::List(const std::string& extension, std::vector<std::string>& names) {
-  names.clear();
-  std::vector<std::string> entries;
-  if (const int error = DirectoryNames(entries); error != 0) return error;
-  for (const std::string& entry : entries) {
+Result<std::vector<std::string>> DiskFileSystem::List(const std::string& extension) {
+  const Result<std::vector<std::string>> entries = DirectoryNames();
+  if (!entries) return entries.Error();
+  std::vector<std::string> names;
+  for (const std::string& entry : entries.Value()) {
     if (IsShortName(entry, extension) && IsRegularFile(entry)) names.push_back(UpperCase(entry));
   }
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
-  return 0;
+  return names;
 }
 
-bool Files::ReadRecord(const std::string& name, std::span<std::uint8_t> out) {
-  int handle = 0;
-  if (const int error = fs_.Open(name, handle); error != 0) return Fail(error, "open", name);
-  std::size_t got = 0;
-  int error = fs_.Read(handle, out, got);
-  if (error == 0 && got < out.size()) error = IoReadPastEnd;
-  if (error != 0) {
-    fs_.Close(handle);
-    return Fail(error, "read", name);
+Status Files::ReadRecord(const std::string& name, std::span<std::uint8_t> out) {
+  const Result<int> handle = fs_.Open(name);
+  if (!handle) return Fail(handle.Error(), "open", name);
+  const Result<std::size_t> got = fs_.Read(handle.Value(), out);
+  if (!got || got.Value() < out.size()) {
+    fs_.Close(handle.Value()).IgnoreOutcome();  // the read's failure is the one to report
+    return Fail(got ? IoFailure(IoReadPastEnd) : got.Error(), "read", name);
   }
-  if (const int closeError = fs_.Close(handle); closeError != 0) {
-    return Fail(closeError, "close", name);
+  if (Status closed = fs_.Close(handle.Value()); !closed) {
+    return Fail(closed.Error(), "close", name);
   }
-  return true;
+  return Status::Ok();
 }
 
-bool Files::WriteRecord(const std::string& name, std::span<const std::uint8_t> data) {
+Status Files::WriteRecord(const std::string& name, std::span<const std::uint8_t> data) {
   const std::string temporary = TemporaryName(name);
-  int handle = 0;
-  if (const int error = fs_.Create(temporary, handle); error != 0) {
-    return Fail(error, "create", name);
-  }
+  const Result<int> handle = fs_.Create(temporary);
+  if (!handle) return Fail(handle.Error(), "create", name);
   const char* step = "write";
-  int error = fs_.Write(handle, data);
-  if (error != 0) {
-    fs_.Close(handle);
+  Status status = fs_.Write(handle.Value(), data);
+  if (!status) {
+    fs_.Close(handle.Value()).IgnoreOutcome();  // the write's failure is the one to report
   } else {
     step = "close";
-    error = fs_.Close(handle);
+    status = fs_.Close(handle.Value());
   }
-  if (error == 0) {
+  if (status) {
     step = "rename";
-    error = fs_.Rename(temporary, name);
+    status = fs_.Rename(temporary, name);
   }
-  if (error != 0) {
-    fs_.Delete(temporary);
-    return Fail(error, step, name);
+  if (!status) {
+    fs_.Delete(temporary).IgnoreOutcome();  // nothing more to do if even that fails
+    return Fail(status.Error(), step, name);
   }
-  return true;
+  return Status::Ok();
 }
 
-std::optional<std::vector<std::uint8_t>> Files::ReadAll(const std::string& name) {
-  int handle = 0;
-  if (const int error = fs_.Open(name, handle); error != 0) {
-    Fail(error, "open", name);
-    return std::nullopt;
-  }
+Result<std::vector<std::uint8_t>> Files::ReadAll(const std::string& name) {
+  const Result<int> handle = fs_.Open(name);
+  if (!handle) return Fail(handle.Error(), "open", name);
   std::vector<std::uint8_t> content;
   constexpr std::size_t Chunk = 4096;
   for (;;) {
     const std::size_t size = content.size();
     content.resize(size + Chunk);
-    std::size_t got = 0;
-    if (const int error = fs_.Read(handle, std::span(content).subspan(size), got); error != 0) {
-      fs_.Close(handle);
-      Fail(error, "read", name);
-      return std::nullopt;
+    const Result<std::size_t> got = fs_.Read(handle.Value(), std::span(content).subspan(size));
+    if (!got) {
+      fs_.Close(handle.Value()).IgnoreOutcome();  // the read's failure is the one to report
+      return Fail(got.Error(), "read", name);
     }
-    content.resize(size + got);
-    if (got < Chunk) break;
+    content.resize(size + got.Value());
+    if (got.Value() < Chunk) break;
   }
-  if (const int error = fs_.Close(handle); error != 0) {
-    Fail(error, "close", name);
-    return std::nullopt;
+  if (Status closed = fs_.Close(handle.Value()); !closed) {
+    return Fail(closed.Error(), "close", name);
   }
   return content;
 }
 
-bool Files::Delete(const std::string& name) {
-  if (const int error = fs_.Delete(name); error != 0) return Fail(error, "delete", name);
-  return true;
+Status Files::Delete(const std::string& name) {
+  if (Status deleted = fs_.Delete(name); !deleted) return Fail(deleted.Error(), "delete", name);
+  return Status::Ok();
 }
 
-std::optional<std::vector<std::string>> Files::List(const std::string& extension) {
-  std::vector<std::string> names;
-  if (const int error = fs_.List(extension, names); error != 0) {
-    Fail(error, "directory search", "*." + extension);
-    return std::nullopt;
-  }
+Result<std::vector<std::string>> Files::List(const std::string& extension) {
+  Result<std::vector<std::string>> names = fs_.List(extension);
+  if (!names) return Fail(names.Error(), "directory search", "*." + extension);
   return names;
 }
 
-bool Files::Fail(int error, const char* what, const std::string& name) {
-  const std::string report = "I/O error " + std::to_string(error) + ": " + what + ", on " + name;
-  if (startingUp_) EndProgram(console_, report, error);
+Status Files::Fail(const Failure& failure, const char* what, const std::string& name) {
+  const std::string report =
+      "I/O error " + std::to_string(failure.IoCode) + ": " + what + ", on " + name;
+  if (startingUp_) EndProgram(console_, report, failure.IoCode);
   std::cerr << report << std::endl;
   ShowReport(report);
-  return false;
+  return failure;
 }
 
 void Files::ShowReport(const std::string& report) {
@@ -365,26 +435,20 @@ void Files::ShowReport(const std::string& report) {
   console_.SetBackground(background);
 }
 
-std::optional<bool> Files::ContentEquals(const std::string& name,
-                                         std::span<const std::uint8_t> data) {
-  int handle = 0;
-  if (const int error = fs_.Open(name, handle); error != 0) {
-    Fail(error, "open", name);
-    return std::nullopt;
-  }
+Result<bool> Files::ContentEquals(const std::string& name, std::span<const std::uint8_t> data) {
+  const Result<int> handle = fs_.Open(name);
+  if (!handle) return Fail(handle.Error(), "open", name);
   // One byte more than `data` tells a longer file from an equal one.
   std::vector<std::uint8_t> content(data.size() + 1);
-  std::size_t got = 0;
-  if (const int error = fs_.Read(handle, content, got); error != 0) {
-    fs_.Close(handle);
-    Fail(error, "read", name);
-    return std::nullopt;
+  const Result<std::size_t> got = fs_.Read(handle.Value(), content);
+  if (!got) {
+    fs_.Close(handle.Value()).IgnoreOutcome();  // the read's failure is the one to report
+    return Fail(got.Error(), "read", name);
   }
-  if (const int error = fs_.Close(handle); error != 0) {
-    Fail(error, "close", name);
-    return std::nullopt;
+  if (Status closed = fs_.Close(handle.Value()); !closed) {
+    return Fail(closed.Error(), "close", name);
   }
-  return got == data.size() && std::equal(data.begin(), data.end(), content.begin());
+  return got.Value() == data.size() && std::equal(data.begin(), data.end(), content.begin());
 }
 
 std::string Files::TemporaryName(const std::string& name) {

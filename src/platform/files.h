@@ -1,8 +1,8 @@
 // File services, in the current directory of the process.
-// FileSystem is the raw layer: every step returns 0 or an I/O error number (2 file not found,
-// 3 path not found, 4 too many open files, 5 access denied (a read-only disk too), 100 read
-// past the end of a file or a read fault, 101 write failed (a full disk too), 103 file not
-// open, 152 drive not ready).
+// FileSystem is the raw layer: every step returns a Status or Result whose failure carries an
+// I/O error number (2 file not found, 3 path not found, 4 too many open files, 5 access denied
+// (a read-only disk too), 100 read past the end of a file or a read fault, 101 write failed (a
+// full disk too), 103 file not open, 152 drive not ready) and the cause in words.
 // Names are matched without regard to case: opening, replacing or deleting "DEFAULT.TPW" finds
 // an existing "default.tpw". A test double can fail any chosen step.
 // Files is what the program uses. It reports a failed step as "I/O error N: what, on FILE".
@@ -17,11 +17,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/result.h"
 
 namespace platform {
 
@@ -36,24 +37,29 @@ enum IoError : int {
   IoWriteFailed = 101,
 };
 
+// A failure of a raw step with the error's number and the reason the number stands for, for a
+// file system that has no closer words (a test double, a step refused before any system call).
+Failure IoFailure(int ioCode);
+
 // True when two file names name the same file: equal without regard to letter case.
 bool SameFileName(std::string_view a, std::string_view b);
 
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  virtual int Open(const std::string& name, int& handle) = 0;  // existing file, for reading
+  // An existing file, for reading; the value is its handle.
+  virtual Result<int> Open(const std::string& name) = 0;
   // A new file, for writing; a name that exists already (in any case) is error 5.
-  virtual int Create(const std::string& name, int& handle) = 0;
-  // Reads up to out.size() bytes; `got` tells how many arrived (fewer only at the end).
-  virtual int Read(int handle, std::span<std::uint8_t> out, std::size_t& got) = 0;
-  virtual int Write(int handle, std::span<const std::uint8_t> data) = 0;
-  virtual int Close(int handle) = 0;  // flushes written data to the disk first
-  virtual int Delete(const std::string& name) = 0;
+  virtual Result<int> Create(const std::string& name) = 0;
+  // Reads up to out.size() bytes; the value tells how many arrived (fewer only at the end).
+  virtual Result<std::size_t> Read(int handle, std::span<std::uint8_t> out) = 0;
+  virtual Status Write(int handle, std::span<const std::uint8_t> data) = 0;
+  virtual Status Close(int handle) = 0;  // flushes written data to the disk first
+  virtual Status Delete(const std::string& name) = 0;
   // Replaces `to`, which must be missing or a regular file that the process may write.
-  virtual int Rename(const std::string& from, const std::string& to) = 0;
+  virtual Status Rename(const std::string& from, const std::string& to) = 0;
   // Names of the directory's files whose extension is `extension` ("TPW"), any case.
-  virtual int List(const std::string& extension, std::vector<std::string>& names) = 0;
+  virtual Result<std::vector<std::string>> List(const std::string& extension) = 0;
 };
 
 // The real file system, in the process's current directory. A name holding '/' (or naming the
@@ -63,17 +69,18 @@ class FileSystem {
 // as "DEFAULT.TPW"), sorted and without duplicates; other names are not listed.
 // No step waits: Open and Create refuse with error 5 whatever is not a regular file (a
 // directory, a FIFO, a device), and Create never follows a symbolic link.
+// A failure's reason is the system's cause in words ("permission denied", "disk full").
 class DiskFileSystem final : public FileSystem {
  public:
   ~DiskFileSystem() override;
-  int Open(const std::string& name, int& handle) override;
-  int Create(const std::string& name, int& handle) override;
-  int Read(int handle, std::span<std::uint8_t> out, std::size_t& got) override;
-  int Write(int handle, std::span<const std::uint8_t> data) override;
-  int Close(int handle) override;
-  int Delete(const std::string& name) override;
-  int Rename(const std::string& from, const std::string& to) override;
-  int List(const std::string& extension, std::vector<std::string>& names) override;
+  Result<int> Open(const std::string& name) override;
+  Result<int> Create(const std::string& name) override;
+  Result<std::size_t> Read(int handle, std::span<std::uint8_t> out) override;
+  Status Write(int handle, std::span<const std::uint8_t> data) override;
+  Status Close(int handle) override;
+  Status Delete(const std::string& name) override;
+  Status Rename(const std::string& from, const std::string& to) override;
+  Result<std::vector<std::string>> List(const std::string& extension) override;
 
  private:
   struct OpenFile {
@@ -82,7 +89,7 @@ class DiskFileSystem final : public FileSystem {
   };
   OpenFile* Find(int handle);
   // Keeps an opened descriptor as a handle if it is a regular file, else closes it (error 5).
-  int Keep(int descriptor, bool writing, int& handle);
+  Result<int> Keep(int descriptor, bool writing);
   std::vector<OpenFile> open_;  // still open, closed on destruction
 };
 
@@ -94,25 +101,24 @@ class Files {
   // From now on a failed step is reported and returned instead of ending the program.
   void EndStartUp() { startingUp_ = false; }
 
-  // Each step below returns false (or no value) when it failed, once its report has been shown;
-  // before EndStartUp a failure never returns.
+  // Each step below returns its failure once the report has been shown; before EndStartUp a
+  // failure never returns.
   // Opens, reads exactly out.size() bytes (a shorter file: error 100) and closes.
-  [[nodiscard]] bool ReadRecord(const std::string& name, std::span<std::uint8_t> out);
+  Status ReadRecord(const std::string& name, std::span<std::uint8_t> out);
   // Replaces the file's content with `data`, atomically: a failure leaves the file as it was.
-  [[nodiscard]] bool WriteRecord(const std::string& name, std::span<const std::uint8_t> data);
+  Status WriteRecord(const std::string& name, std::span<const std::uint8_t> data);
   // Whether the file, which must exist, holds exactly `data`.
-  [[nodiscard]] std::optional<bool> ContentEquals(const std::string& name,
-                                                  std::span<const std::uint8_t> data);
+  Result<bool> ContentEquals(const std::string& name, std::span<const std::uint8_t> data);
   // The whole content of a file (a text file).
-  [[nodiscard]] std::optional<std::vector<std::uint8_t>> ReadAll(const std::string& name);
-  [[nodiscard]] bool Delete(const std::string& name);
+  Result<std::vector<std::uint8_t>> ReadAll(const std::string& name);
+  Status Delete(const std::string& name);
   // Names of the files with the extension, as the directory search returns them.
-  [[nodiscard]] std::optional<std::vector<std::string>> List(const std::string& extension);
+  Result<std::vector<std::string>> List(const std::string& extension);
 
   // Reports the failed step "I/O error N: what, on FILE" (what names the step: "open",
-  // "read", "write", ...): during start-up it ends the program with status `error`, afterwards
-  // it returns false once the user has pressed Enter.
-  bool Fail(int error, const char* what, const std::string& name);
+  // "read", "write", ...): during start-up it ends the program with status N, afterwards it
+  // returns the failure once the user has pressed Enter.
+  Status Fail(const Failure& failure, const char* what, const std::string& name);
 
  private:
   // The temporary name a record is written under before it replaces `name`: new for every

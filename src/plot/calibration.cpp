@@ -131,7 +131,8 @@ void CalibrateScreen(platform::Machine& machine, graphics::ViewMapping& view) {
   graphics::ResetView(view);
   ShowCalibrationPrompt(machine.painter);
   AdjustCalibration(machine, view);
-  graphics::WriteCalibrationFile(machine, view);
+  // A failed save has shown its report; the view in use stays the adjusted one.
+  graphics::WriteCalibrationFile(machine.files, view).IgnoreOutcome();
   machine.painter.SetDrawPage(0);
   graphics::ClearGraphicsPage(machine.painter);
   graphics::LeaveGraphicsMode(machine);

@@ -176,11 +176,12 @@ std::string AskNewName(platform::Machine& machine) {
 }
 
 bool MayWriteNewFile(platform::Machine& machine, const std::string& fileName) {
-  const std::optional<std::vector<std::string>> names = machine.files.List("TPW");
+  const platform::Result<std::vector<std::string>> names = machine.files.List("TPW");
   if (!names) return false;
-  const bool exists = std::any_of(names->begin(), names->end(), [&](const std::string& listed) {
-    return platform::SameFileName(listed, fileName);
-  });
+  const std::vector<std::string>& listedNames = names.Value();
+  const bool exists = std::any_of(
+      listedNames.begin(), listedNames.end(),
+      [&](const std::string& listed) { return platform::SameFileName(listed, fileName); });
   if (!exists) return true;
   platform::Console& console = machine.console;
   console.WriteLine();
@@ -221,13 +222,14 @@ FileOption SelectFileAndOption(platform::Machine& machine, const document::FileN
 
 void CreateFile(platform::Machine& machine, document::FunctionSet& set, const std::string& fileName,
                 document::FileNameList& list, int& currentIndex) {
-  document::FunctionSet copy;
-  if (!document::ReadFunctionSet(machine, copy, fileName)) return;
+  const platform::Result<document::FunctionSet> copy =
+      document::ReadFunctionSet(machine.files, fileName);
+  if (!copy) return;
   const std::string name = AskNewName(machine);
   const std::string newFileName = name + ".TPW";
   if (!MayWriteNewFile(machine, newFileName)) return;
-  if (!document::WriteFunctionSet(machine, copy, newFileName)) return;
-  set = copy;
+  if (!document::WriteFunctionSet(machine.files, copy.Value(), newFileName)) return;
+  set = copy.Value();
   document::RefreshFileNameList(machine, list, currentIndex, name);
 }
 
@@ -240,18 +242,19 @@ void DeleteFile(platform::Machine& machine, const std::string& fileName, documen
 
 void RenameFile(platform::Machine& machine, const std::string& fileName, document::FunctionSet& set,
                 document::FileNameList& list, int& currentIndex) {
-  document::FunctionSet copy;
-  if (!document::ReadFunctionSet(machine, copy, fileName)) return;
+  const platform::Result<document::FunctionSet> copy =
+      document::ReadFunctionSet(machine.files, fileName);
+  if (!copy) return;
   const std::string name = AskNewName(machine);
   const std::string newFileName = name + ".TPW";
   // Renaming a file to its own name in other letter case must not write it and then delete it.
   if (platform::SameFileName(newFileName, fileName)) {
-    set = copy;
+    set = copy.Value();
     return;
   }
   if (!MayWriteNewFile(machine, newFileName)) return;
-  if (!document::WriteFunctionSet(machine, copy, newFileName)) return;
-  set = copy;
+  if (!document::WriteFunctionSet(machine.files, copy.Value(), newFileName)) return;
+  set = copy.Value();
   if (!document::RefreshFileNameList(machine, list, currentIndex, name)) return;
   DeleteFile(machine, fileName, set, list, currentIndex);
   document::RefreshFileNameList(machine, list, currentIndex, name);
@@ -275,11 +278,15 @@ Outcome FileManager(platform::Machine& machine, document::FunctionSet& set, int&
         break;
       case OptionLoad:
       case OptionMainMenu:
-      case OptionEnter:
+      case OptionEnter: {
         // A file that cannot be read keeps the user on this screen, with the set unchanged.
-        if (!document::ReadFunctionSet(machine, set, fileName)) break;
+        platform::Result<document::FunctionSet> read =
+            document::ReadFunctionSet(machine.files, fileName);
+        if (!read) break;
+        set = std::move(read).Value();
         machine.console.Clear();
         return Outcome::GoOn;
+      }
       case OptionQuit:
         machine.console.Clear();
         return Outcome::Quit;

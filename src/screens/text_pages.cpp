@@ -76,9 +76,9 @@ void ShowTextFile(platform::Machine& machine, const std::string& fileName,
   console.Clear();
   int lineCounter = 0;
 
-  const std::optional<std::vector<std::uint8_t>> bytes = machine.files.ReadAll(fileName);
+  const platform::Result<std::vector<std::uint8_t>> bytes = machine.files.ReadAll(fileName);
   if (!bytes) return;
-  TextLineReader reader(*bytes);
+  TextLineReader reader(bytes.Value());
 
   // The end test follows each line, so an empty file still shows one (empty) line.
   do {

@@ -104,11 +104,11 @@ class FunctionSetFiles : public ::testing::Test {
 
 TEST_F(FunctionSetFiles, WriteThenReadGivesTheSameRecord) {
   platform::Machine machine(host_, disk_);
-  EXPECT_TRUE(WriteFunctionSet(machine, StandardSet(), "STANDARD.TPW"));
+  EXPECT_TRUE(WriteFunctionSet(machine.files, StandardSet(), "STANDARD.TPW"));
   EXPECT_EQ(FileSize("STANDARD.TPW"), 3119u);
-  FunctionSet read;
-  EXPECT_TRUE(ReadFunctionSet(machine, read, "STANDARD.TPW"));
-  EXPECT_EQ(EncodeFunctionSet(read), EncodeFunctionSet(StandardSet()));
+  const platform::Result<FunctionSet> read = ReadFunctionSet(machine.files, "STANDARD.TPW");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(EncodeFunctionSet(read.Value()), EncodeFunctionSet(StandardSet()));
 }
 
 TEST_F(FunctionSetFiles, ALongerFileIsReadAsItsFirstRecord) {
@@ -119,17 +119,16 @@ TEST_F(FunctionSetFiles, ALongerFileIsReadAsItsFirstRecord) {
             static_cast<std::streamsize>(image.size()));
   out << "trailing bytes";
   out.close();
-  FunctionSet read;
-  EXPECT_TRUE(ReadFunctionSet(machine, read, "LONG.TPW"));
-  EXPECT_EQ(EncodeFunctionSet(read), image);
+  const platform::Result<FunctionSet> read = ReadFunctionSet(machine.files, "LONG.TPW");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(EncodeFunctionSet(read.Value()), image);
 }
 
 TEST_F(FunctionSetFiles, AShortFileEndsTheProgramWithStatus100) {
   platform::Machine machine(host_, disk_);
   std::ofstream("SHORT.TPW", std::ios::binary) << std::string(3118, 'x');
-  FunctionSet read;
   try {
-    (void)ReadFunctionSet(machine, read, "SHORT.TPW");
+    (void)ReadFunctionSet(machine.files, "SHORT.TPW");
     FAIL() << "no exit";
   } catch (const platform::ProgramExit& e) {
     EXPECT_EQ(e.status, 100);
@@ -139,7 +138,7 @@ TEST_F(FunctionSetFiles, AShortFileEndsTheProgramWithStatus100) {
 TEST_F(FunctionSetFiles, AFailedWriteLeavesThePreviousFileIntact) {
   {
     platform::Machine machine(host_, disk_);
-    EXPECT_TRUE(WriteFunctionSet(machine, StandardSet(), "DEFAULT.TPW"));
+    EXPECT_TRUE(WriteFunctionSet(machine.files, StandardSet(), "DEFAULT.TPW"));
   }
   std::ifstream in("DEFAULT.TPW", std::ios::binary);
   const std::vector<char> before{std::istreambuf_iterator<char>(in),
@@ -151,7 +150,7 @@ TEST_F(FunctionSetFiles, AFailedWriteLeavesThePreviousFileIntact) {
   FunctionSet changed = StandardSet();
   changed.Plot.PointCount = 99;
   try {
-    (void)WriteFunctionSet(machine, changed, "DEFAULT.TPW");
+    (void)WriteFunctionSet(machine.files, changed, "DEFAULT.TPW");
     FAIL() << "no exit";
   } catch (const platform::ProgramExit& e) {
     EXPECT_EQ(e.status, platform::IoWriteFailed);

@@ -252,7 +252,7 @@ class CalibrationFile : public ::testing::Test {
     platform::Machine machine(host, fs);
     ViewMapping view;
     try {
-      (void)ReadCalibrationFile(machine, view);
+      (void)ReadCalibrationFile(machine.files, view);
     } catch (const platform::ProgramExit& exit) {
       return exit.status;
     }
@@ -267,11 +267,11 @@ TEST_F(CalibrationFile, WrittenViewIsReadBackWithEveryByte) {
   ViewMapping written = StandardView();
   written.PixelsPerUnitX = 27.1;
   RecomputeView(written);
-  EXPECT_TRUE(WriteCalibrationFile(machine, written));
+  EXPECT_TRUE(WriteCalibrationFile(machine.files, written));
   EXPECT_EQ(FileBytes().size(), ViewMappingBytes);
 
   ViewMapping read;
-  EXPECT_TRUE(ReadCalibrationFile(machine, read));
+  EXPECT_TRUE(ReadCalibrationFile(machine.files, read));
   EXPECT_EQ(EncodeViewMapping(read), EncodeViewMapping(written));
   EXPECT_EQ(read.PixelsPerUnitX, document::ToReal48(27.1));
 }
@@ -285,7 +285,7 @@ TEST_F(CalibrationFile, ReadsOnlyTheFirstRecordOfALongerFile) {
   platform::DiskFileSystem fs;
   platform::Machine machine(host, fs);
   ViewMapping view;
-  EXPECT_TRUE(ReadCalibrationFile(machine, view));
+  EXPECT_TRUE(ReadCalibrationFile(machine.files, view));
   EXPECT_EQ(EncodeViewMapping(view), image);
 }
 

@@ -120,9 +120,9 @@ TEST_F(FilesTest, ListGivesShortNamesOfTheExtensionInCapitals) {
   Put("A.TPW", {0});  // the same short name as a.tpw
 
   Files files(disk, console, keyboard);
-  EXPECT_EQ(files.List("TPW"),
+  EXPECT_EQ(files.List("TPW").Value(),
             (std::vector<std::string>{"A.TPW", "B.TPW", "C2_X.TPW", "EIGHTCHR.TPW"}));
-  EXPECT_EQ(files.List("DAT"), std::vector<std::string>{});
+  EXPECT_EQ(files.List("DAT").Value(), std::vector<std::string>{});
 }
 
 TEST_F(FilesTest, ReadAllGivesWholeContent) {
@@ -131,8 +131,8 @@ TEST_F(FilesTest, ReadAllGivesWholeContent) {
   Put("PW_INTRO.TXT", text);
   Put("EMPTY.TXT", {});
   Files files(disk, console, keyboard);
-  EXPECT_EQ(files.ReadAll("pw_intro.txt"), text);
-  EXPECT_EQ(files.ReadAll("EMPTY.TXT"), Bytes{});
+  EXPECT_EQ(files.ReadAll("pw_intro.txt").Value(), text);
+  EXPECT_EQ(files.ReadAll("EMPTY.TXT").Value(), Bytes{});
 }
 
 TEST_F(FilesTest, FailedStepEndsProgramWithItsErrorNumber) {
@@ -295,8 +295,7 @@ TEST_F(FilesTest, OddEntriesWhereFilesAreExpectedAreRefusedWithoutWaiting) {
   Put("LISTED.TPW", Bytes(3119));
   Files files(disk, console, keyboard);
   Bytes record(3119);
-  int handle = 0;
-  const std::vector<std::string> listed = files.List("TPW").value();
+  const std::vector<std::string> listed = files.List("TPW").Value();
   fsys::remove("LISTED.TPW");
   ASSERT_EQ(mkfifo("LISTED.TPW", 0666), 0);
 
@@ -315,8 +314,8 @@ TEST_F(FilesTest, OddEntriesWhereFilesAreExpectedAreRefusedWithoutWaiting) {
       {"replace a device", [&] { (void)files.WriteRecord("ZERO.DAT", record); }},
       {"create over a FIFO",
        [&] {
-         if (const int error = disk.Create("PIPE.TPW", handle); error != 0)
-           throw ProgramExit{error};
+         if (const Result<int> handle = disk.Create("PIPE.TPW"); !handle)
+           throw ProgramExit{handle.Error().IoCode};
        }},
   };
   for (const Case& c : cases) EXPECT_EQ(StatusWithinSeconds(c.step), 5) << c.name;
@@ -334,24 +333,24 @@ class CreateRecorder final : public FileSystem {
   explicit CreateRecorder(FileSystem& inner) : inner_(inner) {}
   std::vector<std::string> created;
 
-  int Open(const std::string& name, int& handle) override { return inner_.Open(name, handle); }
-  int Create(const std::string& name, int& handle) override {
+  Result<int> Open(const std::string& name) override { return inner_.Open(name); }
+  Result<int> Create(const std::string& name) override {
     created.push_back(name);
-    return inner_.Create(name, handle);
+    return inner_.Create(name);
   }
-  int Read(int handle, std::span<std::uint8_t> out, std::size_t& got) override {
-    return inner_.Read(handle, out, got);
+  Result<std::size_t> Read(int handle, std::span<std::uint8_t> out) override {
+    return inner_.Read(handle, out);
   }
-  int Write(int handle, std::span<const std::uint8_t> data) override {
+  Status Write(int handle, std::span<const std::uint8_t> data) override {
     return inner_.Write(handle, data);
   }
-  int Close(int handle) override { return inner_.Close(handle); }
-  int Delete(const std::string& name) override { return inner_.Delete(name); }
-  int Rename(const std::string& from, const std::string& to) override {
+  Status Close(int handle) override { return inner_.Close(handle); }
+  Status Delete(const std::string& name) override { return inner_.Delete(name); }
+  Status Rename(const std::string& from, const std::string& to) override {
     return inner_.Rename(from, to);
   }
-  int List(const std::string& extension, std::vector<std::string>& names) override {
-    return inner_.List(extension, names);
+  Result<std::vector<std::string>> List(const std::string& extension) override {
+    return inner_.List(extension);
   }
 
  private:
@@ -378,8 +377,7 @@ TEST_F(FilesTest, TemporaryFilesAreNewForEveryWriteAndNeverReuseAnEntry) {
   EXPECT_EQ(Entries(), (std::vector<std::string>{"DEFAULT.TPW", "DEFAULT.TPW.tmp"}));
 
   // Creating is exclusive: a name in use, in any case, is refused and keeps its content
-  int handle = 0;
-  EXPECT_EQ(disk.Create("default.tpw.TMP", handle), 5);
+  EXPECT_EQ(disk.Create("default.tpw.TMP").Error().IoCode, 5);
   EXPECT_EQ(Get("DEFAULT.TPW.tmp"), Bytes{7});
 }
 

@@ -233,7 +233,7 @@ StartState PrepareDirectory() {
   start.standardImage = ImageOf(start.set);
   FunctionSet other = start.set;
   other.Plot.PointCount = 77;
-  EXPECT_TRUE(WriteFunctionSet(machine, other, "OTHER.TPW"));
+  EXPECT_TRUE(WriteFunctionSet(machine.files, other, "OTHER.TPW"));
   start.otherImage = ImageOf(other);
   EXPECT_TRUE(RefreshFileNameList(machine, start.list, start.index, "DEFAULT"));
   return start;

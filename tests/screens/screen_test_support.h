@@ -27,33 +27,35 @@ class MemoryFileSystem final : public platform::FileSystem {
  public:
   void Add(const std::string& name, const std::string& content) { files_[Key(name)] = content; }
 
-  int Open(const std::string& name, int& handle) override {
+  platform::Result<int> Open(const std::string& name) override {
     const auto found = files_.find(Key(name));
-    if (found == files_.end()) return platform::IoFileNotFound;
+    if (found == files_.end()) return platform::IoFailure(platform::IoFileNotFound);
     open_.push_back({found->second, 0});
-    handle = static_cast<int>(open_.size()) - 1;
-    return 0;
+    return static_cast<int>(open_.size()) - 1;
   }
-  int Create(const std::string&, int&) override { return platform::IoAccessDenied; }
-  int Read(int handle, std::span<std::uint8_t> out, std::size_t& got) override {
+  platform::Result<int> Create(const std::string&) override { return Refused(); }
+  platform::Result<std::size_t> Read(int handle, std::span<std::uint8_t> out) override {
     OpenFile& file = open_.at(static_cast<std::size_t>(handle));
-    got = std::min(out.size(), file.content.size() - file.position);
+    const std::size_t got = std::min(out.size(), file.content.size() - file.position);
     std::copy_n(file.content.begin() + static_cast<std::ptrdiff_t>(file.position), got,
                 out.begin());
     file.position += got;
-    return 0;
+    return got;
   }
-  int Write(int, std::span<const std::uint8_t>) override { return platform::IoAccessDenied; }
-  int Close(int) override { return 0; }
-  int Delete(const std::string&) override { return platform::IoAccessDenied; }
-  int Rename(const std::string&, const std::string&) override { return platform::IoAccessDenied; }
-  int List(const std::string&, std::vector<std::string>&) override { return 0; }
+  platform::Status Write(int, std::span<const std::uint8_t>) override { return Refused(); }
+  platform::Status Close(int) override { return platform::Status::Ok(); }
+  platform::Status Delete(const std::string&) override { return Refused(); }
+  platform::Status Rename(const std::string&, const std::string&) override { return Refused(); }
+  platform::Result<std::vector<std::string>> List(const std::string&) override {
+    return std::vector<std::string>{};
+  }
 
  private:
   struct OpenFile {
     std::string content;
     std::size_t position;
   };
+  static platform::Failure Refused() { return platform::IoFailure(platform::IoAccessDenied); }
   static std::string Key(std::string name) {
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return name;

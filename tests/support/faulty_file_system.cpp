@@ -22,44 +22,47 @@ bool FaultyFileSystem::Fails(FileStep kind) {
   return true;
 }
 
-int FaultyFileSystem::Open(const std::string& name, int& handle) {
-  return Fails(FileStep::Open) ? error_ : inner_.Open(name, handle);
+platform::Result<int> FaultyFileSystem::Open(const std::string& name) {
+  if (Fails(FileStep::Open)) return platform::IoFailure(error_);
+  return inner_.Open(name);
 }
 
-int FaultyFileSystem::Create(const std::string& name, int& handle) {
-  return Fails(FileStep::Create) ? error_ : inner_.Create(name, handle);
+platform::Result<int> FaultyFileSystem::Create(const std::string& name) {
+  if (Fails(FileStep::Create)) return platform::IoFailure(error_);
+  return inner_.Create(name);
 }
 
-int FaultyFileSystem::Read(int handle, std::span<std::uint8_t> out, std::size_t& got) {
-  if (Fails(FileStep::Read)) {
-    got = 0;
-    return error_;
-  }
-  return inner_.Read(handle, out, got);
+platform::Result<std::size_t> FaultyFileSystem::Read(int handle, std::span<std::uint8_t> out) {
+  if (Fails(FileStep::Read)) return platform::IoFailure(error_);
+  return inner_.Read(handle, out);
 }
 
-int FaultyFileSystem::Write(int handle, std::span<const std::uint8_t> data) {
-  return Fails(FileStep::Write) ? error_ : inner_.Write(handle, data);
+platform::Status FaultyFileSystem::Write(int handle, std::span<const std::uint8_t> data) {
+  if (Fails(FileStep::Write)) return platform::IoFailure(error_);
+  return inner_.Write(handle, data);
 }
 
-int FaultyFileSystem::Close(int handle) {
+platform::Status FaultyFileSystem::Close(int handle) {
   if (Fails(FileStep::Close)) {
-    inner_.Close(handle);
-    return error_;
+    inner_.Close(handle).IgnoreOutcome();  // released below all the same
+    return platform::IoFailure(error_);
   }
   return inner_.Close(handle);
 }
 
-int FaultyFileSystem::Delete(const std::string& name) {
-  return Fails(FileStep::Delete) ? error_ : inner_.Delete(name);
+platform::Status FaultyFileSystem::Delete(const std::string& name) {
+  if (Fails(FileStep::Delete)) return platform::IoFailure(error_);
+  return inner_.Delete(name);
 }
 
-int FaultyFileSystem::Rename(const std::string& from, const std::string& to) {
-  return Fails(FileStep::Rename) ? error_ : inner_.Rename(from, to);
+platform::Status FaultyFileSystem::Rename(const std::string& from, const std::string& to) {
+  if (Fails(FileStep::Rename)) return platform::IoFailure(error_);
+  return inner_.Rename(from, to);
 }
 
-int FaultyFileSystem::List(const std::string& extension, std::vector<std::string>& names) {
-  return Fails(FileStep::List) ? error_ : inner_.List(extension, names);
+platform::Result<std::vector<std::string>> FaultyFileSystem::List(const std::string& extension) {
+  if (Fails(FileStep::List)) return platform::IoFailure(error_);
+  return inner_.List(extension);
 }
 
 }  // namespace testsupport

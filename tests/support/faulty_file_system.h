@@ -28,14 +28,14 @@ class FaultyFileSystem final : public platform::FileSystem {
   int StepsSeen(FileStep kind = FileStep::Any) const;
   bool FaultHappened() const { return faultHappened_; }
 
-  int Open(const std::string& name, int& handle) override;
-  int Create(const std::string& name, int& handle) override;
-  int Read(int handle, std::span<std::uint8_t> out, std::size_t& got) override;
-  int Write(int handle, std::span<const std::uint8_t> data) override;
-  int Close(int handle) override;
-  int Delete(const std::string& name) override;
-  int Rename(const std::string& from, const std::string& to) override;
-  int List(const std::string& extension, std::vector<std::string>& names) override;
+  platform::Result<int> Open(const std::string& name) override;
+  platform::Result<int> Create(const std::string& name) override;
+  platform::Result<std::size_t> Read(int handle, std::span<std::uint8_t> out) override;
+  platform::Status Write(int handle, std::span<const std::uint8_t> data) override;
+  platform::Status Close(int handle) override;
+  platform::Status Delete(const std::string& name) override;
+  platform::Status Rename(const std::string& from, const std::string& to) override;
+  platform::Result<std::vector<std::string>> List(const std::string& extension) override;
 
  private:
   // Counts a step of the kind and tells whether it is the one to fail.
