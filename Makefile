@@ -8,7 +8,7 @@ JOBS    ?= $(shell n=$$(nproc); [ $$n -gt 8 ] && n=8; echo $$n)
 # Release for the tree people run and benchmark (RelWithDebInfo plots measurably slower); the
 # sanitizer tree keeps the debug information.
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
-# The sources clang-format checks and formats.
+# The sources clang-format formats (scripts/lint.sh checks the same).
 LINT_DIRS := src tools tests bench fuzz
 MAKEFLAGS += --no-print-directory
 # Where `make install` puts the programs (PREFIX/bin) and their files (PREFIX/share); DESTDIR,
@@ -87,16 +87,9 @@ serve: web
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b; done
 
-# Fails naming every file that clang-format (the root .clang-format) would change.
-lint:
-	@command -v clang-format >/dev/null || bash scripts/install-deps.sh
-	@bad=$$(find $(LINT_DIRS) -type f \( -name '*.cpp' -o -name '*.h' \) | sort | \
-		while read -r f; do clang-format --style=file "$$f" | cmp -s - "$$f" || echo "$$f"; done); \
-	if [ -n "$$bad" ]; then \
-		echo "clang-format would change these files (make format fixes them):"; \
-		echo "$$bad" | sed 's/^/  /'; exit 1; \
-	fi; \
-	echo "lint: $$(clang-format --version | sed 's/.*version \([0-9.]*\).*/clang-format \1/'): no differences"
+# Formatting, shell scripts and JavaScript (scripts/lint.sh says what each check found).
+lint: deps-lint
+	@bash scripts/lint.sh
 
 # The README's pictures, made again by the replay tool in a fresh folder: the main menu as a
 # 1280 x 960 PNG, and a polar plot (F and G of the standard set at 400 points) as SVG.

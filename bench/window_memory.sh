@@ -23,6 +23,8 @@ peak() {
   local dir
   dir=$(mktemp -d "$work/run.XXXXXX")
   cp "$root"/data/* "$dir"/
+  # The inner script takes its folder and program as $1 and $2.
+  # shellcheck disable=SC2016
   xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash -c '
     cd "$1" || exit 1
     "$2" >/dev/null 2>&1 &

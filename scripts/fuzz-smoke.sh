@@ -15,7 +15,7 @@ for target in build-fuzz/bin/*_fuzz; do
   name=$(basename "$target")
   corpus=build-fuzz/corpus/$name
   mkdir -p "$corpus"
-  [ -d "fuzz/seeds/$name" ] && cp -n fuzz/seeds/"$name"/* "$corpus"/ 2>/dev/null || true
+  if [ -d "fuzz/seeds/$name" ]; then cp -n fuzz/seeds/"$name"/* "$corpus"/ 2>/dev/null || true; fi
   echo "fuzz smoke: $name for ${seconds}s"
   "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 "$corpus" >"build-fuzz/$name.log" 2>&1 \
     || { tail -50 "build-fuzz/$name.log"; exit 1; }
