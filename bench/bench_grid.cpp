@@ -55,7 +55,7 @@ void BM_DrawGrid(benchmark::State& state) {
   const graphics::ViewMapping view = StandardPlotView(set.Plot);
   graphics::ScreenLayout layout;
   graphics::DefaultTextStyle(layout);
-  layout.FontNumber = 2;
+  layout.Font = platform::FontFace::Small;
   layout.TextScale = 1.0;
   layout.TextColour = platform::Colour::LightRed;
 
@@ -65,7 +65,7 @@ void BM_DrawGrid(benchmark::State& state) {
   graphics::EnterGraphicsMode(machine);
   for (auto _ : state) {
     graphics::ClearGraphicsPage(machine.painter);
-    machine.painter.SetColour(platform::Index(platform::Colour::LightRed));
+    machine.painter.SetColour(platform::Colour::LightRed);
     plot::DrawGrid({machine.painter, view, layout}, machine.keyboard, set,
                    platform::Colour::LightRed);
     benchmark::DoNotOptimize(machine.display.PageAt(0).Pixels().data());

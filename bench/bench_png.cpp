@@ -19,15 +19,15 @@ using platform::Page;
 std::unique_ptr<Page> MenuScreen() {
   platform::Display display;
   platform::Console console(display);
-  console.SetTextColour(15);
-  console.SetBackground(1);
+  console.SetTextColour(platform::Colour::White);
+  console.SetBackground(platform::Colour::Blue);
   console.Clear();
   for (int row = 6; row <= 22; row += 2) {
     console.GoTo(6, row);
     console.Write("Operating instructions .. B      Select plot parameters ........... K");
   }
-  console.SetTextColour(1);
-  console.SetBackground(7);
+  console.SetTextColour(platform::Colour::Blue);
+  console.SetBackground(platform::Colour::LightGrey);
   console.GoTo(6, 16);
   console.Write("Edit F(x) ............... F ");
   auto page = std::make_unique<Page>();

@@ -35,11 +35,11 @@ void BM_FullScreenFloodFill(benchmark::State& state) {
   platform::Display display;
   platform::Painter painter(display);
   painter.ResetState();
-  int colour = 2;
+  platform::Colour colour = platform::Colour::Green;
   for (auto _ : state) {
-    colour = colour == 2 ? 6 : 2;
-    painter.SetFill(1, colour);
-    painter.FloodFill(320, 175, 1);
+    colour = colour == platform::Colour::Green ? platform::Colour::Brown : platform::Colour::Green;
+    painter.SetFill(platform::FillPattern::Solid, colour);
+    painter.FloodFill(320, 175, platform::Colour::Blue);
     benchmark::DoNotOptimize(display.PageAt(0).Pixels().data());
   }
   state.SetItemsProcessed(state.iterations() * platform::ScreenWidth * platform::ScreenHeight);
@@ -51,7 +51,7 @@ void BM_SmallFontText100Lines(benchmark::State& state) {
   platform::Display display;
   platform::Painter painter(display);
   painter.ResetState();
-  painter.SetFont(platform::SmallFont);
+  painter.SetFont(platform::FontFace::Small);
   painter.SetCharSize(23, 17, 23, 17);
   painter.SetTextAlign(platform::HorizontalAlign::Left, platform::VerticalAlign::Centre);
   const std::string line = "F(x) = {2x^3/1 + -1.25x^1/2 + 0.5x^0/1} 0123456789";

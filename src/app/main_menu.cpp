@@ -106,8 +106,8 @@ void ShowMainMenu(platform::Machine& machine, const document::FileNameList& list
 void ShowMenuItem(platform::Machine& machine, const document::FileNameList& list, int currentIndex,
                   int column, int row, Colour textColour, Colour backgroundColour) {
   platform::Console& console = machine.console;
-  console.SetTextColour(platform::Index(textColour));
-  console.SetBackground(platform::Index(backgroundColour));
+  console.SetTextColour(textColour);
+  console.SetBackground(backgroundColour);
   const int y = ScreenRow(row);
   if (column == 1) {
     console.SetWindow(6, y, 33, y);
@@ -157,8 +157,8 @@ std::string MenuDescription(const document::FileNameList& list, int currentIndex
 
 MenuCommand ChooseCommand(platform::Machine& machine, const document::FileNameList& list,
                           MenuPosition& position, int currentIndex) {
-  machine.console.SetTextColour(platform::Index(Colour::White));
-  machine.console.SetBackground(platform::Index(Colour::Blue));
+  machine.console.SetTextColour(Colour::White);
+  machine.console.SetBackground(Colour::Blue);
   ShowMainMenu(machine, list, currentIndex);
   MoveHighlight(machine, list, currentIndex, position, position);
   SayMenu(machine, list, currentIndex, position);

@@ -51,24 +51,22 @@ void EchoEntry(const graphics::WorldCanvas& canvas, const SlotTable& table, Slot
 
 void EraseLastCharacter(const graphics::WorldCanvas& canvas, const SlotTable& table, SlotRef slot,
                         std::string& entry) {
-  const platform::Colour colour = graphics::CurrentColour(canvas.painter);
+  const platform::ScopedDrawingState saved(canvas.painter);
   MoveToEcho(canvas.painter, table, slot);
   graphics::ApplyStyleInColour(canvas, platform::Colour::Black);
   graphics::DrawSmallText(canvas, entry);
-  graphics::ApplyStyleInColour(canvas, colour);
   MoveBackFromEcho(canvas.painter, table, slot);
   if (!entry.empty()) entry.pop_back();
 }
 
 void ShowPrompt(const graphics::WorldCanvas& canvas, char kind,
                 const graphics::CommitResult& result) {
-  const platform::Colour colour = graphics::CurrentColour(canvas.painter);
+  const platform::ScopedDrawingState saved(canvas.painter);
   graphics::ApplyStyleInColour(canvas, platform::Colour::White);
   graphics::ClearBand(canvas.painter, PromptY);
   canvas.painter.MoveTo(PromptX, PromptY);
   graphics::DrawNormalText(canvas.painter, PromptText(kind));
   if (result.Refused()) graphics::DrawNormalText(canvas.painter, TryAgainText);
-  graphics::ApplyStyleInColour(canvas, colour);
 }
 
 graphics::CommitResult CommitEntry(const graphics::WorldCanvas& canvas, SlotRef slot,

@@ -172,8 +172,7 @@ void EditCombination(platform::Machine& machine, graphics::ViewMapping view,
     } else {
       continue;
     }
-    OpenEditorScreen(machine.painter, view, layout, graphics::CurrentColour(machine.painter),
-                     false);
+    OpenEditorScreen(machine.painter, view, layout, machine.painter.DrawingColour(), false);
     DrawCombinationLine(machine.painter, set);
     set.Combination = document::CombinationNumber(c);
     HighlightCombination({machine.painter, view, layout}, set);
@@ -229,10 +228,9 @@ void DrawCombinationLine(platform::Painter& painter, const document::FunctionSet
 }
 
 void HighlightCombination(const graphics::WorldCanvas& canvas, const document::FunctionSet& set) {
-  const platform::Colour colour = graphics::CurrentColour(canvas.painter);
+  const platform::ScopedDrawingState saved(canvas.painter);
   graphics::ApplyStyleInColour(canvas, platform::Colour::White);
   DrawCombinationLine(canvas.painter, set);
-  graphics::ApplyStyleInColour(canvas, colour);
 }
 
 void DrawCombinationScreen(const graphics::WorldCanvas& canvas, const document::FunctionSet& set) {

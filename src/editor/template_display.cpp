@@ -195,10 +195,9 @@ void DrawSlot(const graphics::WorldCanvas& canvas, SlotRef slot, const SlotTable
 }
 
 void DrawSlotWhite(const graphics::WorldCanvas& canvas, SlotRef slot, const SlotTable& table) {
-  const platform::Colour colour = graphics::CurrentColour(canvas.painter);
+  const platform::ScopedDrawingState saved(canvas.painter);
   graphics::ApplyStyleInColour(canvas, platform::Colour::White);
   DrawSlot(canvas, slot, table);
-  graphics::ApplyStyleInColour(canvas, colour);
 }
 
 void DrawTemplate(const graphics::WorldCanvas& canvas, document::Function function,
@@ -240,10 +239,9 @@ void DrawAllTemplates(const graphics::WorldCanvas& canvas, document::Function fu
 
 void HighlightChosenForm(const graphics::WorldCanvas& canvas, document::Function function,
                          const document::FunctionSet& set, SlotTable& table) {
-  const platform::Colour colour = graphics::CurrentColour(canvas.painter);
+  const platform::ScopedDrawingState saved(canvas.painter);
   graphics::ApplyStyleInColour(canvas, platform::Colour::White);
   DrawTemplate(canvas, function, set, table);
-  graphics::ApplyStyleInColour(canvas, colour);
 }
 
 }  // namespace editor

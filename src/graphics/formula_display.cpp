@@ -20,7 +20,7 @@ class ScreenFormulaWriter final : public FormulaWriter {
 
 void DrawFormula(const WorldCanvas& canvas, document::Function function,
                  const document::FunctionSet& set, bool clear) {
-  const platform::Colour colour = CurrentColour(canvas.painter);
+  const platform::ScopedDrawingState saved(canvas.painter);
   ApplyStyleInColour(canvas, FunctionColour(function));
   if (clear) {
     const platform::Point at = canvas.painter.Position();
@@ -29,20 +29,19 @@ void DrawFormula(const WorldCanvas& canvas, document::Function function,
   }
   ScreenFormulaWriter writer(canvas);
   WriteFormula(writer, function, set);
-  ApplyStyleInColour(canvas, colour);
 }
 
 }  // namespace
 
 void UseFormulaStyle(platform::Painter& painter, ViewMapping& view, ScreenLayout& layout,
                      platform::Colour colour) {
-  painter.SetColour(platform::Index(colour));
+  painter.SetColour(colour);
   painter.SetLineThickness(1);
   ResetView(view);
   DefaultTextStyle(layout);
-  layout.HorizontalJustify = 0;
-  layout.VerticalJustify = 1;
-  layout.FontNumber = 2;
+  layout.HorizontalJustify = platform::HorizontalAlign::Left;
+  layout.VerticalJustify = platform::VerticalAlign::Centre;
+  layout.Font = platform::FontFace::Small;
   layout.TextScale = FormulaTextScale;
   layout.TextColour = colour;
   ApplyTextStyle(painter, view, layout);
@@ -54,27 +53,22 @@ void ApplyStyleInColour(const WorldCanvas& canvas, platform::Colour colour) {
   ApplyTextStyle(canvas.painter, canvas.view, layout);
 }
 
-platform::Colour CurrentColour(const platform::Painter& painter) {
-  return platform::ColourOfIndex(painter.Colour());
-}
-
 void DrawNormalText(platform::Painter& painter, std::string_view text) {
   painter.Text(text);
 }
 
 void DrawSmallText(const WorldCanvas& canvas, std::string_view text) {
-  const platform::Colour colour = CurrentColour(canvas.painter);
+  const platform::ScopedDrawingState saved(canvas.painter);
   WorldCanvas small = canvas;
   small.layout.TextScale = canvas.layout.TextScale * SmallTextFactor;
-  ApplyStyleInColour(small, colour);
+  ApplyStyleInColour(small, canvas.painter.DrawingColour());
   canvas.painter.Text(text);
-  ApplyStyleInColour(canvas, colour);
 }
 
 void ClearBand(platform::Painter& painter, int y) {
-  painter.SetViewport({0, y - 28, ScreenMaxX, y + 14}, true);
+  painter.SetViewport({0, y - 28, ScreenMaxX, y + 14}, platform::Clipping::On);
   painter.ClearViewport();
-  painter.SetViewport({0, 0, ScreenMaxX, ScreenMaxY}, true);
+  painter.SetViewport({0, 0, ScreenMaxX, ScreenMaxY}, platform::Clipping::On);
   painter.MoveTo(0, 0);
 }
 

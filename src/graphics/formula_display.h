@@ -32,13 +32,11 @@ void UseFormulaStyle(platform::Painter& painter, ViewMapping& view, ScreenLayout
                      platform::Colour colour);
 // Makes the canvas's layout the painter's text style, in `colour`.
 void ApplyStyleInColour(const WorldCanvas& canvas, platform::Colour colour);
-// The painter's current colour as a palette colour.
-platform::Colour CurrentColour(const platform::Painter& painter);
 
 // Text in normal size at the current position, in the current colour.
 void DrawNormalText(platform::Painter& painter, std::string_view text);
 // Text at 0.75 of the layout's size at the current position, in the current colour; the
-// layout's own size is in force again afterwards.
+// painter's text style is as it was afterwards.
 void DrawSmallText(const WorldCanvas& canvas, std::string_view text);
 
 // Clears the full-width strip from y - 28 to y + 14; the viewport is the whole screen and the
@@ -46,7 +44,7 @@ void DrawSmallText(const WorldCanvas& canvas, std::string_view text);
 void ClearBand(platform::Painter& painter, int y);
 
 // Clears the band around the current position's row, then draws the formula of F, G or X
-// from the current position in the function's colour. The colour and text style are restored.
+// from the current position in the function's colour. The painter's drawing state is restored.
 void DrawFormulaLine(const WorldCanvas& canvas, document::Function function,
                      const document::FunctionSet& set);
 // Draws the formula of X in its colour at the current position, clearing nothing.

@@ -29,34 +29,33 @@ void EnterGraphicsMode(platform::Machine& machine) {
 }
 
 void ClearGraphicsPage(platform::Painter& painter) {
-  painter.SetBackground(platform::Index(platform::Colour::Black));
+  painter.SetBackground(platform::Colour::Black);
   painter.ClearPage();
-  painter.SetColour(platform::Index(platform::Colour::Yellow));
+  painter.SetColour(platform::Colour::Yellow);
 }
 
 void LeaveGraphicsMode(platform::Machine& machine) {
   machine.painter.ClearPage();
   machine.LeaveGraphics();
-  machine.console.SetTextColour(platform::Index(StartTextColour));
-  machine.console.SetBackground(platform::Index(StartBackground));
+  machine.console.SetTextColour(StartTextColour);
+  machine.console.SetBackground(StartBackground);
 }
 
 void DefaultTextStyle(ScreenLayout& layout) {
-  layout.HorizontalJustify = 1;
-  layout.VerticalJustify = 1;
+  layout.HorizontalJustify = platform::HorizontalAlign::Centre;
+  layout.VerticalJustify = platform::VerticalAlign::Centre;
   layout.TextScale = 1.4;
   layout.TextColour = platform::Colour::Yellow;
-  layout.FontNumber = 0;
+  layout.Font = platform::FontFace::Bitmap8x8;
 }
 
 void ApplyTextStyle(platform::Painter& painter, const ViewMapping& view,
                     const ScreenLayout& layout) {
-  painter.SetTextAlign(static_cast<platform::HorizontalAlign>(layout.HorizontalJustify),
-                       static_cast<platform::VerticalAlign>(layout.VerticalJustify));
-  painter.SetColour(platform::Index(layout.TextColour));
+  painter.SetTextAlign(layout.HorizontalJustify, layout.VerticalJustify);
+  painter.SetColour(layout.TextColour);
   const int n = platform::RoundToInt(layout.TextScale * view.AreaHeight);
   painter.SetCharSize(n, LayoutHeight, n, LayoutHeight);
-  painter.SetFont(layout.FontNumber);
+  painter.SetFont(layout.Font);
 }
 
 }  // namespace graphics

@@ -23,7 +23,7 @@ void ClearGraphicsPage(platform::Painter& painter);
 // the console had at start (light grey on black).
 void LeaveGraphicsMode(platform::Machine& machine);
 
-// Centre/centre justification, scale 1.4, colour 14, font 0.
+// Centre/centre justification, scale 1.4, yellow, the bitmap font.
 void DefaultTextStyle(ScreenLayout& layout);
 // Makes the layout the painter's text style: justification, drawing colour, font and the user
 // size TextScale x AreaHeight / 17.

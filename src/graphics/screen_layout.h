@@ -2,18 +2,18 @@
 // font.
 #pragma once
 
-#include <cstdint>
-
 #include "platform/colour.h"
+#include "platform/font.h"
+#include "platform/painter.h"
 
 namespace graphics {
 
 struct ScreenLayout {
-  std::int16_t HorizontalJustify = 0;  // 0 left, 1 centre, 2 right
-  std::int16_t VerticalJustify = 0;    // 0 bottom, 1 centre, 2 top
+  platform::HorizontalAlign HorizontalJustify = platform::HorizontalAlign::Left;
+  platform::VerticalAlign VerticalJustify = platform::VerticalAlign::Bottom;
   double TextScale = 0;
   platform::Colour TextColour = platform::Colour::Black;
-  std::int16_t FontNumber = 0;  // 0 bitmap 8 x 8, 2 small stroked font
+  platform::FontFace Font = platform::FontFace::Bitmap8x8;
 };
 
 // Largest pixel coordinates of the graphics screen.

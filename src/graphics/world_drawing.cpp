@@ -54,7 +54,7 @@ void WorldLineInside(const WorldCanvas& canvas, double x1, double y1, double x2,
 
 void WorldRectangle(const WorldCanvas& canvas, double x1, double y1, double x2, double y2,
                     platform::Colour colour, int thickness) {
-  canvas.painter.SetColour(platform::Index(colour));
+  canvas.painter.SetColour(colour);
   canvas.painter.SetLineThickness(thickness);
   WorldLine(canvas, x1, y1, x2, y1);
   WorldLine(canvas, x2, y1, x2, y2);
@@ -63,24 +63,23 @@ void WorldRectangle(const WorldCanvas& canvas, double x1, double y1, double x2, 
 }
 
 void WorldFill(const WorldCanvas& canvas, double x, double y, platform::Colour border,
-               platform::Colour colour, int pattern) {
+               platform::Colour colour) {
   if (!InsideWindow(x, y, canvas.view)) return;
   const int px = platform::RoundToInt(ToPixel(x, 'x', canvas.view));
   const int py = platform::RoundToInt(ToPixel(y, 'y', canvas.view));
-  canvas.painter.SetFill(pattern, platform::Index(colour));
-  canvas.painter.FloodFill(px, py, platform::Index(border));
+  canvas.painter.SetFill(platform::FillPattern::Solid, colour);
+  canvas.painter.FloodFill(px, py, border);
 }
 
 void WorldText(const WorldCanvas& canvas, double x, double y, std::string_view text) {
   platform::Painter& painter = canvas.painter;
   const ScreenLayout& layout = canvas.layout;
-  painter.SetColour(platform::Index(layout.TextColour));
+  painter.SetColour(layout.TextColour);
   painter.SetLineThickness(1);
   const int n = TextSizeTenths(layout);
   painter.SetCharSize(n, 10, n, 10);
-  painter.SetFont(layout.FontNumber);
-  painter.SetTextAlign(static_cast<platform::HorizontalAlign>(layout.HorizontalJustify),
-                       static_cast<platform::VerticalAlign>(layout.VerticalJustify));
+  painter.SetFont(layout.Font);
+  painter.SetTextAlign(layout.HorizontalJustify, layout.VerticalJustify);
   double px = 0;
   double py = 0;
   WorldToPixel(px, py, x, y, canvas.view);
@@ -90,7 +89,7 @@ void WorldText(const WorldCanvas& canvas, double x, double y, std::string_view t
 
 void WorldArc(const WorldCanvas& canvas, double cx, double cy, double r, double tilt, double turn,
               double from, double to, int segments, platform::Colour colour, int thickness) {
-  canvas.painter.SetColour(platform::Index(colour));
+  canvas.painter.SetColour(colour);
   canvas.painter.SetLineThickness(thickness);
   // No chord length can be made of fewer than one segment a turn.
   if (segments < 1) return;

@@ -21,9 +21,9 @@ void WorldLineInside(const WorldCanvas& canvas, double x1, double y1, double x2,
 void WorldRectangle(const WorldCanvas& canvas, double x1, double y1, double x2, double y2,
                     platform::Colour colour, int thickness);
 // Flood fill from a world point inside the window, mapped without the view's rotation, up to
-// pixels of the border colour; pattern 1 is solid.
+// pixels of the border colour, solid in `colour`.
 void WorldFill(const WorldCanvas& canvas, double x, double y, platform::Colour border,
-               platform::Colour colour, int pattern);
+               platform::Colour colour);
 // Text of up to 40 characters (longer ones are cut) at a world point, in the layout's colour,
 // font and justification, at the user size round(10 x TextScale) / 10.
 void WorldText(const WorldCanvas& canvas, double x, double y, std::string_view text);

@@ -1,6 +1,6 @@
 // Colour: the sixteen colours of the display by name, in palette order, so that a colour index
-// 0 to 15 is the enumerator's value. The painter and the console take the index
-// (`Index(Colour::Yellow)`); the RGB values of each are in `Palette` (page.h).
+// 0 to 15 is the enumerator's value. The painter and the console take and give Colours; the
+// index is the pixel value a page stores, and the RGB values of each are in `Palette` (page.h).
 #pragma once
 
 #include <cstdint>

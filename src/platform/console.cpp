@@ -60,8 +60,8 @@ Console::Console(Display& display) : display_(display) {
 }
 
 void Console::Reset() {
-  textColour_ = 7;
-  background_ = 0;
+  textColour_ = Colour::LightGrey;
+  background_ = Colour::Black;
   left_ = 1;
   top_ = 1;
   right_ = ConsoleColumns;
@@ -72,12 +72,12 @@ void Console::Reset() {
   display_.Touch();
 }
 
-void Console::SetTextColour(int colour) {
-  textColour_ = colour & 15;
+void Console::SetTextColour(Colour colour) {
+  textColour_ = colour;
 }
 
-void Console::SetBackground(int colour) {
-  background_ = colour & 7;
+void Console::SetBackground(Colour colour) {
+  background_ = ColourOfIndex(Index(colour) & 7);
 }
 
 void Console::SetWindow(int left, int top, int right, int bottom) {

@@ -1,6 +1,7 @@
 // Console: the 80 x 25 colour text console. Columns and rows count from 1. Output is limited
 // to a window (the whole screen by default): text wraps at the window's right edge and the
-// window scrolls up at its bottom. Text colours are 0 to 15, backgrounds 0 to 7.
+// window scrolls up at its bottom. Any colour can be a text colour; the background is one of
+// the first eight, a light colour giving its dark half (light red gives red).
 // In text mode the cells are what the screen shows (8 x 14 pixels a cell, see RenderText);
 // while graphics mode is on, each character written is also drawn onto the page shown, at the
 // cursor's cell, in the same 8 x 14 form.
@@ -11,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/colour.h"
 #include "platform/display.h"
 #include "platform/page.h"
 
@@ -34,10 +36,10 @@ class Console {
   // Light grey on black, the window the whole screen, cursor at (1, 1), all cells blank.
   void Reset();
 
-  void SetTextColour(int colour);
-  void SetBackground(int colour);
-  int TextColour() const { return textColour_; }
-  int Background() const { return background_; }
+  void SetTextColour(Colour colour);
+  void SetBackground(Colour colour);
+  Colour TextColour() const { return textColour_; }
+  Colour Background() const { return background_; }
 
   // Limits output to columns left..right and rows top..bottom (clamped to the screen; an
   // empty or inverted window is ignored) and puts the cursor at its top left.
@@ -78,7 +80,8 @@ class Console {
   std::array<Cell, ConsoleColumns * ConsoleRows> cells_{};
   int left_ = 1, top_ = 1, right_ = ConsoleColumns, bottom_ = ConsoleRows;
   int column_ = 1, row_ = 1;  // screen coordinates
-  int textColour_ = 7, background_ = 0;
+  Colour textColour_ = Colour::LightGrey;
+  Colour background_ = Colour::Black;
 };
 
 // Reads one line with echo on the console: Backspace erases the last character, Escape erases

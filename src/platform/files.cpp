@@ -410,8 +410,8 @@ Status Files::Fail(const Failure& failure, const char* what, const std::string& 
 }
 
 void Files::ShowReport(const std::string& report) {
-  const int textColour = console_.TextColour();
-  const int background = console_.Background();
+  const Colour textColour = console_.TextColour();
+  const Colour background = console_.Background();
   // Each line is written in full, so that the report covers what is under it in graphics mode
   // too, where clearing the console leaves the page as it is; the last cell of the bottom line
   // is left out, since writing it would scroll the screen.
@@ -420,8 +420,8 @@ void Files::ShowReport(const std::string& report) {
     return line;
   };
   console_.SetWindow(1, ConsoleRows - 1, ConsoleColumns, ConsoleRows);
-  console_.SetTextColour(Index(Colour::White));
-  console_.SetBackground(Index(Colour::Red));
+  console_.SetTextColour(Colour::White);
+  console_.SetBackground(Colour::Red);
   console_.Clear();
   console_.Write(padded("  " + report, ConsoleColumns));
   console_.Write(padded("  Press Enter to go on.", ConsoleColumns - 1));

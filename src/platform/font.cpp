@@ -130,18 +130,19 @@ void StrokeFont::Draw(std::string_view text, double x, double y, double scaleX, 
   }
 }
 
-const Font& FontFor(int fontNumber) {
+const Font& FontFor(FontFace face) {
   static const BitmapFont bitmap8x8(font_data::Vga8);
   static const StrokeFont serif(font_data::SerifStrokes, SerifCapHeightPixels);
   static const StrokeFont small(font_data::SansStrokes, SmallCapHeightPixels);
-  switch (fontNumber) {
-    case SerifFont:
+  switch (face) {
+    case FontFace::Serif:
       return serif;
-    case SmallFont:
+    case FontFace::Small:
       return small;
-    default:
-      return bitmap8x8;
+    case FontFace::Bitmap8x8:
+      break;
   }
+  return bitmap8x8;
 }
 
 const BitmapFont& ConsoleFont() {

@@ -18,11 +18,11 @@
 
 namespace platform {
 
-// Font numbers as the drawing commands use them.
-enum FontNumber : int {
-  BitmapFont8x8 = 0,  // never scaled
-  SerifFont = 1,      // large title font
-  SmallFont = 2,      // small stroked sans font
+// The fonts of the graphics screen.
+enum class FontFace : std::uint8_t {
+  Bitmap8x8,  // never scaled
+  Serif,      // large title font
+  Small,      // small stroked sans font
 };
 
 // Receives the pixels or the strokes a font produces, in screen pixel coordinates.
@@ -90,7 +90,7 @@ class StrokeFont final : public Font {
 };
 
 // The fonts, built from the generated font data.
-const Font& FontFor(int fontNumber);  // 0, 1 or 2; any other number gives font 0
-const BitmapFont& ConsoleFont();      // 8 x 14 cells for the text console
+const Font& FontFor(FontFace face);  // a value outside the enumeration gives the bitmap font
+const BitmapFont& ConsoleFont();     // 8 x 14 cells for the text console
 
 }  // namespace platform

@@ -32,6 +32,10 @@ double UserScale(int mult, int div) {
   return (mult > 0 && div > 0) ? static_cast<double>(mult) / div : 1.0;
 }
 
+std::uint8_t PixelOf(Colour colour) {
+  return static_cast<std::uint8_t>(Index(colour) & 15);
+}
+
 }  // namespace
 
 Painter::Painter(Display& display) : display_(display) {}
@@ -39,18 +43,18 @@ Painter::Painter(Display& display) : display_(display) {}
 void Painter::ResetState() {
   drawPage_ = 0;
   display_.SetShowPage(0);
-  background_ = 0;
-  colour_ = 15;
+  background_ = Colour::Black;
+  colour_ = Colour::White;
   thickness_ = 1;
   viewport_ = FullScreen;
-  clip_ = true;
+  clipping_ = Clipping::On;
   position_ = {};
-  font_ = BitmapFont8x8;
+  font_ = FontFace::Bitmap8x8;
   multX_ = divX_ = multY_ = divY_ = 1;
   alignH_ = HorizontalAlign::Left;
   alignV_ = VerticalAlign::Top;
-  fillPattern_ = 1;
-  fillColour_ = 15;
+  fillPattern_ = FillPattern::Solid;
+  fillColour_ = Colour::White;
 }
 
 void Painter::SetDrawPage(int page) {
@@ -63,14 +67,11 @@ int Painter::DrawPage() const {
   return drawPage_;
 }
 
-void Painter::SetBackground(int colour) {
-  background_ = colour & 15;
+void Painter::SetBackground(Colour colour) {
+  background_ = colour;
 }
-void Painter::SetColour(int colour) {
-  colour_ = colour & 15;
-}
-int Painter::Colour() const {
-  return colour_;
+void Painter::SetColour(Colour colour) {
+  colour_ = colour;
 }
 
 void Painter::SetLineThickness(int pixels) {
@@ -78,7 +79,7 @@ void Painter::SetLineThickness(int pixels) {
 }
 
 Rect Painter::ClipRect() const {
-  return clip_ ? Intersect(viewport_, FullScreen) : FullScreen;
+  return clipping_ == Clipping::On ? Intersect(viewport_, FullScreen) : FullScreen;
 }
 
 void Painter::Changed() {
@@ -86,14 +87,14 @@ void Painter::Changed() {
 }
 
 void Painter::ClearPage() {
-  Target().Fill(static_cast<std::uint8_t>(background_));
+  Target().Fill(PixelOf(background_));
   position_ = {};
   Changed();
 }
 
-void Painter::SetViewport(Rect area, bool clip) {
+void Painter::SetViewport(Rect area, Clipping clipping) {
   viewport_ = area;
-  clip_ = clip;
+  clipping_ = clipping;
   position_ = {};
 }
 
@@ -102,11 +103,10 @@ void Painter::ClearViewport() {
   Page& page = Target();
   for (int y = r.top; y <= r.bottom; ++y) {
     if (r.left <= r.right) {
-      std::fill(page.Row(y) + r.left, page.Row(y) + r.right + 1,
-                static_cast<std::uint8_t>(background_));
+      std::fill(page.Row(y) + r.left, page.Row(y) + r.right + 1, PixelOf(background_));
     }
   }
-  page.RecordClear(r, static_cast<std::uint8_t>(background_));
+  page.RecordClear(r, PixelOf(background_));
   position_ = {};
   Changed();
 }
@@ -144,7 +144,7 @@ bool Painter::DrawLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::i
   std::int64_t remainder = static_cast<std::int64_t>(start % denominator);
 
   Page& page = Target();
-  const auto colour = static_cast<std::uint8_t>(colour_);
+  const std::uint8_t colour = PixelOf(colour_);
   const int half = thickness == 3 ? 1 : 0;
   bool wrote = false;
   for (std::int64_t i = first; i <= last; ++i) {
@@ -175,7 +175,7 @@ void Painter::Line(int x1, int y1, int x2, int y2) {
   if (DrawLine(sx1, sy1, sx2, sy2, thickness_)) {
     Target().RecordLine(static_cast<double>(sx1), static_cast<double>(sy1),
                         static_cast<double>(sx2), static_cast<double>(sy2), thickness_,
-                        static_cast<std::uint8_t>(colour_), ClipRect());
+                        PixelOf(colour_), ClipRect());
   }
 }
 
@@ -184,20 +184,20 @@ void Painter::LineTo(int x, int y) {
   position_ = {x, y};
 }
 
-void Painter::PutPixel(int x, int y, int colour) {
+void Painter::PutPixel(int x, int y, Colour colour) {
   const std::int64_t sx = static_cast<std::int64_t>(x) + viewport_.left;
   const std::int64_t sy = static_cast<std::int64_t>(y) + viewport_.top;
   const Rect clip = ClipRect();
   if (sx < clip.left || sx > clip.right || sy < clip.top || sy > clip.bottom) return;
-  Target().Set(static_cast<int>(sx), static_cast<int>(sy), static_cast<std::uint8_t>(colour & 15));
+  Target().Set(static_cast<int>(sx), static_cast<int>(sy), PixelOf(colour));
   Changed();
 }
 
-int Painter::GetPixel(int x, int y) const {
+Colour Painter::GetPixel(int x, int y) const {
   const std::int64_t sx = static_cast<std::int64_t>(x) + viewport_.left;
   const std::int64_t sy = static_cast<std::int64_t>(y) + viewport_.top;
-  if (sx < 0 || sx >= ScreenWidth || sy < 0 || sy >= ScreenHeight) return 0;
-  return Target().At(static_cast<int>(sx), static_cast<int>(sy));
+  if (sx < 0 || sx >= ScreenWidth || sy < 0 || sy >= ScreenHeight) return Colour::Black;
+  return ColourOfIndex(Target().At(static_cast<int>(sx), static_cast<int>(sy)));
 }
 
 void Painter::MoveTo(int x, int y) {
@@ -212,8 +212,8 @@ Point Painter::Position() const {
   return position_;
 }
 
-void Painter::SetFont(int fontNumber) {
-  font_ = (fontNumber == SerifFont || fontNumber == SmallFont) ? fontNumber : BitmapFont8x8;
+void Painter::SetFont(FontFace face) {
+  font_ = face;
 }
 
 void Painter::SetCharSize(int multX, int divX, int multY, int divY) {
@@ -243,18 +243,17 @@ int Painter::TextHeight(std::string_view) const {
   return RoundToInt(FontFor(font_).TextHeight(ScaleY()));
 }
 
-void Painter::DrawText(std::int64_t x, std::int64_t y, std::string_view text) {
+Painter::TextAnchor Painter::AnchorOf(double x, double y, std::string_view text) const {
   const Font& font = FontFor(font_);
-  const double scaleX = ScaleX(), scaleY = ScaleY();
-  const double width = font.TextWidth(text, scaleX);
-  const double height = font.TextHeight(scaleY);
+  const double width = font.TextWidth(text, ScaleX());
+  const double height = font.TextHeight(ScaleY());
 
-  double left = static_cast<double>(x);
+  double left = x;
   if (alignH_ == HorizontalAlign::Centre) left -= width / 2;
   if (alignH_ == HorizontalAlign::Right) left -= width;
 
   // Bitmap fonts are anchored at the cell's top row, stroke fonts on the baseline.
-  double anchorY = static_cast<double>(y);
+  double anchorY = y;
   if (font.IsBitmap()) {
     if (alignV_ == VerticalAlign::Centre) anchorY -= height / 2;
     if (alignV_ == VerticalAlign::Bottom) anchorY -= height - 1;
@@ -262,6 +261,43 @@ void Painter::DrawText(std::int64_t x, std::int64_t y, std::string_view text) {
     if (alignV_ == VerticalAlign::Centre) anchorY += height / 2;
     if (alignV_ == VerticalAlign::Top) anchorY += height;
   }
+  return {left, anchorY};
+}
+
+std::optional<Rect> Painter::TextBounds(int x, int y, std::string_view text, std::size_t first,
+                                        std::size_t count) const {
+  const Font& font = FontFor(font_);
+  const double scaleX = ScaleX(), scaleY = ScaleY();
+  const TextAnchor anchor = AnchorOf(x, y, text);
+  first = std::min(first, text.size());
+  std::optional<Rect> box;
+  const auto add = [&box](int px, int py) {
+    if (!box) {
+      box = Rect{px, py, px, py};
+      return;
+    }
+    box = Rect{std::min(box->left, px), std::min(box->top, py), std::max(box->right, px),
+               std::max(box->bottom, py)};
+  };
+  GlyphSink sink;
+  sink.pixel = add;
+  sink.stroke = [&add](double x1, double y1, double x2, double y2) {
+    add(RoundToInt(x1), RoundToInt(y1));
+    add(RoundToInt(x2), RoundToInt(y2));
+  };
+  font.Draw(text.substr(first, count), anchor.left + font.TextWidth(text.substr(0, first), scaleX),
+            anchor.y, scaleX, scaleY, sink);
+  return box;
+}
+
+void Painter::DrawText(std::int64_t x, std::int64_t y, std::string_view text) {
+  const Font& font = FontFor(font_);
+  const double scaleX = ScaleX(), scaleY = ScaleY();
+  const double width = font.TextWidth(text, scaleX);
+  const double height = font.TextHeight(scaleY);
+  const TextAnchor anchor = AnchorOf(static_cast<double>(x), static_cast<double>(y), text);
+  const double left = anchor.left;
+  const double anchorY = anchor.y;
 
   // Text wholly outside the clip is skipped. Stroke glyphs may reach a little beyond their
   // advance and up to a capital height above the capitals and below the baseline.
@@ -274,7 +310,7 @@ void Painter::DrawText(std::int64_t x, std::int64_t y, std::string_view text) {
     return;
   }
   Page& page = Target();
-  const auto colour = static_cast<std::uint8_t>(colour_);
+  const std::uint8_t colour = PixelOf(colour_);
   std::vector<Run> runs;  // glyph pixels of a bitmap font, row by row
   GlyphSink sink;
   sink.pixel = [&](int px, int py) {
@@ -309,19 +345,19 @@ void Painter::TextAt(int x, int y, std::string_view text) {
            static_cast<std::int64_t>(y) + viewport_.top, text);
 }
 
-void Painter::SetFill(int pattern, int colour) {
+void Painter::SetFill(FillPattern pattern, Colour colour) {
   fillPattern_ = pattern;
-  fillColour_ = colour & 15;
+  fillColour_ = colour;
 }
 
-void Painter::FloodFill(int x, int y, int border) {
+void Painter::FloodFill(int x, int y, Colour border) {
   const std::int64_t sx = static_cast<std::int64_t>(x) + viewport_.left;
   const std::int64_t sy = static_cast<std::int64_t>(y) + viewport_.top;
   const Rect clip = ClipRect();
   if (sx < clip.left || sx > clip.right || sy < clip.top || sy > clip.bottom) return;
   Page& page = Target();
-  const auto borderColour = static_cast<std::uint8_t>(border & 15);
-  const auto fill = static_cast<std::uint8_t>(fillPattern_ == 0 ? background_ : fillColour_);
+  const std::uint8_t borderColour = PixelOf(border);
+  const std::uint8_t fill = PixelOf(fillPattern_ == FillPattern::Empty ? background_ : fillColour_);
   std::vector<Run> spans;
   ScanLineFill(
       clip, {static_cast<int>(sx), static_cast<int>(sy)}, borderColour,
@@ -334,6 +370,23 @@ void Painter::FloodFill(int x, int y, int border) {
     page.RecordRuns(spans, fill);
     Changed();
   }
+}
+
+Painter::DrawingState Painter::SavedState() const {
+  return {colour_, font_, multX_, divX_, multY_, divY_, alignH_, alignV_, viewport_, clipping_};
+}
+
+void Painter::RestoreState(const DrawingState& state) {
+  colour_ = state.colour;
+  font_ = state.font;
+  multX_ = state.multX;
+  divX_ = state.divX;
+  multY_ = state.multY;
+  divY_ = state.divY;
+  alignH_ = state.alignH;
+  alignV_ = state.alignV;
+  viewport_ = state.viewport;
+  clipping_ = state.clipping;
 }
 
 }  // namespace platform

@@ -16,24 +16,32 @@
 // was drawn in.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
+#include "platform/colour.h"
 #include "platform/display.h"
+#include "platform/font.h"
 #include "platform/page.h"
 
 namespace platform {
 
-enum class HorizontalAlign { Left = 0, Centre = 1, Right = 2 };
-enum class VerticalAlign { Bottom = 0, Centre = 1, Top = 2 };
+enum class HorizontalAlign : std::uint8_t { Left, Centre, Right };
+enum class VerticalAlign : std::uint8_t { Bottom, Centre, Top };
+// Whether drawing is clipped to the viewport or only to the page.
+enum class Clipping : std::uint8_t { Off, On };
+// Empty fills with the background colour, Solid with the fill colour.
+enum class FillPattern : std::uint8_t { Empty, Solid };
 
 class Painter {
  public:
   explicit Painter(Display& display);
 
-  // Back to the state graphics mode opens with: page 0 drawn on and shown, background 0,
-  // colour 15, 1-pixel lines, full-screen viewport with clipping, position (0, 0), font 0 at
-  // 1/1 left/top, solid fill in colour 15.
+  // Back to the state graphics mode opens with: page 0 drawn on and shown, black background,
+  // white drawing colour, 1-pixel lines, full-screen viewport with clipping, position (0, 0),
+  // the bitmap font at 1/1 left/top, solid fill in white.
   void ResetState();
 
   // Pages.
@@ -41,11 +49,10 @@ class Painter {
   void SetShowPage(int page);
   int DrawPage() const;
 
-  // Colours: 0 to 15 (other values are taken modulo 16).
-  void SetBackground(int colour);
-  void SetColour(int colour);
-  int Colour() const;
-  int Background() const { return background_; }
+  void SetBackground(Colour colour);
+  void SetColour(Colour colour);
+  Colour DrawingColour() const { return colour_; }
+  Colour Background() const { return background_; }
 
   // Solid lines of 1 or 3 pixels (any other value is taken as 1).
   void SetLineThickness(int pixels);
@@ -58,7 +65,7 @@ class Painter {
   // Viewport: origin and clip rectangle in screen pixels; clearing paints it in the background
   // colour and moves the current position to its origin.
   // Setting it also moves the current position to its origin.
-  void SetViewport(Rect area, bool clip);
+  void SetViewport(Rect area, Clipping clipping);
   void ClearViewport();
   Rect Viewport() const { return viewport_; }
 
@@ -66,8 +73,8 @@ class Painter {
   // each side across its major direction.
   void Line(int x1, int y1, int x2, int y2);
   void LineTo(int x, int y);  // from the current position, which moves to (x, y)
-  void PutPixel(int x, int y, int colour);
-  int GetPixel(int x, int y) const;
+  void PutPixel(int x, int y, Colour colour);
+  Colour GetPixel(int x, int y) const;  // black off the page
 
   // Current position.
   void MoveTo(int x, int y);
@@ -76,8 +83,8 @@ class Painter {
 
   // Text: always horizontal. Stroke fonts are scaled by the user size multX/divX across and
   // multY/divY down (a factor whose multiplier or divisor is not positive is taken as 1);
-  // the bitmap font 0 is never scaled. Font numbers other than 1 and 2 give font 0.
-  void SetFont(int fontNumber);
+  // the bitmap font is never scaled.
+  void SetFont(FontFace face);
   void SetCharSize(int multX, int divX, int multY, int divY);
   void SetTextAlign(HorizontalAlign h, VerticalAlign v);
   // Writes at the current position; left-aligned text advances it by its width.
@@ -85,18 +92,43 @@ class Painter {
   void TextAt(int x, int y, std::string_view text);
   int TextWidth(std::string_view text) const;
   int TextHeight(std::string_view text) const;
+  // The box of the pixels that characters first to first + count - 1 of a text would ink, were
+  // the whole text written at (x, y) in the current font, size and alignment (coordinates
+  // relative to the viewport, clipping ignored); nothing when they ink no pixel.
+  std::optional<Rect> TextBounds(int x, int y, std::string_view text, std::size_t first = 0,
+                                 std::size_t count = std::string_view::npos) const;
 
   // Flood fill: the 4-connected region around (x, y) whose pixels are not `border` takes the
   // fill colour; a seed on the border colour, or outside the clip, fills nothing. The fill
-  // stays inside the clip rectangle. Pattern 0 fills with the background colour, every other
-  // pattern is solid in the fill colour.
-  void SetFill(int pattern, int colour);
-  void FloodFill(int x, int y, int border);
+  // stays inside the clip rectangle.
+  void SetFill(FillPattern pattern, Colour colour);
+  void FloodFill(int x, int y, Colour border);
+
+  // What ScopedDrawingState saves and puts back.
+  struct DrawingState {
+    Colour colour;
+    FontFace font;
+    int multX, divX, multY, divY;
+    HorizontalAlign alignH;
+    VerticalAlign alignV;
+    Rect viewport;
+    Clipping clipping;
+  };
+  DrawingState SavedState() const;
+  // Puts the state back as it was; unlike SetViewport, the current position stays.
+  void RestoreState(const DrawingState& state);
 
  private:
   Page& Target() { return display_.PageAt(drawPage_); }
   const Page& Target() const { return display_.PageAt(drawPage_); }
   Rect ClipRect() const;
+  // Where the font draws a text written at screen point (x, y) in the current alignment: the
+  // left end of its first cell or baseline, and the row the font anchors on.
+  struct TextAnchor {
+    double left;
+    double y;
+  };
+  TextAnchor AnchorOf(double x, double y, std::string_view text) const;
   // Reports a change to the display when the page drawn on is the page shown.
   void Changed();
   // Drawing in screen coordinates, already offset by the viewport origin. DrawLine draws no
@@ -108,18 +140,33 @@ class Painter {
 
   Display& display_;
   int drawPage_ = 0;
-  int background_ = 0;
-  int colour_ = 15;
+  Colour background_ = Colour::Black;
+  Colour colour_ = Colour::White;
   int thickness_ = 1;
   Rect viewport_{};
-  bool clip_ = true;
+  Clipping clipping_ = Clipping::On;
   Point position_{};
-  int font_ = 0;
+  FontFace font_ = FontFace::Bitmap8x8;
   int multX_ = 1, divX_ = 1, multY_ = 1, divY_ = 1;
   HorizontalAlign alignH_ = HorizontalAlign::Left;
   VerticalAlign alignV_ = VerticalAlign::Top;
-  int fillPattern_ = 1;
-  int fillColour_ = 15;
+  FillPattern fillPattern_ = FillPattern::Solid;
+  Colour fillColour_ = Colour::White;
+};
+
+// Saves the painter's drawing colour, font and size, text alignment, viewport and clipping, and
+// puts them back when it leaves scope, so that a drawing step changes them only for itself.
+// The current position, line thickness, background, fill and pages are not saved.
+class ScopedDrawingState {
+ public:
+  explicit ScopedDrawingState(Painter& painter) : painter_(painter), saved_(painter.SavedState()) {}
+  ~ScopedDrawingState() { painter_.RestoreState(saved_); }
+  ScopedDrawingState(const ScopedDrawingState&) = delete;
+  ScopedDrawingState& operator=(const ScopedDrawingState&) = delete;
+
+ private:
+  Painter& painter_;
+  Painter::DrawingState saved_;
 };
 
 }  // namespace platform

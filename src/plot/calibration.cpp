@@ -42,10 +42,10 @@ void SetUncalibratedFactors(graphics::ViewMapping& view) {
 // A figure stretched beyond row 307 would draw over the instructions, and the clearing of the
 // figure's area would leave those chords behind, so the figure is clipped to its area.
 void DrawCalibrationFigure(platform::Painter& painter, const graphics::ViewMapping& view) {
-  painter.SetViewport({0, 0, graphics::ScreenMaxX, FigureBottom}, true);
+  const platform::ScopedDrawingState saved(painter);
+  painter.SetViewport({0, 0, graphics::ScreenMaxX, FigureBottom}, platform::Clipping::On);
   graphics::WorldArc({painter, view, {}}, 0, 0, FigureRadius, 90, 0, 0, 360, FigureChords,
                      FigureColour, FigureThickness);
-  painter.SetViewport({0, 0, graphics::ScreenMaxX, graphics::ScreenMaxY}, false);
 }
 
 }  // namespace
@@ -60,8 +60,8 @@ std::string_view CalibrationLine(int n) {
 void ShowCalibrationPage(platform::Machine& machine) {
   platform::Console& console = machine.console;
   console.SetWindow(1, 1, platform::ConsoleColumns, platform::ConsoleRows);
-  console.SetBackground(platform::Index(PageBackground));
-  console.SetTextColour(platform::Index(PageText));
+  console.SetBackground(PageBackground);
+  console.SetTextColour(PageText);
   console.Clear();
   for (int n = 1; n <= 24; ++n)
     console.WriteLine(std::string(8, ' ') + std::string(CalibrationLine(n)));
@@ -69,21 +69,20 @@ void ShowCalibrationPage(platform::Machine& machine) {
 }
 
 void ShowCalibrationPrompt(platform::Painter& painter) {
-  const int previousColour = painter.Colour();
-  painter.SetColour(platform::Index(PromptColour));
-  painter.SetFont(0);
+  const platform::ScopedDrawingState saved(painter);
+  painter.SetColour(PromptColour);
+  painter.SetFont(platform::FontFace::Bitmap8x8);
   painter.SetTextAlign(platform::HorizontalAlign::Left, platform::VerticalAlign::Top);
   painter.TextAt(132, graphics::ScreenMaxY - 28,
                  "Use the arrow keys to make the ellipse circular.");
   painter.TextAt(132, graphics::ScreenMaxY - 14,
                  "Next, press the enter key to return to the menu.");
-  painter.SetColour(previousColour);
 }
 
 void ClearCalibrationFigure(platform::Painter& painter) {
-  painter.SetViewport({0, 0, graphics::ScreenMaxX, FigureBottom}, false);
+  painter.SetViewport({0, 0, graphics::ScreenMaxX, FigureBottom}, platform::Clipping::Off);
   painter.ClearViewport();
-  painter.SetViewport({0, 0, graphics::ScreenMaxX, graphics::ScreenMaxY}, false);
+  painter.SetViewport({0, 0, graphics::ScreenMaxX, graphics::ScreenMaxY}, platform::Clipping::Off);
   painter.MoveTo(0, 0);
 }
 

@@ -4,11 +4,11 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
 #include "graphics/format_number.h"
 #include "graphics/world_drawing.h"
-#include "platform/font.h"
 #include "platform/keyboard.h"
 #include "platform/painter.h"
 #include "platform/rounding.h"
@@ -22,53 +22,13 @@ using graphics::ViewMapping;
 using graphics::WorldCanvas;
 using platform::Colour;
 
-constexpr int Left = 0;
-constexpr int Centre = 1;
-constexpr int Right = 2;
-constexpr int Top = 2;
+using platform::HorizontalAlign;
+using platform::VerticalAlign;
 
-void Justify(ScreenLayout& layout, int horizontal, int vertical) {
-  layout.HorizontalJustify = static_cast<std::int16_t>(horizontal);
-  layout.VerticalJustify = static_cast<std::int16_t>(vertical);
+void Justify(ScreenLayout& layout, HorizontalAlign horizontal, VerticalAlign vertical) {
+  layout.HorizontalJustify = horizontal;
+  layout.VerticalJustify = vertical;
 }
-
-struct PixelBox {
-  bool found = false;
-  int left = 0, top = 0, right = 0;
-  void Add(int x, int y) {
-    left = found ? std::min(left, x) : x;
-    right = found ? std::max(right, x) : x;
-    top = found ? std::min(top, y) : y;
-    found = true;
-  }
-};
-
-// The pixels of character `index` of a text that WorldText writes centred on (sx, sy), from
-// the font's own glyph drawn alone where the painter places it inside the text.
-PixelBox GlyphBox(const ScreenLayout& layout, std::string_view text, std::size_t index, int sx,
-                  int sy) {
-  const platform::Font& font = platform::FontFor(layout.FontNumber);
-  const double scale = graphics::WorldTextScale(layout);
-  const double left =
-      sx - font.TextWidth(text, scale) / 2 + font.TextWidth(text.substr(0, index), scale);
-  // Centred text: the bitmap font's cell, or the stroke font's capital band, is centred on sy;
-  // bitmap glyphs are placed by their top row, stroke glyphs by their baseline.
-  const double height = font.TextHeight(scale);
-  const double y = font.IsBitmap() ? sy - height / 2 : sy + height / 2;
-  PixelBox box;
-  platform::GlyphSink sink;
-  sink.pixel = [&](int x, int py) { box.Add(x, py); };
-  sink.stroke = [&](double x1, double y1, double x2, double y2) {
-    box.Add(platform::RoundToInt(x1), platform::RoundToInt(y1));
-    box.Add(platform::RoundToInt(x2), platform::RoundToInt(y2));
-  };
-  font.Draw(text.substr(index, 1), left, y, scale, scale, sink);
-  return box;
-}
-
-}  // namespace
-
-namespace {
 
 // Log10 with results within 1e-9 of an integer taken as that integer: the logarithm of an
 // exact power of ten (1000 gives 2.9999999999999996) must not fall to the power below.
@@ -169,7 +129,7 @@ void DrawRectangularAxis(const WorldCanvas& canvas, platform::Keyboard& keyboard
         DrawAxisTick(canvas, axis, {v, e, j, k});
       });
   WorldCanvas caption = canvas;
-  Justify(caption.layout, Left, Centre);
+  Justify(caption.layout, HorizontalAlign::Left, VerticalAlign::Centre);
   graphics::WorldText(caption, xmax + 0.02 * (xmax - xmin), ymin, "X(x)");
 }
 
@@ -202,17 +162,17 @@ void DrawAxisLabel(WorldCanvas canvas, char axis, double v, int e) {
   const ViewMapping& view = canvas.view;
   const std::string text = GridLabelText(v, e);
   if (axis == 'x') {
-    Justify(canvas.layout, Centre, Top);
+    Justify(canvas.layout, HorizontalAlign::Centre, VerticalAlign::Top);
     const double y = view.WindowYMin - 0.01 * (view.WindowYMax - view.WindowYMin);
     graphics::WorldText(canvas, v, y, text);
   } else {
-    Justify(canvas.layout, Right, Centre);
+    Justify(canvas.layout, HorizontalAlign::Right, VerticalAlign::Centre);
     graphics::WorldText(canvas, view.WindowXMin, v, text + " ");
   }
 }
 
 void DrawPolarGrid(WorldCanvas canvas, platform::Keyboard& keyboard, Colour colour) {
-  Justify(canvas.layout, Centre, Centre);
+  Justify(canvas.layout, HorizontalAlign::Centre, VerticalAlign::Centre);
   const double ymax = canvas.view.WindowYMax;
   const int e = GridExponent(ymax);
   StepThroughInterval(
@@ -253,7 +213,7 @@ std::string AngleLabelText(int q) {
 
 void DrawAngleLabel(WorldCanvas canvas, int q) {
   // The stroke is placed for a label centred on its anchor.
-  Justify(canvas.layout, Centre, Centre);
+  Justify(canvas.layout, HorizontalAlign::Centre, VerticalAlign::Centre);
   const std::string text = AngleLabelText(q);
   const double anchorY = 1.07 * canvas.view.WindowYMax;
   graphics::WorldText(canvas, 0, anchorY, text);
@@ -261,19 +221,20 @@ void DrawAngleLabel(WorldCanvas canvas, int q) {
   double px = 0;
   double py = 0;
   graphics::WorldToPixel(px, py, 0, anchorY, canvas.view);
-  // A bar along the n's top row, one pixel beyond each leg, makes it read as pi.
-  const PixelBox n =
-      GlyphBox(canvas.layout, text, 1, platform::RoundToInt(px), platform::RoundToInt(py));
-  if (n.found) {
+  // A bar along the n's top row, one pixel beyond each leg, makes it read as pi. WorldText
+  // left the label's style in force on the painter.
+  const std::optional<platform::Rect> n =
+      canvas.painter.TextBounds(platform::RoundToInt(px), platform::RoundToInt(py), text, 1, 1);
+  if (n) {
     // Through RoundToInt: a glyph at a saturated pixel must not overflow one pixel further.
-    canvas.painter.Line(platform::RoundToInt(n.left - 1.0), n.top,
-                        platform::RoundToInt(n.right + 1.0), n.top);
+    canvas.painter.Line(platform::RoundToInt(n->left - 1.0), n->top,
+                        platform::RoundToInt(n->right + 1.0), n->top);
   }
 }
 
 void DrawEllipticalGrid(WorldCanvas canvas, platform::Keyboard& keyboard,
                         const document::FunctionSet& set) {
-  Justify(canvas.layout, Centre, Centre);
+  Justify(canvas.layout, HorizontalAlign::Centre, VerticalAlign::Centre);
   const ViewMapping& view = canvas.view;
   const double ymax = view.WindowYMax;
   const double h = ymax - view.WindowYMin;

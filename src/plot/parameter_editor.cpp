@@ -16,7 +16,6 @@ namespace plot {
 namespace {
 
 using platform::Colour;
-using platform::Index;
 
 constexpr int ItemXMin = 1;
 constexpr int ItemXMax = 2;
@@ -176,8 +175,8 @@ std::string_view ParameterPrompt(int item, const document::FunctionSet& set) {
 void ShowParameterScreen(platform::Machine& machine, const document::FunctionSet& set) {
   platform::Console& console = machine.console;
   UseWholeScreen(console);
-  console.SetTextColour(Index(Colour::White));
-  console.SetBackground(Index(Colour::Brown));
+  console.SetTextColour(Colour::White);
+  console.SetBackground(Colour::Brown);
   console.Clear();
   WriteAt(console, 1, 2, "  First, select a parameter by using the arrow keys.");
   WriteAt(console, 1, 3, "  Next, enter a value for that parameter:");
@@ -189,8 +188,8 @@ void ShowParameterScreen(platform::Machine& machine, const document::FunctionSet
 
 void ShowParameterRow(platform::Machine& machine, const document::FunctionSet& set, int item) {
   platform::Console& console = machine.console;
-  console.SetTextColour(Index(Colour::White));
-  console.SetBackground(Index(Colour::Brown));
+  console.SetTextColour(Colour::White);
+  console.SetBackground(Colour::Brown);
   const int row = ParameterRow(item);
   console.SetWindow(1, row - 1, RowClearRight, row + 1);
   console.Clear();
@@ -201,13 +200,13 @@ void ShowParameterRow(platform::Machine& machine, const document::FunctionSet& s
 void ShowEntryField(platform::Machine& machine, std::string_view text, int item, Colour textColour,
                     Colour backgroundColour) {
   platform::Console& console = machine.console;
-  console.SetTextColour(Index(textColour));
-  console.SetBackground(Index(backgroundColour));
+  console.SetTextColour(textColour);
+  console.SetBackground(backgroundColour);
   const int row = ParameterRow(item);
   ClearColumns(console, row, FieldLeft, platform::ConsoleColumns);
   WriteAt(console, FieldLeft, row, text);
-  console.SetTextColour(Index(Colour::White));
-  console.SetBackground(Index(Colour::Brown));
+  console.SetTextColour(Colour::White);
+  console.SetBackground(Colour::Brown);
 }
 
 void ShowParameterPrompt(platform::Machine& machine, const graphics::CommitResult& result, int item,
@@ -215,11 +214,11 @@ void ShowParameterPrompt(platform::Machine& machine, const graphics::CommitResul
   platform::Console& console = machine.console;
   std::string line(ParameterPrompt(item, set));
   if (result.Refused()) line += TryAgain;
-  console.SetTextColour(Index(Colour::White));
-  console.SetBackground(Index(Colour::Brown));
+  console.SetTextColour(Colour::White);
+  console.SetBackground(Colour::Brown);
   ClearColumns(console, PromptRow, PromptRight + 1, GrownPromptRight);
-  console.SetTextColour(Index(Colour::Black));
-  console.SetBackground(Index(Colour::LightGrey));
+  console.SetTextColour(Colour::Black);
+  console.SetBackground(Colour::LightGrey);
   ClearColumns(console, PromptRow, PromptLeft, PromptRight);
   // A line longer than the bar extends it in the same colours as it is written.
   WriteAt(console, PromptLeft, PromptRow, line);
@@ -338,8 +337,8 @@ void EditPlotParameters(platform::Machine& machine, document::FunctionSet& set) 
   NormaliseRanges(set);
   platform::Console& console = machine.console;
   UseWholeScreen(console);
-  console.SetTextColour(Index(Colour::White));
-  console.SetBackground(Index(Colour::Brown));
+  console.SetTextColour(Colour::White);
+  console.SetBackground(Colour::Brown);
   console.Clear();
 }
 

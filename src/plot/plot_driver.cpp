@@ -88,13 +88,13 @@ bool StepAlwaysAdvances(const document::PlotParameters& plot, double dx) {
 // and in the colours the main menu left the console.
 void EchoAtTopLeft(platform::Console& console) {
   console.SetWindow(1, 1, platform::ConsoleColumns, platform::ConsoleRows);
-  console.SetTextColour(platform::Index(FrameColour));
-  console.SetBackground(platform::Index(platform::Colour::Black));
+  console.SetTextColour(FrameColour);
+  console.SetBackground(platform::Colour::Black);
   console.GoTo(1, 1);
 }
 
 void ShowPlotProblem(platform::Painter& painter, std::string_view problem) {
-  painter.SetColour(platform::Index(FrameColour));
+  painter.SetColour(FrameColour);
   painter.SetTextAlign(platform::HorizontalAlign::Centre, platform::VerticalAlign::Centre);
   painter.TextAt((graphics::ScreenMaxX + 1) / 2, (graphics::ScreenMaxY + 1) / 2, problem);
 }
@@ -264,10 +264,10 @@ void PreparePlot(platform::Machine& machine, ViewMapping& view, graphics::Screen
   machine.painter.SetDrawPage(1);
   graphics::ClearGraphicsPage(machine.painter);
   machine.painter.SetShowPage(1);
-  machine.painter.SetColour(platform::Index(colour));
+  machine.painter.SetColour(colour);
   machine.painter.SetLineThickness(1);
   graphics::DefaultTextStyle(layout);
-  layout.FontNumber = 2;
+  layout.Font = platform::FontFace::Small;
   layout.TextScale = 1.0;
   layout.TextColour = colour;
   graphics::ApplyTextStyle(machine.painter, view, layout);
@@ -324,7 +324,7 @@ void DrawCurve(const WorldCanvas& canvas, platform::Keyboard& keyboard, Function
   const document::PlotParameters& plot = set.Plot;
   const ViewMapping& view = canvas.view;
   if (!PlotParameterProblem(plot).empty()) return;
-  canvas.painter.SetColour(platform::Index(graphics::FunctionColour(function)));
+  canvas.painter.SetColour(graphics::FunctionColour(function));
   const double dx = SampleStep(plot);
   const double base = view.WindowYMin - (view.WindowYMax - view.WindowYMin) * ProgressDrop;
   const bool progressShown = document::IsCoordinateSystem(plot.Coordinates);
@@ -348,7 +348,7 @@ void DrawCurve(const WorldCanvas& canvas, platform::Keyboard& keyboard, Function
     progressBefore = progress;
     first = false;
   } while (x <= plot.XMax && !keyboard.KeyWaiting());
-  canvas.painter.SetColour(platform::Index(platform::Colour::Black));
+  canvas.painter.SetColour(platform::Colour::Black);
   const double w = view.WindowXMax - view.WindowXMin;
   graphics::WorldLine(canvas, view.WindowXMin - 0.1 * w, base, view.WindowXMax + 0.1 * w, base);
 }

@@ -15,10 +15,10 @@ constexpr int GridColumns = 6;
 constexpr int FirstGridLine = 3;
 constexpr int ShownEntryWidth = 10;
 constexpr int HighlightWidth = 11;
-constexpr int ScreenText = platform::Index(platform::Colour::White);
-constexpr int ScreenBackground = platform::Index(platform::Colour::Blue);
-constexpr int HighlightText = platform::Index(platform::Colour::Blue);
-constexpr int HighlightBackground = platform::Index(platform::Colour::LightGrey);
+constexpr platform::Colour ScreenText = platform::Colour::White;
+constexpr platform::Colour ScreenBackground = platform::Colour::Blue;
+constexpr platform::Colour HighlightText = platform::Colour::Blue;
+constexpr platform::Colour HighlightBackground = platform::Colour::LightGrey;
 constexpr std::string_view DefaultFileName = "DEFAULT.TPW";
 constexpr std::string_view StandardBaseName = "STANDARD";
 

@@ -13,8 +13,6 @@ namespace {
 
 using platform::Colour;
 
-constexpr int SolidFill = 1;
-
 constexpr double StandardHalfWidth = 2.1667;
 constexpr double StandardHalfHeight = 1.5;
 
@@ -94,7 +92,7 @@ void DrawPolygonPattern(platform::Machine& machine, graphics::ViewMapping view) 
 
   const graphics::WorldCanvas canvas{machine.painter, view, {}};
   graphics::WorldArc(canvas, 0, 0, 1.5, 90, 0, 0, 360, 36, Colour::Blue, 3);
-  graphics::WorldFill(canvas, 0, 0, Colour::Blue, RandomFillColour(machine), SolidFill);
+  graphics::WorldFill(canvas, 0, 0, Colour::Blue, RandomFillColour(machine));
 
   const int n = RandomNearest(machine, 15) + 5;
   const Colour fillColour = RandomFillColour(machine);
@@ -121,17 +119,17 @@ std::vector<WorldVertex> PolygonVertices(WorldVertex centre, double radius, int 
 
 void DrawCompletePolygon(const graphics::WorldCanvas& canvas, int n, Colour fillColour,
                          Colour chordColour) {
-  canvas.painter.SetColour(platform::Index(Colour::Blue));
+  canvas.painter.SetColour(Colour::Blue);
   canvas.painter.SetLineThickness(1);
   const std::vector<WorldVertex> v = PolygonVertices({0, 0}, 1.4, n);
   if (v.empty()) return;
 
   for (int i = 0; i < n; ++i) graphics::WorldLine(canvas, v[i].x, v[i].y, v[i + 1].x, v[i + 1].y);
-  graphics::WorldFill(canvas, 0, 0, Colour::Blue, fillColour, SolidFill);
+  graphics::WorldFill(canvas, 0, 0, Colour::Blue, fillColour);
 
   // Every pair once: the edges again and all diagonals; the last line of i = 0 joins V0 to Vn,
   // the same point.
-  canvas.painter.SetColour(platform::Index(chordColour));
+  canvas.painter.SetColour(chordColour);
   for (int i = 0; i < n; ++i) {
     for (int j = i; j < n; ++j) {
       graphics::WorldLine(canvas, v[i].x, v[i].y, v[j + 1].x, v[j + 1].y);
@@ -149,7 +147,7 @@ void DrawConfocalPattern(platform::Machine& machine, graphics::ViewMapping view)
 
 void DrawConfocalGrid(const graphics::WorldCanvas& canvas, Colour lineColour, Colour fillColour,
                       int m) {
-  canvas.painter.SetColour(platform::Index(lineColour));
+  canvas.painter.SetColour(lineColour);
   canvas.painter.SetLineThickness(1);
   const int k = 9 * m;
   const int l = 18 * m;
@@ -167,11 +165,11 @@ void DrawConfocalGrid(const graphics::WorldCanvas& canvas, Colour lineColour, Co
       // in black on the filled disc.
       const Colour border = lineColour == Colour::Black ? fillColour : lineColour;
       if (border != lineColour) {
-        canvas.painter.SetColour(platform::Index(border));
+        canvas.painter.SetColour(border);
         Polyline(canvas, ellipse);
-        canvas.painter.SetColour(platform::Index(lineColour));
+        canvas.painter.SetColour(lineColour);
       }
-      graphics::WorldFill(canvas, 0, 0, border, fillColour, SolidFill);
+      graphics::WorldFill(canvas, 0, 0, border, fillColour);
     }
   }
 

@@ -88,8 +88,8 @@ std::string_view TermsPageLine(int page, int n) {
 
 void ShowTermsPages(platform::Machine& machine) {
   platform::Console& console = machine.console;
-  console.SetBackground(platform::Index(platform::Colour::Blue));
-  console.SetTextColour(platform::Index(platform::Colour::White));
+  console.SetBackground(platform::Colour::Blue);
+  console.SetTextColour(platform::Colour::White);
   console.Clear();
   WritePage(console, 1);
   platform::ReadLine(console, machine.keyboard);

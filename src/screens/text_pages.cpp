@@ -71,8 +71,8 @@ std::string ConsoleGlyphs(std::string_view line) {
 void ShowTextFile(platform::Machine& machine, const std::string& fileName,
                   platform::Colour backgroundColour) {
   platform::Console& console = machine.console;
-  console.SetBackground(platform::Index(backgroundColour));
-  console.SetTextColour(platform::Index(PageTextColour));
+  console.SetBackground(backgroundColour);
+  console.SetTextColour(PageTextColour);
   console.Clear();
   int lineCounter = 0;
 

@@ -17,8 +17,6 @@ namespace {
 constexpr long HundredthsPerDay = 8640000;
 using platform::Colour;
 
-constexpr int SolidFill = 1;
-
 // The standard window, from which each rose pattern departs by a random margin.
 constexpr double StandardHalfWidth = 2.1667;
 constexpr double StandardHalfHeight = 1.5;
@@ -43,8 +41,8 @@ WorldPoint RosePoint(double theta, double r, double rotation, int kind) {
 }
 
 void DrawTitleLines(platform::Painter& painter) {
-  painter.SetColour(platform::Index(Colour::LightMagenta));
-  painter.SetFont(platform::SerifFont);
+  painter.SetColour(Colour::LightMagenta);
+  painter.SetFont(platform::FontFace::Serif);
   painter.SetCharSize(8, 6, 8, 4);
   painter.SetTextAlign(platform::HorizontalAlign::Centre, platform::VerticalAlign::Centre);
   painter.TextAt(320, 110, "Tesmar");
@@ -93,7 +91,7 @@ void ShowTitleScreen(platform::Machine& machine, graphics::ViewMapping view) {
 
   graphics::ClearGraphicsPage(machine.painter);
   // The cleared screen holds no blue, so the fill bounded by blue turns the whole screen brown.
-  graphics::WorldFill({machine.painter, view, {}}, 0, 0, Colour::Blue, Colour::Brown, SolidFill);
+  graphics::WorldFill({machine.painter, view, {}}, 0, 0, Colour::Blue, Colour::Brown);
   DrawTitleLines(machine.painter);
   WaitMilliseconds(machine, 3000);
 
@@ -110,8 +108,7 @@ void DrawRosePattern(platform::Machine& machine, graphics::ViewMapping view) {
   view.WindowYMax = StandardHalfHeight + z;
   graphics::RecomputeView(view);
 
-  graphics::WorldFill({machine.painter, view, {}}, 0, 0, Colour::Blue, RandomFillColour(machine),
-                      SolidFill);
+  graphics::WorldFill({machine.painter, view, {}}, 0, 0, Colour::Blue, RandomFillColour(machine));
 
   // The draws are taken in this order, so a seed gives the same figure every time.
   const double rotation = machine.random.Next() * 90;
@@ -129,7 +126,7 @@ void DrawRose(platform::Machine& machine, const graphics::ViewMapping& view, dou
               double b, double c, int n, Colour lineColour, Colour fillColour, int thickness,
               int kind) {
   const graphics::WorldCanvas canvas{machine.painter, view, {}};
-  machine.painter.SetColour(platform::Index(lineColour));
+  machine.painter.SetColour(lineColour);
   machine.painter.SetLineThickness(thickness);
 
   const int segments = 24 * n;
@@ -152,8 +149,7 @@ void DrawRose(platform::Machine& machine, const graphics::ViewMapping& view, dou
     const double theta = i * eval::Pi / n;
     const double r = 0.9 * (b + c * std::cos(n * theta));
     const WorldPoint q = RosePoint(theta, r, rotation, kind);
-    graphics::WorldFill(canvas, q.x, q.y, lineColour, i % 2 == 0 ? fillColour : secondColour,
-                        SolidFill);
+    graphics::WorldFill(canvas, q.x, q.y, lineColour, i % 2 == 0 ? fillColour : secondColour);
   }
 }
 

@@ -112,7 +112,7 @@ TEST(CommitEntry, MakesTheFormChosenAndReportsEmptyAndAccepted) {
     EXPECT_EQ(result.Accepted, c.accepted) << c.entry;
     EXPECT_EQ(entry, "");
     EXPECT_EQ(rig.set.ChosenForm[0], document::FormKind::BinomialProduct);
-    EXPECT_EQ(rig.machine.painter.Colour(), 14);
+    EXPECT_EQ(rig.machine.painter.DrawingColour(), platform::Colour::Yellow);
   }
 }
 
@@ -139,9 +139,9 @@ TEST(CommitEntry, RedrawsTheFormulaLineForSlotOneOrATypedEntry) {
   };
   for (const Case& c : {Case{1, "", true}, Case{3, "", false}, Case{3, "5", true}}) {
     EntryRig rig;
-    rig.machine.painter.SetColour(7);
+    rig.machine.painter.SetColour(platform::Colour::LightGrey);
     rig.machine.painter.Line(0, 5, 639, 5);
-    rig.machine.painter.SetColour(14);
+    rig.machine.painter.SetColour(platform::Colour::Yellow);
     std::string entry = c.entry;
     CommitEntry(rig.Canvas(), SlotOf(1, c.slot), entry, rig.table, rig.set);
     EXPECT_EQ(rig.Count(7, 5, 5) == 0, c.redrawn) << c.slot << " " << c.entry;
@@ -163,7 +163,7 @@ TEST(EchoEntry, DrawsAboveTheRowAndBackspaceErasesIt) {
   EraseLastCharacter(rig.Canvas(), rig.table, SlotOf(2, 5), entry);
   EXPECT_EQ(entry, "-1");
   EXPECT_EQ(echoPixels(), 0);
-  EXPECT_EQ(rig.machine.painter.Colour(), 14);
+  EXPECT_EQ(rig.machine.painter.DrawingColour(), platform::Colour::Yellow);
   EchoEntry(rig.Canvas(), rig.table, SlotOf(2, 5), entry);
   EXPECT_GT(echoPixels(), 0);
 

@@ -44,14 +44,14 @@ TEST(OpenEditorScreen, SetsTheEditorTextStyleAndResetsTheView) {
   view.Rotation = 45;
   graphics::ScreenLayout layout{};
   OpenEditorScreen(rig.machine.painter, view, layout, platform::Colour::LightBlue, true);
-  EXPECT_EQ(layout.HorizontalJustify, 0);
-  EXPECT_EQ(layout.VerticalJustify, 1);
-  EXPECT_EQ(layout.FontNumber, 2);
+  EXPECT_EQ(layout.HorizontalJustify, platform::HorizontalAlign::Left);
+  EXPECT_EQ(layout.VerticalJustify, platform::VerticalAlign::Centre);
+  EXPECT_EQ(layout.Font, platform::FontFace::Small);
   EXPECT_EQ(layout.TextScale, 1.5);
   EXPECT_EQ(layout.TextColour, platform::Colour::LightBlue);
   EXPECT_EQ(view.Zoom, 1);
   EXPECT_EQ(view.Rotation, 0);
-  EXPECT_EQ(rig.machine.painter.Colour(), 9);
+  EXPECT_EQ(rig.machine.painter.DrawingColour(), platform::Colour::LightBlue);
   EXPECT_EQ(rig.machine.painter.DrawPage(), 1);
 }
 
@@ -153,7 +153,7 @@ TEST(DrawSlotWhite, PaintsTheSlotWhiteAndKeepsTheColour) {
   EXPECT_EQ(rig.Count(White, c1.Y - 10, c1.Y + 10, c1.X, c1.X + 8), 0);
   DrawSlotWhite(rig.Canvas(), SlotOf(1, 9), rig.table);
   EXPECT_GT(rig.Count(White, c1.Y - 10, c1.Y + 10, c1.X, c1.X + 8), 0);
-  EXPECT_EQ(rig.machine.painter.Colour(), 14);
+  EXPECT_EQ(rig.machine.painter.DrawingColour(), platform::Colour::Yellow);
 }
 
 TEST(HighlightChosenForm, RedrawsOnlyTheChosenRowInWhite) {
@@ -161,7 +161,7 @@ TEST(HighlightChosenForm, RedrawsOnlyTheChosenRowInWhite) {
   rig.set.ChosenForm[0] = document::FormNumber(2);
   DrawAllTemplates(rig.Canvas(), document::Function::F, rig.set, rig.table);
   HighlightChosenForm(rig.Canvas(), document::Function::F, rig.set, rig.table);
-  EXPECT_EQ(rig.machine.painter.Colour(), 14);
+  EXPECT_EQ(rig.machine.painter.DrawingColour(), platform::Colour::Yellow);
   for (int form = 1; form <= 5; ++form) {
     const int y = FormRowY(document::FormNumber(form));
     const int white = rig.Count(White, y - 14, y + 10);

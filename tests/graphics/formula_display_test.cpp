@@ -26,9 +26,9 @@ struct FormulaRig : screen_probe::HeadlessScreen {
     machine.painter.SetShowPage(1);
     UseFormulaStyle(machine.painter, view, layout, Colour::LightMagenta);
     // Grey lines on rows 0, 42, 43 and 80.
-    machine.painter.SetColour(platform::Index(Colour::LightGrey));
+    machine.painter.SetColour(Colour::LightGrey);
     for (const int y : {0, 42, 43, 80}) machine.painter.Line(0, y, ScreenMaxX, y);
-    machine.painter.SetColour(platform::Index(Colour::LightMagenta));
+    machine.painter.SetColour(Colour::LightMagenta);
   }
   WorldCanvas Canvas() { return {machine.painter, view, layout}; }
   int Count(Colour colour, int top, int bottom, int left = 0, int right = ScreenMaxX) {
@@ -52,7 +52,7 @@ TEST(DrawFormulaLine, ClearsTheBandAndDrawsInTheFunctionsColour) {
     EXPECT_EQ(rig.Count(Colour::LightGrey, 43, 43), 640);
     EXPECT_GT(rig.Count(c.colour, 18, 38, 40, 200), 0) << document::Index(c.function);
     EXPECT_EQ(rig.Count(c.colour, 18, 38, 0, 39), 0) << document::Index(c.function);
-    EXPECT_EQ(rig.machine.painter.Colour(), platform::Index(Colour::LightMagenta));
+    EXPECT_EQ(rig.machine.painter.DrawingColour(), Colour::LightMagenta);
   }
 }
 
@@ -64,20 +64,21 @@ TEST(DrawXFormula, DrawsInLightRedAndClearsNothing) {
   EXPECT_EQ(rig.Count(Colour::LightGrey, 43, 43), 640);
   EXPECT_GT(rig.Count(Colour::LightRed, 60, 80, 400, 639), 0);
   EXPECT_EQ(rig.Count(Colour::LightRed, 0, 349, 0, 399), 0);
-  EXPECT_EQ(rig.machine.painter.Colour(), platform::Index(Colour::LightMagenta));
+  EXPECT_EQ(rig.machine.painter.DrawingColour(), Colour::LightMagenta);
 }
 
 TEST(ClearBand, ClearsFortyThreeFullWidthRowsAroundTheLine) {
   FormulaRig rig;
   for (int y = 80; y <= 130; ++y) rig.machine.painter.Line(0, y, ScreenMaxX, y);
-  rig.machine.painter.SetViewport({10, 10, 100, 100}, true);
+  rig.machine.painter.SetViewport({10, 10, 100, 100}, platform::Clipping::On);
   ClearBand(rig.machine.painter, 112);
   EXPECT_EQ(rig.Count(Colour::LightMagenta, 84, 126), 0);
   EXPECT_EQ(rig.Count(Colour::LightMagenta, 83, 83), 640);
   EXPECT_EQ(rig.Count(Colour::LightMagenta, 127, 127), 640);
   EXPECT_EQ(rig.machine.painter.Position().x, 0);
   EXPECT_EQ(rig.machine.painter.Position().y, 0);
-  rig.machine.painter.PutPixel(639, 349, 3);  // the viewport is the whole screen again
+  rig.machine.painter.PutPixel(639, 349,
+                               platform::Colour::Cyan);  // the viewport is the whole screen again
   EXPECT_EQ(rig.Page().At(639, 349), 3);
 }
 

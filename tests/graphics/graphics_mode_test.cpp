@@ -53,33 +53,33 @@ TEST(GraphicsMode, ClearsInBlackDrawsInYellowAndLeavesForTheTextConsole) {
   HeadlessScreen screen;
   platform::Machine& machine = screen.machine;
   EXPECT_TRUE(machine.display.GraphicsMode());
-  EXPECT_EQ(machine.painter.Colour(), 14);
+  EXPECT_EQ(machine.painter.DrawingColour(), platform::Colour::Yellow);
 
-  machine.painter.SetBackground(3);
+  machine.painter.SetBackground(platform::Colour::Cyan);
   machine.painter.Line(0, 0, 639, 349);
   ClearGraphicsPage(machine.painter);
   EXPECT_EQ(CountOf(screen.Page(), -1), 0);
-  EXPECT_EQ(machine.painter.Colour(), 14);
+  EXPECT_EQ(machine.painter.DrawingColour(), platform::Colour::Yellow);
 
-  machine.console.SetTextColour(14);
-  machine.console.SetBackground(1);
+  machine.console.SetTextColour(platform::Colour::Yellow);
+  machine.console.SetBackground(platform::Colour::Blue);
   machine.painter.Line(0, 0, 639, 349);
   LeaveGraphicsMode(machine);
   EXPECT_FALSE(machine.display.GraphicsMode());
   EXPECT_EQ(CountOf(screen.Page(), -1), 0);
-  EXPECT_EQ(machine.console.TextColour(), 7);
-  EXPECT_EQ(machine.console.Background(), 0);
+  EXPECT_EQ(machine.console.TextColour(), platform::Colour::LightGrey);
+  EXPECT_EQ(machine.console.Background(), platform::Colour::Black);
 }
 
 TEST(DefaultTextStyle, IsCentredYellowFontZeroAtScaleOnePointFour) {
   ScreenLayout layout;
-  layout.FontNumber = 2;
+  layout.Font = platform::FontFace::Small;
   DefaultTextStyle(layout);
-  EXPECT_EQ(layout.HorizontalJustify, 1);
-  EXPECT_EQ(layout.VerticalJustify, 1);
+  EXPECT_EQ(layout.HorizontalJustify, platform::HorizontalAlign::Centre);
+  EXPECT_EQ(layout.VerticalJustify, platform::VerticalAlign::Centre);
   EXPECT_EQ(layout.TextScale, 1.4);
   EXPECT_EQ(layout.TextColour, platform::Colour::Yellow);
-  EXPECT_EQ(layout.FontNumber, 0);
+  EXPECT_EQ(layout.Font, platform::FontFace::Bitmap8x8);
 }
 
 TEST(ApplyTextStyle, SizesTheTextBySeventeenthsOfTheAreaHeight) {
@@ -94,9 +94,9 @@ TEST(ApplyTextStyle, SizesTheTextBySeventeenthsOfTheAreaHeight) {
   for (const Case c : {Case{1.0, 15}, Case{1.5, 23}}) {
     ScreenLayout layout;
     DefaultTextStyle(layout);
-    layout.FontNumber = 2;
+    layout.Font = platform::FontFace::Small;
     layout.TextColour = platform::Colour::LightCyan;
-    layout.HorizontalJustify = 2;
+    layout.HorizontalJustify = platform::HorizontalAlign::Right;
     layout.TextScale = c.scale;
     HeadlessScreen applied;
     ApplyTextStyle(applied.machine.painter, view, layout);
@@ -104,8 +104,8 @@ TEST(ApplyTextStyle, SizesTheTextBySeventeenthsOfTheAreaHeight) {
 
     HeadlessScreen direct;
     platform::Painter& painter = direct.machine.painter;
-    painter.SetColour(11);
-    painter.SetFont(2);
+    painter.SetColour(platform::Colour::LightCyan);
+    painter.SetFont(platform::FontFace::Small);
     painter.SetCharSize(c.mult, 17, c.mult, 17);
     painter.SetTextAlign(platform::HorizontalAlign::Right, platform::VerticalAlign::Centre);
     painter.TextAt(300, 100, "Sample 42");

@@ -97,7 +97,7 @@ TEST(WorldRectangle, DrawsTheClosedBorderAndKeepsColourAndThickness) {
     EXPECT_EQ(CountOf(screen.Page(), 9, Around(x, y, 1)), 9) << x << ", " << y;
   }
   EXPECT_EQ(screen.Page().At(mx, my), 0);
-  EXPECT_EQ(screen.machine.painter.Colour(), 9);
+  EXPECT_EQ(screen.machine.painter.DrawingColour(), platform::Colour::LightBlue);
 }
 
 TEST(WorldArc, DrawsA36ChordCircleThatClosesAroundItsCentre) {
@@ -106,7 +106,7 @@ TEST(WorldArc, DrawsA36ChordCircleThatClosesAroundItsCentre) {
   WorldArc({screen.machine.painter, view, {}}, 0, 0, 1, 90, 0, 0, 360, 36, Colour::Blue, 1);
 
   // A fill from the centre stays inside: the polygon has no gap.
-  WorldFill({screen.machine.painter, view, {}}, 0, 0, Colour::Blue, Colour::Green, 1);
+  WorldFill({screen.machine.painter, view, {}}, 0, 0, Colour::Blue, Colour::Green);
   const screen_probe::Box ring = BoxOf(screen.Page(), 1);
   const screen_probe::Box filled = BoxOf(screen.Page(), 2);
   ASSERT_TRUE(filled.found);
@@ -167,7 +167,7 @@ TEST(WorldFill, FillsFromTheUnturnedPointAndNothingOutsideTheWindow) {
   RecomputeView(view);
   HeadlessScreen screen;
   platform::Painter& painter = screen.machine.painter;
-  painter.SetColour(15);
+  painter.SetColour(platform::Colour::White);
   const int x = PixelX(view, 1), y = PixelY(view, 0);
   for (int cx : {x, PixelX(view, -1)}) {  // a box at the point and one where the turn takes it
     painter.Line(cx - 5, y - 5, cx + 5, y - 5);
@@ -175,12 +175,12 @@ TEST(WorldFill, FillsFromTheUnturnedPointAndNothingOutsideTheWindow) {
     painter.Line(cx + 5, y + 5, cx - 5, y + 5);
     painter.Line(cx - 5, y + 5, cx - 5, y - 5);
   }
-  WorldFill({screen.machine.painter, view, {}}, 1, 0, Colour::White, Colour::Red, 1);
+  WorldFill({screen.machine.painter, view, {}}, 1, 0, Colour::White, Colour::Red);
   EXPECT_EQ(CountOf(screen.Page(), 4), 9 * 9);
   EXPECT_EQ(screen.Page().At(x, y), 4);
 
   HeadlessScreen outside;
-  WorldFill({outside.machine.painter, view, {}}, 2.5, 0, Colour::White, Colour::Red, 1);
+  WorldFill({outside.machine.painter, view, {}}, 2.5, 0, Colour::White, Colour::Red);
   EXPECT_EQ(CountOf(outside.Page(), -1), 0);
 }
 
@@ -188,8 +188,8 @@ TEST(WorldFill, FillsFromTheUnturnedPointAndNothingOutsideTheWindow) {
 platform::Page DirectText(int x, int y, int mult, int div, const std::string& text) {
   HeadlessScreen screen;
   platform::Painter& painter = screen.machine.painter;
-  painter.SetColour(14);
-  painter.SetFont(2);
+  painter.SetColour(platform::Colour::Yellow);
+  painter.SetFont(platform::FontFace::Small);
   painter.SetCharSize(mult, div, mult, div);
   painter.SetTextAlign(platform::HorizontalAlign::Right, platform::VerticalAlign::Top);
   painter.TextAt(x, y, text);
@@ -202,9 +202,9 @@ TEST(WorldText, WritesAtTenthsOfTheNaturalSizeWhateverTheView) {
   RecomputeView(view);
   ScreenLayout layout;
   DefaultTextStyle(layout);
-  layout.FontNumber = 2;
-  layout.HorizontalJustify = 2;
-  layout.VerticalJustify = 2;
+  layout.Font = platform::FontFace::Small;
+  layout.HorizontalJustify = platform::HorizontalAlign::Right;
+  layout.VerticalJustify = platform::VerticalAlign::Top;
   double px = 0, py = 0;
   WorldToPixel(px, py, 0.5, 0.5, view);
   const int x = platform::RoundToInt(px), y = platform::RoundToInt(py);
@@ -225,8 +225,8 @@ TEST(WorldText, CutsTextToFortyCharacters) {
   const ViewMapping view = StandardView();
   ScreenLayout layout;
   DefaultTextStyle(layout);
-  layout.FontNumber = 2;
-  layout.HorizontalJustify = 0;
+  layout.Font = platform::FontFace::Small;
+  layout.HorizontalJustify = platform::HorizontalAlign::Left;
   const std::string forty(40, 'W');
   HeadlessScreen longer;
   WorldText({longer.machine.painter, view, layout}, -2, 0, forty + "WWW");

@@ -23,31 +23,32 @@ namespace fs = std::filesystem;
 // fill, over a coloured background.
 void DrawScene(platform::Painter& p) {
   p.ResetState();
-  p.SetBackground(1);
+  p.SetBackground(platform::Colour::Blue);
   p.ClearPage();
   for (int i = 0; i < 24; ++i) {
-    p.SetColour(2 + i % 14);
+    p.SetColour(platform::ColourOfIndex(2 + i % 14));
     p.SetLineThickness(i % 2 ? 3 : 1);
     const double a = i * 3.14159265 / 12;
     p.Line(320, 175, 320 + static_cast<int>(std::lround(160 * std::cos(a))),
            175 + static_cast<int>(std::lround(160 * std::sin(a))));
   }
-  p.SetViewport({20, 20, 200, 120}, true);
-  p.SetColour(14);
+  p.SetViewport({20, 20, 200, 120}, platform::Clipping::On);
+  p.SetColour(platform::Colour::Yellow);
   p.SetLineThickness(3);
   for (int x = -50; x < 250; x += 20) p.Line(x, -30, x + 60, 150);
-  p.SetViewport({0, 0, platform::ScreenWidth - 1, platform::ScreenHeight - 1}, true);
+  p.SetViewport({0, 0, platform::ScreenWidth - 1, platform::ScreenHeight - 1},
+                platform::Clipping::On);
   p.SetLineThickness(1);
-  p.SetColour(15);
+  p.SetColour(platform::Colour::White);
   p.TextAt(420, 20, "Bitmap 0123");
-  p.SetFont(platform::SmallFont);
+  p.SetFont(platform::FontFace::Small);
   p.TextAt(420, 60, "Stroke y = x^2");
-  p.SetColour(12);
+  p.SetColour(platform::Colour::LightRed);
   p.Line(450, 250, 600, 250);
   p.Line(600, 250, 525, 330);
   p.Line(525, 330, 450, 250);
-  p.SetFill(1, 10);
-  p.FloodFill(525, 270, 12);
+  p.SetFill(platform::FillPattern::Solid, platform::Colour::LightGreen);
+  p.FloodFill(525, 270, platform::Colour::LightRed);
 }
 
 struct PictureWriterTest : ::testing::Test {

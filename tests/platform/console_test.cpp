@@ -49,8 +49,8 @@ TEST_F(ConsoleTest, WrapsAtWindowEdgeAndScrollsOnlyInsideWindow) {
   // Given a screen full of dots and a window of 5 columns by 3 rows
   FillScreen();
   console.SetWindow(10, 5, 14, 7);
-  console.SetTextColour(14);
-  console.SetBackground(1);
+  console.SetTextColour(Colour::Yellow);
+  console.SetBackground(Colour::Blue);
 
   // When 18 characters are written: three full rows, then three more after one scroll
   console.Write("ABCDEFGHIJKLMNOPQR");
@@ -96,7 +96,7 @@ TEST_F(ConsoleTest, ControlCharactersMoveTheCursor) {
 TEST_F(ConsoleTest, WindowGoToAndClearAreRelativeToWindow) {
   FillScreen();
   console.SetWindow(6, 8, 33, 8);
-  console.SetBackground(7);
+  console.SetBackground(Colour::LightGrey);
   console.Clear();
   console.GoTo(3, 1);
   console.Write("ab");
@@ -127,11 +127,11 @@ TEST_F(ConsoleTest, TextGivesTwentyFiveRowsOfEighty) {
 TEST_F(ConsoleTest, RenderTextPaintsEachCellInItsEightByFourteenBox) {
   // Given 'A' in yellow on blue at column 3, row 2, and the last cell cleared in green
   console.GoTo(3, 2);
-  console.SetTextColour(14);
-  console.SetBackground(1);
+  console.SetTextColour(Colour::Yellow);
+  console.SetBackground(Colour::Blue);
   console.Write("A");
   console.SetWindow(80, 25, 80, 25);
-  console.SetBackground(2);
+  console.SetBackground(Colour::Green);
   console.Clear();
 
   Page page;
@@ -159,7 +159,7 @@ TEST(ConsoleGraphics, WrittenCharactersAreDrawnOnShownPage) {
   const auto before = display.Changes();
 
   // When a character is written at column 5, row 3 in white on black
-  console.SetTextColour(15);
+  console.SetTextColour(Colour::White);
   console.GoTo(5, 3);
   console.Write("X");
 
@@ -263,10 +263,10 @@ TEST(MachineScreen, ShownScreenFollowsConsoleAndGraphicsMode) {
   Machine machine(host, fs);
 
   // Text mode: the console drawn, and drawn again after it changes
-  machine.console.SetBackground(1);
+  machine.console.SetBackground(Colour::Blue);
   machine.console.Clear();
   EXPECT_EQ(machine.screen.Picture().At(320, 175), 1);
-  machine.console.SetBackground(4);
+  machine.console.SetBackground(Colour::Red);
   machine.console.Clear();
   machine.console.Write("menu");
   EXPECT_EQ(machine.screen.Picture().At(320, 175), 4);
@@ -279,8 +279,8 @@ TEST(MachineScreen, ShownScreenFollowsConsoleAndGraphicsMode) {
   // Leaving graphics mode gives a blank console in light grey on black, whole screen
   machine.LeaveGraphics();
   EXPECT_EQ(machine.screen.Picture().At(320, 175), 0);
-  EXPECT_EQ(machine.console.TextColour(), 7);
-  EXPECT_EQ(machine.console.Background(), 0);
+  EXPECT_EQ(machine.console.TextColour(), Colour::LightGrey);
+  EXPECT_EQ(machine.console.Background(), Colour::Black);
   machine.console.GoTo(80, 25);
   EXPECT_EQ(machine.console.CursorColumn(), 80);
   std::string blank;

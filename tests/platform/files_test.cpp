@@ -184,8 +184,8 @@ TEST_F(FilesTest, AfterStartUpAFailedStepIsShownUntilEnterAndReturns) {
   FaultyFileSystem faulty(disk);
   Files files(faulty, console, keyboard);
   files.EndStartUp();
-  console.SetTextColour(14);
-  console.SetBackground(1);
+  console.SetTextColour(Colour::Yellow);
+  console.SetBackground(Colour::Blue);
   for (const int key : {int{'x'}, int{KeyExtended}, int{KeyEnter}, int{KeyEnter}, int{KeyEnter}}) {
     host.AddKey(key);
   }
@@ -207,8 +207,8 @@ TEST_F(FilesTest, AfterStartUpAFailedStepIsShownUntilEnterAndReturns) {
   // ends the wait and the last one is left for the program
   EXPECT_EQ(host.ReadKey(), KeyEnter);
   EXPECT_FALSE(host.KeysLeft());
-  EXPECT_EQ(console.TextColour(), 14);
-  EXPECT_EQ(console.Background(), 1);
+  EXPECT_EQ(console.TextColour(), Colour::Yellow);
+  EXPECT_EQ(console.Background(), Colour::Blue);
   EXPECT_EQ(Get("DEFAULT.TPW"), (Bytes{1, 2, 3}));
   EXPECT_EQ(Entries(), std::vector<std::string>{"DEFAULT.TPW"});
 }

@@ -10,18 +10,18 @@ namespace platform {
 namespace {
 
 const BitmapFont& Bitmap8x8() {
-  return static_cast<const BitmapFont&>(FontFor(BitmapFont8x8));
+  return static_cast<const BitmapFont&>(FontFor(FontFace::Bitmap8x8));
 }
-const StrokeFont& Stroke(int number) {
+const StrokeFont& Stroke(FontFace number) {
   return static_cast<const StrokeFont&>(FontFor(number));
 }
 
 TEST(FontFor, GivesBitmapFontForUnknownNumbersAndStrokeFontsForOneAndTwo) {
-  EXPECT_TRUE(FontFor(BitmapFont8x8).IsBitmap());
-  EXPECT_FALSE(FontFor(SerifFont).IsBitmap());
-  EXPECT_FALSE(FontFor(SmallFont).IsBitmap());
-  EXPECT_EQ(&FontFor(7), &FontFor(BitmapFont8x8));
-  EXPECT_EQ(&FontFor(-1), &FontFor(BitmapFont8x8));
+  EXPECT_TRUE(FontFor(FontFace::Bitmap8x8).IsBitmap());
+  EXPECT_FALSE(FontFor(FontFace::Serif).IsBitmap());
+  EXPECT_FALSE(FontFor(FontFace::Small).IsBitmap());
+  EXPECT_EQ(&FontFor(static_cast<FontFace>(7)), &FontFor(FontFace::Bitmap8x8));
+  EXPECT_EQ(&FontFor(static_cast<FontFace>(255)), &FontFor(FontFace::Bitmap8x8));
   EXPECT_EQ(Bitmap8x8().CellHeight(), 8);
   EXPECT_EQ(ConsoleFont().CellHeight(), 14);
 }
@@ -56,8 +56,8 @@ TEST(Fonts, HaveEveryPrintableAsciiCharacter) {
     const auto c = static_cast<std::uint8_t>(code);
     EXPECT_TRUE(Bitmap8x8().HasGlyph(c));
     EXPECT_TRUE(ConsoleFont().HasGlyph(c));
-    EXPECT_TRUE(Stroke(SmallFont).HasGlyph(c));
-    EXPECT_TRUE(Stroke(SerifFont).HasGlyph(c));
+    EXPECT_TRUE(Stroke(FontFace::Small).HasGlyph(c));
+    EXPECT_TRUE(Stroke(FontFace::Serif).HasGlyph(c));
   }
   // Letters have ink, and different letters different ink.
   int ink = 0, differ = 0;
@@ -67,8 +67,8 @@ TEST(Fonts, HaveEveryPrintableAsciiCharacter) {
   }
   EXPECT_GT(ink, 3);
   EXPECT_GT(differ, 0);
-  EXPECT_FALSE(Stroke(SmallFont).HasGlyph(31));
-  EXPECT_FALSE(Stroke(SmallFont).HasGlyph(200));
+  EXPECT_FALSE(Stroke(FontFace::Small).HasGlyph(31));
+  EXPECT_FALSE(Stroke(FontFace::Small).HasGlyph(200));
 }
 
 TEST(BitmapFont, DrawsCellsFromTopLeftAnchorAtAnyScale) {
@@ -91,8 +91,8 @@ TEST(BitmapFont, DrawsCellsFromTopLeftAnchorAtAnyScale) {
 }
 
 TEST(StrokeFont, WidthAddsUpAndScalesWhileHeightIsTheCapitalHeight) {
-  for (const int number : {SmallFont, SerifFont}) {
-    SCOPED_TRACE(number);
+  for (const FontFace number : {FontFace::Small, FontFace::Serif}) {
+    SCOPED_TRACE(static_cast<int>(number));
     const StrokeFont& font = Stroke(number);
     const double ab = font.TextWidth("AB", 1.0);
     EXPECT_DOUBLE_EQ(ab, font.TextWidth("A", 1.0) + font.TextWidth("B", 1.0));
@@ -101,12 +101,12 @@ TEST(StrokeFont, WidthAddsUpAndScalesWhileHeightIsTheCapitalHeight) {
     EXPECT_DOUBLE_EQ(font.TextHeight(2.0), 2.0 * font.CapHeight());
     EXPECT_GT(font.TextWidth("\x80", 1.0), 0.0);  // the placeholder has a width
   }
-  EXPECT_DOUBLE_EQ(Stroke(SmallFont).CapHeight(), 7.0);
+  EXPECT_DOUBLE_EQ(Stroke(FontFace::Small).CapHeight(), 7.0);
 }
 
 TEST(StrokeFont, CapitalsStandOnBaselineAnchorWithinTheirAdvance) {
-  for (const int number : {SmallFont, SerifFont}) {
-    SCOPED_TRACE(number);
+  for (const FontFace number : {FontFace::Small, FontFace::Serif}) {
+    SCOPED_TRACE(static_cast<int>(number));
     const StrokeFont& font = Stroke(number);
     double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
     GlyphSink sink;

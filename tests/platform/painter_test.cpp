@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -142,13 +143,13 @@ TEST_F(PainterTest, LineIsClippedToViewportAndOffsetByItsOrigin) {
   }
   ASSERT_GT(inside.size(), 100u);
   painter.ClearPage();
-  painter.SetViewport(area, true);
+  painter.SetViewport(area, Clipping::On);
   painter.Line(10, 10, 300, 250);
   EXPECT_EQ(PixelsOf(Drawn(), 15), inside);
 
   // Without clipping the viewport only moves the origin.
   painter.ClearPage();
-  painter.SetViewport(area, false);
+  painter.SetViewport(area, Clipping::Off);
   painter.Line(0, 0, 400, 0);
   EXPECT_EQ(BoxOf(Drawn(), 15).right, 500);
 }
@@ -177,7 +178,7 @@ TEST_F(PainterTest, LinesWithFarAwayEndsDrawOnlyTheirVisiblePart) {
 }
 
 TEST_F(PainterTest, DrawingAtExtremeCoordinatesIsSafeAndDrawsNothing) {
-  for (const int font : {BitmapFont8x8, SerifFont, SmallFont}) {
+  for (const FontFace font : {FontFace::Bitmap8x8, FontFace::Serif, FontFace::Small}) {
     painter.SetFont(font);
     painter.SetCharSize(8, 1, 8, 1);
     for (const Alignment& a : Alignments) {
@@ -188,9 +189,9 @@ TEST_F(PainterTest, DrawingAtExtremeCoordinatesIsSafeAndDrawsNothing) {
       painter.Text("more");
     }
   }
-  painter.SetViewport({INT_MAX - 10, INT_MIN, INT_MAX, INT_MIN + 10}, true);
+  painter.SetViewport({INT_MAX - 10, INT_MIN, INT_MAX, INT_MIN + 10}, Clipping::On);
   painter.Line(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
-  painter.FloodFill(0, 0, 3);
+  painter.FloodFill(0, 0, Colour::Cyan);
   painter.ClearViewport();
   EXPECT_TRUE(PixelsOf(Drawn(), 15).empty());
 }
@@ -208,20 +209,20 @@ TEST_F(PainterTest, LineToDrawsFromCurrentPositionAndMovesIt) {
 }
 
 TEST_F(PainterTest, PutPixelHonoursClipAndGetPixelReadsRelativeToOrigin) {
-  painter.SetViewport({10, 10, 19, 19}, true);
-  painter.PutPixel(0, 0, 4);
-  painter.PutPixel(10, 0, 5);  // right of the clip
-  painter.PutPixel(INT_MIN, INT_MAX, 6);
+  painter.SetViewport({10, 10, 19, 19}, Clipping::On);
+  painter.PutPixel(0, 0, Colour::Red);
+  painter.PutPixel(10, 0, Colour::Magenta);  // right of the clip
+  painter.PutPixel(INT_MIN, INT_MAX, Colour::Brown);
   EXPECT_EQ(Drawn().At(10, 10), 4);
   EXPECT_EQ(PixelsOf(Drawn(), 5).size(), 0u);
   EXPECT_EQ(PixelsOf(Drawn(), 6).size(), 0u);
-  EXPECT_EQ(painter.GetPixel(0, 0), 4);
-  EXPECT_EQ(painter.GetPixel(INT_MAX, INT_MAX), 0);
+  EXPECT_EQ(painter.GetPixel(0, 0), Colour::Red);
+  EXPECT_EQ(painter.GetPixel(INT_MAX, INT_MAX), Colour::Black);
 }
 
 TEST_F(PainterTest, ClearViewportPaintsOnlyItsAreaAndHomesPosition) {
-  painter.SetBackground(2);
-  painter.SetViewport({600, 300, 700, 400}, false);  // reaches off the screen
+  painter.SetBackground(Colour::Green);
+  painter.SetViewport({600, 300, 700, 400}, Clipping::Off);  // reaches off the screen
   painter.MoveTo(5, 5);
   painter.ClearViewport();
   const Box box = BoxOf(Drawn(), 2);
@@ -238,12 +239,12 @@ TEST_F(PainterTest, DrawingReportsChangesOnlyOnThePageShown) {
   painter.SetDrawPage(1);
   std::uint64_t before = display.Changes();
   painter.Line(0, 0, 10, 10);
-  painter.FloodFill(50, 50, 15);
+  painter.FloodFill(50, 50, Colour::White);
   EXPECT_EQ(display.Changes(), before);
   painter.SetDrawPage(0);
   painter.Line(-10, -10, -20, -20);  // off screen: nothing changes
   EXPECT_EQ(display.Changes(), before);
-  painter.PutPixel(3, 3, 9);
+  painter.PutPixel(3, 3, Colour::LightBlue);
   EXPECT_GT(display.Changes(), before);
   before = display.Changes();
   painter.SetShowPage(1);
@@ -255,11 +256,11 @@ TEST_F(PainterTest, DrawingReportsChangesOnlyOnThePageShown) {
 struct FillTest : PainterTest {
   void SetUp() override {
     PainterTest::SetUp();
-    painter.SetColour(1);
+    painter.SetColour(Colour::Blue);
     Rectangle(100, 100, 300, 250);
     Rectangle(150, 150, 250, 200);
-    painter.PutPixel(120, 120, 4);
-    painter.SetFill(1, 4);
+    painter.PutPixel(120, 120, Colour::Red);
+    painter.SetFill(FillPattern::Solid, Colour::Red);
   }
   void Rectangle(int l, int t, int r, int b) {
     painter.Line(l, t, r, t);
@@ -270,7 +271,7 @@ struct FillTest : PainterTest {
 };
 
 TEST_F(FillTest, FillsRingAroundHoleUpToBorder) {
-  painter.FloodFill(110, 110, 1);
+  painter.FloodFill(110, 110, Colour::Blue);
   const std::size_t ring = 199u * 149u - 101u * 51u;
   EXPECT_EQ(PixelsOf(Drawn(), 4).size(), ring);
   EXPECT_EQ(Drawn().At(200, 175), 0);  // the hole
@@ -279,22 +280,22 @@ TEST_F(FillTest, FillsRingAroundHoleUpToBorder) {
 }
 
 TEST_F(FillTest, SeedOnBorderOrOutsideClipFillsNothing) {
-  painter.FloodFill(100, 120, 1);
-  painter.SetViewport({0, 0, 50, 50}, true);
-  painter.FloodFill(110, 110, 1);
+  painter.FloodFill(100, 120, Colour::Blue);
+  painter.SetViewport({0, 0, 50, 50}, Clipping::On);
+  painter.FloodFill(110, 110, Colour::Blue);
   EXPECT_EQ(PixelsOf(Drawn(), 4).size(), 1u);
 }
 
 TEST_F(FillTest, FillStaysInsideClipRectangle) {
-  painter.SetViewport({0, 0, 199, 349}, true);
-  painter.FloodFill(110, 110, 1);
+  painter.SetViewport({0, 0, 199, 349}, Clipping::On);
+  painter.FloodFill(110, 110, Colour::Blue);
   EXPECT_EQ(BoxOf(Drawn(), 4).right, 199);
   EXPECT_EQ(Drawn().At(260, 175), 0);
 }
 
 TEST_F(FillTest, FillInBorderColourStillEnds) {
-  painter.SetFill(1, 1);
-  painter.FloodFill(200, 175, 1);
+  painter.SetFill(FillPattern::Solid, Colour::Blue);
+  painter.FloodFill(200, 175, Colour::Blue);
   int unfilled = 0;
   for (int y = 151; y <= 199; ++y) {
     for (int x = 151; x <= 249; ++x) unfilled += Drawn().At(x, y) != 1;
@@ -393,7 +394,7 @@ TEST(ScanLineFill, MatchesBreadthFirstSearchWhateverTheSpansPaint) {
 }
 
 TEST_F(PainterTest, TextAdvancesPositionOnlyWhenLeftJustified) {
-  painter.SetFont(SmallFont);
+  painter.SetFont(FontFace::Small);
   painter.MoveTo(10, 100);
   painter.Text("F(x) = ");
   EXPECT_EQ(painter.Position().x, 10 + painter.TextWidth("F(x) = "));
@@ -427,13 +428,13 @@ TEST_F(PainterTest, BitmapTextCellsSitAroundAnchorAsJustified) {
 
 TEST_F(PainterTest, StrokeTextCapitalsSitAroundAnchorAsJustified) {
   constexpr int X = 320, Y = 175;
-  for (const int font : {SmallFont, SerifFont}) {
+  for (const FontFace font : {FontFace::Small, FontFace::Serif}) {
     painter.SetFont(font);
     painter.SetCharSize(3, 2, 3, 2);
     const int height = painter.TextHeight("HIH");
     const int width = painter.TextWidth("HIH");
     for (const Alignment& a : Alignments) {
-      SCOPED_TRACE(std::string(a.name) + " font " + std::to_string(font));
+      SCOPED_TRACE(std::string(a.name) + " font " + std::to_string(static_cast<int>(font)));
       painter.ClearPage();
       painter.SetTextAlign(a.h, a.v);
       painter.TextAt(X, Y, "HIH");  // symmetric, capitals only
@@ -456,7 +457,7 @@ TEST_F(PainterTest, StrokeTextCapitalsSitAroundAnchorAsJustified) {
 }
 
 TEST_F(PainterTest, FontSizesFitTheScreensThatUseThem) {
-  painter.SetFont(SmallFont);
+  painter.SetFont(FontFace::Small);
   painter.SetCharSize(1, 1, 1, 1);
   painter.TextAt(100, 100, "E");
   const Box capital = BoxOf(Drawn(), 15);
@@ -464,7 +465,7 @@ TEST_F(PainterTest, FontSizesFitTheScreensThatUseThem) {
   EXPECT_NEAR(painter.TextWidth("0123456789") / 10.0, 6.0, 1.0);
 
   // The title lines: the serif font at 8/6 across and 8/4 down.
-  painter.SetFont(SerifFont);
+  painter.SetFont(FontFace::Serif);
   painter.SetCharSize(8, 6, 8, 4);
   painter.SetTextAlign(HorizontalAlign::Centre, VerticalAlign::Centre);
   for (const char* title : {"Tesmar", "Plotwell"}) {
@@ -479,14 +480,14 @@ TEST_F(PainterTest, FontSizesFitTheScreensThatUseThem) {
   }
 
   // Font 0 ignores the size.
-  painter.SetFont(BitmapFont8x8);
+  painter.SetFont(FontFace::Bitmap8x8);
   EXPECT_EQ(painter.TextWidth("abc"), 24);
   EXPECT_EQ(painter.TextHeight("abc"), 8);
 }
 
 TEST_F(PainterTest, MissingCharacterIsDrawnAsHollowBox) {
   // 0xEC has no glyph in the bitmap font; 0xB0 has none in the stroke fonts.
-  ASSERT_FALSE(static_cast<const BitmapFont&>(FontFor(BitmapFont8x8)).HasGlyph(0xEC));
+  ASSERT_FALSE(static_cast<const BitmapFont&>(FontFor(FontFace::Bitmap8x8)).HasGlyph(0xEC));
   painter.TextAt(100, 100, "\xEC");
   Box box = BoxOf(Drawn(), 15);
   EXPECT_EQ(box.left, 101);
@@ -495,8 +496,8 @@ TEST_F(PainterTest, MissingCharacterIsDrawnAsHollowBox) {
   EXPECT_EQ(box.bottom, 106);
   EXPECT_EQ(Drawn().At(103, 103), 0);
 
-  for (const int font : {SmallFont, SerifFont}) {
-    SCOPED_TRACE(font);
+  for (const FontFace font : {FontFace::Small, FontFace::Serif}) {
+    SCOPED_TRACE(static_cast<int>(font));
     painter.ClearPage();
     painter.SetFont(font);
     painter.SetTextAlign(HorizontalAlign::Left, VerticalAlign::Bottom);
@@ -509,6 +510,73 @@ TEST_F(PainterTest, MissingCharacterIsDrawnAsHollowBox) {
     EXPECT_LT(box.right, 100 + painter.TextWidth("\xB0"));
     EXPECT_EQ(Drawn().At((box.left + box.right) / 2, (box.top + box.bottom) / 2), 0);
   }
+}
+
+// TextBounds answers, without drawing, the box of the pixels that writing the text inks.
+TEST_F(PainterTest, TextBoundsAreThePixelsTheTextInks) {
+  painter.SetViewport({40, 30, 600, 330}, Clipping::On);
+  for (const FontFace font : {FontFace::Bitmap8x8, FontFace::Small, FontFace::Serif}) {
+    for (const Alignment& a : Alignments) {
+      SCOPED_TRACE(std::string(a.name) + " font " + std::to_string(static_cast<int>(font)));
+      painter.ClearPage();
+      painter.SetFont(font);
+      painter.SetCharSize(3, 2, 5, 4);
+      painter.SetTextAlign(a.h, a.v);
+      painter.TextAt(200, 150, "WiH");
+      const Box drawn = BoxOf(Drawn(), 15);
+      const std::optional<Rect> bounds = painter.TextBounds(200, 150, "WiH");
+      ASSERT_TRUE(bounds.has_value());
+      EXPECT_EQ(bounds->left + 40, drawn.left);
+      EXPECT_EQ(bounds->right + 40, drawn.right);
+      EXPECT_EQ(bounds->top + 30, drawn.top);
+      EXPECT_EQ(bounds->bottom + 30, drawn.bottom);
+
+      // Each character's box lies where it stands inside the text, left to right.
+      const std::optional<Rect> w = painter.TextBounds(200, 150, "WiH", 0, 1);
+      const std::optional<Rect> i = painter.TextBounds(200, 150, "WiH", 1, 1);
+      const std::optional<Rect> h = painter.TextBounds(200, 150, "WiH", 2);
+      ASSERT_TRUE(w && i && h);
+      EXPECT_EQ(w->left, bounds->left);
+      EXPECT_EQ(h->right, bounds->right);
+      EXPECT_LT(w->left, i->left);
+      EXPECT_LT(i->right, h->right);
+      EXPECT_EQ(std::min({w->top, i->top, h->top}), bounds->top);
+    }
+  }
+  EXPECT_FALSE(painter.TextBounds(200, 150, "  ").has_value());
+  EXPECT_FALSE(painter.TextBounds(200, 150, "WiH", 3).has_value());
+}
+
+TEST_F(PainterTest, ScopedDrawingStatePutsStyleAndViewportBackButNotThePosition) {
+  painter.SetColour(Colour::LightRed);
+  painter.SetFont(FontFace::Small);
+  painter.SetCharSize(3, 2, 3, 2);
+  painter.SetTextAlign(HorizontalAlign::Right, VerticalAlign::Centre);
+  painter.SetViewport({10, 10, 100, 100}, Clipping::On);
+  const int width = painter.TextWidth("WiH");
+  {
+    const ScopedDrawingState saved(painter);
+    painter.SetColour(Colour::Green);
+    painter.SetFont(FontFace::Serif);
+    painter.SetCharSize(1, 1, 1, 1);
+    painter.SetTextAlign(HorizontalAlign::Left, VerticalAlign::Top);
+    painter.SetViewport({0, 0, 639, 349}, Clipping::Off);
+    painter.MoveTo(300, 200);
+  }
+  EXPECT_EQ(painter.DrawingColour(), Colour::LightRed);
+  EXPECT_EQ(painter.TextWidth("WiH"), width);
+  EXPECT_EQ(painter.Viewport().left, 10);
+  EXPECT_EQ(painter.Viewport().right, 100);
+  EXPECT_EQ(painter.Position().x, 300);
+  EXPECT_EQ(painter.Position().y, 200);
+  // Clipped again to the restored viewport, and right-justified again.
+  painter.ClearPage();
+  painter.PutPixel(200, 5, Colour::White);
+  EXPECT_EQ(Drawn().At(210, 15), 0);
+  painter.TextAt(50, 50, "WiH");
+  const Box text = BoxOf(Drawn(), Index(Colour::LightRed));
+  EXPECT_LT(text.right, 10 + 50);
+  EXPECT_GT(text.right, 10 + 50 - 4);
 }
 
 }  // namespace

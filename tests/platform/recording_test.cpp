@@ -39,8 +39,8 @@ Page Replay(const Recording& recording) {
       }
       continue;
     }
-    painter.SetViewport({p.clipLeft, p.clipTop, p.clipRight, p.clipBottom}, true);
-    painter.SetColour(p.colour);
+    painter.SetViewport({p.clipLeft, p.clipTop, p.clipRight, p.clipBottom}, Clipping::On);
+    painter.SetColour(ColourOfIndex(p.colour));
     painter.SetLineThickness(p.thickness);
     painter.Line(RoundToInt(p.x1) - p.clipLeft, RoundToInt(p.y1) - p.clipTop,
                  RoundToInt(p.x2) - p.clipLeft, RoundToInt(p.y2) - p.clipTop);
@@ -74,7 +74,7 @@ const Scene Scenes[] = {
     {"lines of both thicknesses in every direction",
      [](Painter& p, Console&, Page&) {
        for (int i = 0; i < 16; ++i) {
-         p.SetColour(1 + i % 15);
+         p.SetColour(ColourOfIndex(1 + i % 15));
          p.SetLineThickness(i % 2 ? 3 : 1);
          const double a = i * 3.14159265 / 8;
          p.Line(320, 175, 320 + RoundToInt(150 * std::cos(a)), 175 + RoundToInt(150 * std::sin(a)));
@@ -83,58 +83,58 @@ const Scene Scenes[] = {
      }},
     {"lines clipped to a viewport",
      [](Painter& p, Console&, Page&) {
-       p.SetViewport({100, 50, 300, 200}, true);
-       p.SetColour(14);
+       p.SetViewport({100, 50, 300, 200}, Clipping::On);
+       p.SetColour(Colour::Yellow);
        for (int x = 0; x < 200; x += 7) p.Line(x, 0, 200 - x, 150);
-       p.SetViewport({0, 0, ScreenWidth - 1, ScreenHeight - 1}, true);
+       p.SetViewport({0, 0, ScreenWidth - 1, ScreenHeight - 1}, Clipping::On);
      }},
     {"bitmap and stroke text",
      [](Painter& p, Console&, Page&) {
-       p.SetColour(15);
+       p.SetColour(Colour::White);
        p.TextAt(5, 5, "Bitmap text 0123 \x01\x02\xdb");
-       p.SetFont(SmallFont);
-       p.SetColour(10);
+       p.SetFont(FontFace::Small);
+       p.SetColour(Colour::LightGreen);
        p.TextAt(20, 60, "Stroke text y = sin(x)");
-       p.SetFont(SerifFont);
+       p.SetFont(FontFace::Serif);
        p.SetCharSize(2, 3, 2, 3);
        p.SetTextAlign(HorizontalAlign::Centre, VerticalAlign::Centre);
        p.TextAt(320, 200, "Plotwell");
      }},
     {"a flood fill inside a frame",
      [](Painter& p, Console&, Page&) {
-       p.SetColour(4);
+       p.SetColour(Colour::Red);
        p.Line(50, 50, 300, 60);
        p.Line(300, 60, 200, 250);
        p.Line(200, 250, 50, 50);
-       p.SetFill(1, 9);
-       p.FloodFill(200, 100, 4);
+       p.SetFill(FillPattern::Solid, Colour::LightBlue);
+       p.FloodFill(200, 100, Colour::Red);
      }},
     {"console text over graphics",
      [](Painter& p, Console& c, Page&) {
-       p.SetColour(2);
+       p.SetColour(Colour::Green);
        p.Line(0, 0, 639, 349);
-       c.SetTextColour(14);
-       c.SetBackground(1);
+       c.SetTextColour(Colour::Yellow);
+       c.SetBackground(Colour::Blue);
        c.GoTo(3, 4);
        c.Write("Console text written over a plot");
      }},
     {"a cleared viewport and drawing after it",
      [](Painter& p, Console&, Page&) {
-       p.SetColour(12);
+       p.SetColour(Colour::LightRed);
        for (int y = 0; y < 350; y += 5) p.Line(0, y, 639, 349 - y);
-       p.SetViewport({100, 100, 400, 300}, true);
-       p.SetBackground(3);
+       p.SetViewport({100, 100, 400, 300}, Clipping::On);
+       p.SetBackground(Colour::Cyan);
        p.ClearViewport();
-       p.SetColour(15);
+       p.SetColour(Colour::White);
        p.Line(0, 0, 300, 200);
      }},
     {"single pixels and a block put back",
      [](Painter& p, Console&, Page& page) {
        std::vector<std::uint8_t> kept(ScreenWidth * 20);
        for (std::size_t i = 0; i < kept.size(); ++i) kept[i] = static_cast<std::uint8_t>(i % 7);
-       for (int x = 0; x < 300; ++x) p.PutPixel(x, 30, 5);
-       p.PutPixel(400, 40, 6);
-       p.SetColour(13);
+       for (int x = 0; x < 300; ++x) p.PutPixel(x, 30, Colour::Magenta);
+       p.PutPixel(400, 40, Colour::Brown);
+       p.SetColour(Colour::LightMagenta);
        p.Line(0, 35, 639, 45);
        page.PutBack({0, 30, ScreenWidth - 1, 49}, kept.data(), 0);
      }},
@@ -154,24 +154,24 @@ TEST_F(RecordingTest, ReplayingTheRecordingGivesBackThePixelsOfEveryKindOfDrawin
 
 TEST_F(RecordingTest, ClearingThePageLeavesOnlyItsBackground) {
   painter.Line(0, 0, 100, 100);
-  painter.SetBackground(6);
+  painter.SetBackground(Colour::Brown);
   painter.ClearPage();
   EXPECT_EQ(Drawn().Recorded().Background(), 6);
   EXPECT_TRUE(Drawn().Recorded().Primitives().empty());
   // A viewport clear of the whole screen is a clear of the page too.
   painter.Line(0, 0, 100, 100);
-  painter.SetBackground(2);
+  painter.SetBackground(Colour::Green);
   painter.ClearViewport();
   EXPECT_EQ(Drawn().Recorded().Background(), 2);
   EXPECT_TRUE(Drawn().Recorded().Primitives().empty());
 }
 
 TEST_F(RecordingTest, AViewportClearDropsWhatLiesWhollyUnderIt) {
-  painter.SetViewport({100, 100, 300, 200}, true);
+  painter.SetViewport({100, 100, 300, 200}, Clipping::On);
   for (int i = 0; i < 50; ++i) painter.Line(0, i, 200, 100 - i);  // all inside the viewport
-  painter.SetViewport({0, 0, ScreenWidth - 1, ScreenHeight - 1}, true);
+  painter.SetViewport({0, 0, ScreenWidth - 1, ScreenHeight - 1}, Clipping::On);
   painter.Line(0, 0, 639, 0);  // outside it
-  painter.SetViewport({100, 100, 300, 200}, true);
+  painter.SetViewport({100, 100, 300, 200}, Clipping::On);
   painter.ClearViewport();
   const auto& primitives = Drawn().Recorded().Primitives();
   ASSERT_EQ(primitives.size(), 2u);
@@ -181,29 +181,29 @@ TEST_F(RecordingTest, AViewportClearDropsWhatLiesWhollyUnderIt) {
 
 TEST_F(RecordingTest, WhatIsDrawnOverExactlyOrWipedOutLeavesNoTrace) {
   // Text drawn again in another colour: only the second drawing remains.
-  painter.SetFont(SmallFont);
-  painter.SetColour(14);
+  painter.SetFont(FontFace::Small);
+  painter.SetColour(Colour::Yellow);
   painter.TextAt(20, 50, "F(x) = sin(x)");
   const std::size_t strokes = Drawn().Recorded().Primitives().size();
-  painter.SetColour(15);
+  painter.SetColour(Colour::White);
   painter.TextAt(20, 50, "F(x) = sin(x)");
   EXPECT_EQ(Drawn().Recorded().Primitives().size(), strokes);
   for (const Primitive& p : Drawn().Recorded().Primitives()) EXPECT_EQ(p.colour, 15);
 
   // A row of short segments wiped out by one line in the background colour.
-  painter.SetColour(12);
+  painter.SetColour(Colour::LightRed);
   for (int x = 0; x < 600; x += 3) painter.Line(x, 300, x + 3, 300);
-  painter.SetColour(0);
+  painter.SetColour(Colour::Black);
   painter.Line(0, 300, 639, 300);
   EXPECT_EQ(Drawn().Recorded().Primitives().size(), strokes + 1);
   EXPECT_EQ(DifferentPixels(Replay(Drawn().Recorded()), Drawn()), 0);
 }
 
 TEST_F(RecordingTest, EachPageKeepsItsOwnRecordingAcrossFlips) {
-  painter.SetColour(1);
+  painter.SetColour(Colour::Blue);
   painter.Line(0, 0, 10, 0);
   painter.SetDrawPage(1);
-  painter.SetColour(2);
+  painter.SetColour(Colour::Green);
   painter.Line(0, 0, 0, 10);
   painter.Line(5, 0, 5, 10);
   painter.SetShowPage(1);
@@ -215,8 +215,8 @@ TEST_F(RecordingTest, EachPageKeepsItsOwnRecordingAcrossFlips) {
 }
 
 TEST_F(RecordingTest, LinesAreRecordedWithTheirThicknessColourClipAndUnroundedStrokes) {
-  painter.SetViewport({10, 20, 200, 100}, true);
-  painter.SetColour(9);
+  painter.SetViewport({10, 20, 200, 100}, Clipping::On);
+  painter.SetColour(Colour::LightBlue);
   painter.SetLineThickness(3);
   painter.Line(0, 0, 50, 30);
   const Primitive& line = Drawn().Recorded().Primitives().back();
@@ -231,7 +231,7 @@ TEST_F(RecordingTest, LinesAreRecordedWithTheirThicknessColourClipAndUnroundedSt
   EXPECT_EQ(line.clipBottom, 100);
 
   painter.ClearPage();
-  painter.SetFont(SmallFont);
+  painter.SetFont(FontFace::Small);
   painter.TextAt(20, 50, "O");
   int fractional = 0;
   for (const Primitive& p : Drawn().Recorded().Primitives()) {
@@ -242,7 +242,7 @@ TEST_F(RecordingTest, LinesAreRecordedWithTheirThicknessColourClipAndUnroundedSt
 }
 
 TEST_F(RecordingTest, FarAwayLinesAreCutToNearTheirClip) {
-  painter.SetColour(3);
+  painter.SetColour(Colour::Cyan);
   painter.Line(-2000000000, 175, 2000000000, 175);
   painter.Line(320, -2000000000, 321, 2000000000);
   for (const Primitive& p : Drawn().Recorded().Primitives()) {
@@ -256,24 +256,24 @@ TEST_F(RecordingTest, FarAwayLinesAreCutToNearTheirClip) {
 }
 
 TEST_F(RecordingTest, RunsOfPixelsAndFillSpansBecomeFewRectangles) {
-  for (int x = 0; x < 640; ++x) painter.PutPixel(x, 100, 7);
+  for (int x = 0; x < 640; ++x) painter.PutPixel(x, 100, Colour::LightGrey);
   EXPECT_EQ(Drawn().Recorded().Primitives().size(), 1u);
   painter.ClearPage();
-  painter.SetColour(4);
+  painter.SetColour(Colour::Red);
   painter.Line(100, 100, 200, 100);
   painter.Line(200, 100, 200, 200);
   painter.Line(200, 200, 100, 200);
   painter.Line(100, 200, 100, 100);
-  painter.SetFill(1, 5);
-  painter.FloodFill(150, 150, 4);
+  painter.SetFill(FillPattern::Solid, Colour::Magenta);
+  painter.FloodFill(150, 150, Colour::Red);
   EXPECT_EQ(Drawn().Recorded().Primitives().size(), 5u) << "four sides and one filled square";
 }
 
 TEST(TextScreenRecording, IsCellBackgroundsAndMergedGlyphPixels) {
   Display display;
   Console console(display);
-  console.SetBackground(1);
-  console.SetTextColour(15);
+  console.SetBackground(Colour::Blue);
+  console.SetTextColour(Colour::White);
   console.Clear();
   for (int row = 0; row < ConsoleRows - 1; ++row) {
     console.WriteLine(std::string(ConsoleColumns - 1, static_cast<char>('A' + row % 26)));
@@ -288,8 +288,8 @@ TEST(TextScreenRecording, IsCellBackgroundsAndMergedGlyphPixels) {
 TEST_F(RecordingTest, ARecordingPastItsBudgetStartsAgainFromThePixelsAndStaysSmall) {
   // Dense, never-merging drawing: single pixels of changing colour and short lines.
   for (int i = 0; i < 3 * static_cast<int>(Recording::Budget); ++i) {
-    painter.PutPixel(i % ScreenWidth, (i / ScreenWidth) % ScreenHeight, 1 + i % 15);
-    painter.SetColour(i % 16);
+    painter.PutPixel(i % ScreenWidth, (i / ScreenWidth) % ScreenHeight, ColourOfIndex(1 + i % 15));
+    painter.SetColour(ColourOfIndex(i % 16));
     painter.Line(i % 600, i % 300, i % 600 + 3, i % 300 + 40);
   }
   const Recording& recording = Drawn().Recorded();

@@ -79,14 +79,14 @@ document::FunctionSet SetWith(char coordinates, double xmin, double xmax, double
 ScreenLayout PlotLayout() {
   ScreenLayout layout;
   graphics::DefaultTextStyle(layout);
-  layout.FontNumber = 2;
+  layout.Font = platform::FontFace::Small;
   layout.TextScale = 1.0;
   layout.TextColour = GridColourName;
   return layout;
 }
 
 void DrawFrame(HeadlessScreen& screen, const document::FunctionSet& set, const ViewMapping& view) {
-  screen.machine.painter.SetColour(GridColour);
+  screen.machine.painter.SetColour(platform::ColourOfIndex(GridColour));
   DrawGrid({screen.machine.painter, view, PlotLayout()}, screen.machine.keyboard, set,
            GridColourName);
 }
@@ -476,7 +476,7 @@ TEST(DrawGrid, FinishesForExtremeWindowsAndCalibrations) {
       platform::Machine machine{host, fs};
       graphics::EnterGraphicsMode(machine);
       graphics::ClearGraphicsPage(machine.painter);
-      machine.painter.SetColour(GridColour);
+      machine.painter.SetColour(platform::ColourOfIndex(GridColour));
       DrawGrid({machine.painter, view, PlotLayout()}, machine.keyboard, set, GridColourName);
       const platform::Page& page = machine.display.PageAt(machine.painter.DrawPage());
       EXPECT_LE(keyTests, MostKeyTests(coordinates)) << c.name << " " << coordinates;

@@ -131,10 +131,10 @@ std::unique_ptr<screen_probe::HeadlessScreen> FrameOnly(const FunctionSet& set) 
   auto screen = std::make_unique<screen_probe::HeadlessScreen>();
   graphics::ScreenLayout layout;
   graphics::DefaultTextStyle(layout);
-  layout.FontNumber = 2;
+  layout.Font = platform::FontFace::Small;
   layout.TextScale = 1.0;
   layout.TextColour = FrameColour;
-  screen->machine.painter.SetColour(platform::Index(FrameColour));
+  screen->machine.painter.SetColour(platform::ColourOfIndex(platform::Index(FrameColour)));
   DrawGrid({screen->machine.painter, PlotViewOf(set), layout}, screen->machine.keyboard, set,
            FrameColour);
   return screen;
@@ -225,7 +225,7 @@ TEST(PreparePlot, PlacesTheWindowOfEachCoordinateSystemOnItsArea) {
     EXPECT_EQ(view.Zoom, 0.85);
     EXPECT_EQ(screen.machine.painter.DrawPage(), 1);
     EXPECT_EQ(screen.machine.display.ShowPage(), 1);
-    EXPECT_EQ(layout.FontNumber, 2);
+    EXPECT_EQ(layout.Font, platform::FontFace::Small);
     EXPECT_EQ(layout.TextScale, 1.0);
     EXPECT_EQ(layout.TextColour, FrameColour);
   }
