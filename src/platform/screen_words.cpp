@@ -2,6 +2,9 @@
 
 #include <cstddef>
 
+#include "platform/console.h"
+#include "platform/screen_text.h"
+
 namespace platform {
 
 namespace {
@@ -65,6 +68,18 @@ std::string ConsoleWords(std::string_view consoleText) {
     consoleText.remove_prefix(end + 1);
   }
   return out;
+}
+
+void SayConsole(ScreenText& said, const Console& console, std::string_view keys,
+                std::string_view selected) {
+  std::string text = ConsoleWords(console.Text());
+  if (!selected.empty()) {
+    const std::size_t firstLineEnd = text.find('\n');
+    const std::size_t at = firstLineEnd == std::string::npos ? text.size() : firstLineEnd + 1;
+    text.insert(at, "selected: " + std::string(selected) + "\n");
+  }
+  said.SetDescription(text);
+  said.SetKeys(keys);
 }
 
 }  // namespace platform

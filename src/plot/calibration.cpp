@@ -7,6 +7,8 @@
 #include "graphics/graphics_mode.h"
 #include "graphics/world_drawing.h"
 #include "platform/machine.h"
+#include "platform/screen_words.h"
+#include "plot/plot_words.h"
 
 namespace plot {
 namespace {
@@ -65,6 +67,7 @@ void ShowCalibrationPage(platform::Machine& machine) {
   console.Clear();
   for (int n = 1; n <= 24; ++n)
     console.WriteLine(std::string(8, ' ') + std::string(CalibrationLine(n)));
+  platform::SayConsole(machine.said, console, platform::ContinueKeys);
   platform::ReadLine(console, machine.keyboard);
 }
 
@@ -129,6 +132,8 @@ void CalibrateScreen(platform::Machine& machine, graphics::ViewMapping& view) {
   SetUncalibratedFactors(view);
   graphics::ResetView(view);
   ShowCalibrationPrompt(machine.painter);
+  machine.said.SetDescription(CalibrationDescription);
+  machine.said.SetKeys(CalibrationKeys);
   AdjustCalibration(machine, view);
   // A failed save has shown its report; the view in use stays the adjusted one.
   graphics::WriteCalibrationFile(machine.files, view).IgnoreOutcome();

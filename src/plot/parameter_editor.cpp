@@ -10,6 +10,7 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/rounding.h"
+#include "plot/plot_words.h"
 
 namespace plot {
 
@@ -222,6 +223,7 @@ void ShowParameterPrompt(platform::Machine& machine, const graphics::CommitResul
   ClearColumns(console, PromptRow, PromptLeft, PromptRight);
   // A line longer than the bar extends it in the same colours as it is written.
   WriteAt(console, PromptLeft, PromptRow, line);
+  machine.said.SetDescription(DescribeParameterEditor(set, item, result.Refused()));
 }
 
 void ParseParameterNumber(std::string_view text, double& v, bool& accepted) {
@@ -303,6 +305,7 @@ void NormaliseRanges(document::FunctionSet& set) {
 
 void EditPlotParameters(platform::Machine& machine, document::FunctionSet& set) {
   ShowParameterScreen(machine, set);
+  machine.said.SetKeys(ParameterEditorKeys);
   int item = ItemXMin;
   bool done = false;
   // Storing XMin as its display text reads rounds it to its shown decimals at every opening.

@@ -17,6 +17,7 @@
 #include "platform/rounding.h"
 #include "plot/grid.h"
 #include "plot/parameter_editor.h"
+#include "plot/plot_words.h"
 
 namespace plot {
 
@@ -384,6 +385,13 @@ void PlotCommand(platform::Machine& machine, ViewMapping view, Curves curves,
                  const document::FunctionSet& set) {
   graphics::ScreenLayout layout;
   PreparePlot(machine, view, layout, set, FrameColour);
+  std::vector<Function> drawn;
+  const auto said = [&](Function function) {
+    drawn.push_back(function);
+    machine.said.SetDescription(DescribePlot(curves, set, drawn));
+  };
+  machine.said.SetDescription(DescribePlot(curves, set, drawn));
+  machine.said.SetKeys(PlotDrawingKeys);
   const std::string_view problem = PlotParameterProblem(set.Plot);
   if (!problem.empty()) {
     ShowPlotProblem(machine.painter, problem);
@@ -393,14 +401,18 @@ void PlotCommand(platform::Machine& machine, ViewMapping view, Curves curves,
     const bool withG = curves == Curves::FGAndH || curves == Curves::FAndG;
     if (curves == Curves::F || withG) {
       PlotFunction(machine, view, Function::F, set, values);
+      said(Function::F);
     }
     if (curves == Curves::G || (withG && !machine.keyboard.KeyWaiting())) {
       PlotFunction(machine, view, Function::G, set, values);
+      said(Function::G);
     }
     if (curves == Curves::FGAndH && !machine.keyboard.KeyWaiting()) {
       PlotFunction(machine, view, Function::H, set, values);
+      said(Function::H);
     }
   }
+  machine.said.SetKeys(PlotKeys);
   EchoAtTopLeft(machine.console);
   platform::ReadLine(machine.console, machine.keyboard);
   graphics::LeaveGraphicsMode(machine);

@@ -7,6 +7,7 @@
 #include "document/function_set_io.h"
 #include "platform/colour.h"
 #include "platform/machine.h"
+#include "platform/screen_words.h"
 
 namespace screens {
 namespace {
@@ -136,6 +137,26 @@ void WriteNamePrompt(platform::Console& console) {
 
 constexpr std::size_t MaxTypedName = 20;
 
+constexpr std::string_view FileScreenKeys =
+    "Arrow keys: move the highlight\n"
+    "1: copy the highlighted file to a new name\n"
+    "2: delete the highlighted file\n"
+    "3: rename the highlighted file\n"
+    "4, 5 or Enter: load the highlighted file and return to the menu\n"
+    "6: quit the program\n";
+constexpr std::string_view NameKeys =
+    "Letters, digits, _: type the name\n"
+    "Backspace: erase the last character\n"
+    "Escape: erase the name typed\n"
+    "Enter: take the name\n";
+constexpr std::string_view ReplaceKeys = "Y: replace it\nOther keys: keep it\n";
+
+void SayFileScreen(platform::Machine& machine, const document::FileNameList& list, int index) {
+  const std::string shown =
+      platform::WithoutLeaderDots(ShownEntry(list.Entries[static_cast<std::size_t>(index)]));
+  platform::SayConsole(machine.said, machine.console, FileScreenKeys, shown);
+}
+
 // STANDARD.TPW is written anew at every start, so no set may be given its name.
 bool IsStandardName(std::string_view name) {
   return platform::SameFileName(name, StandardBaseName);
@@ -153,6 +174,7 @@ std::string AskNewName(platform::Machine& machine) {
   platform::Console& console = machine.console;
   WriteNamePrompt(console);
   console.Write(std::string(15, ' '));
+  platform::SayConsole(machine.said, console, NameKeys);
   std::string name = platform::ReadLine(console, machine.keyboard, MaxTypedName);
   while (!IsValidNewName(name) || IsStandardName(name)) {
     WriteNamePrompt(console);
@@ -168,6 +190,7 @@ std::string AskNewName(platform::Machine& machine) {
     console.WriteLine("     Try again.  ");
     console.WriteLine();
     console.Write(std::string(20, ' '));
+    platform::SayConsole(machine.said, console, NameKeys);
     name = platform::ReadLine(console, machine.keyboard, MaxTypedName);
   }
   std::transform(name.begin(), name.end(), name.begin(),
@@ -186,6 +209,7 @@ bool MayWriteNewFile(platform::Machine& machine, const std::string& fileName) {
   platform::Console& console = machine.console;
   console.WriteLine();
   console.Write("     " + fileName + " exists already.  Replace it (Y/N)? ");
+  platform::SayConsole(machine.said, console, ReplaceKeys);
   const int key = machine.keyboard.ReadKey();
   if (key == platform::KeyExtended) machine.keyboard.ReadKey();  // its second code
   return platform::UpperCaseLetter(key) == 'Y';
@@ -201,6 +225,7 @@ FileOption SelectFileAndOption(platform::Machine& machine, const document::FileN
   currentIndex = std::clamp(currentIndex, 1, count);
   GridPlace place = PlaceOf(currentIndex);
   DrawEntry(console, list, count, currentIndex, true);
+  SayFileScreen(machine, list, currentIndex);
   for (;;) {
     const int key = machine.keyboard.ReadKey();
     std::optional<FileOption> option;
@@ -216,6 +241,7 @@ FileOption SelectFileAndOption(platform::Machine& machine, const document::FileN
     currentIndex = IndexOf(place);
     DrawEntry(console, list, count, previous, false);
     DrawEntry(console, list, count, currentIndex, true);
+    SayFileScreen(machine, list, currentIndex);
     if (option) return *option;
   }
 }

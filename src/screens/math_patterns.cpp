@@ -70,6 +70,8 @@ void ShowMathPatterns(platform::Machine& machine, graphics::ViewMapping view) {
   machine.painter.SetShowPage(1);
 
   graphics::ResetView(view);
+  machine.said.SetDescription(PatternsDescription);
+  machine.said.SetKeys(PatternsKeys);
 
   // The key test follows each figure, so the figure in progress and its wait are finished.
   do {

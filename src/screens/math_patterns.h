@@ -5,6 +5,7 @@
 // to 1.5) on the caller's calibration.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "graphics/world_canvas.h"
@@ -25,6 +26,13 @@ struct WorldVertex {
 // finished first), then reads two lines of input (the waiting key begins the first) and
 // returns in text mode.
 void ShowMathPatterns(platform::Machine& machine, graphics::ViewMapping view);
+// What the command says in words, and its keys.
+inline constexpr std::string_view PatternsDescription =
+    "Math patterns: figures of polygons, confocal ellipses and roses drawn one after another "
+    "until a key is pressed.\n";
+inline constexpr std::string_view PatternsKeys =
+    "Any key: stop after the figure being drawn\n"
+    "Enter: return to the menu (a key other than Enter first needs two)\n";
 
 // One polygon figure: a blue circle of radius 1.5 filled in a random colour, a random regular
 // polygon of 5 to 20 sides with its chords, then a one-second wait.

@@ -5,6 +5,7 @@
 #include "platform/colour.h"
 #include "platform/console.h"
 #include "platform/machine.h"
+#include "platform/screen_words.h"
 
 namespace screens {
 
@@ -92,9 +93,11 @@ void ShowTermsPages(platform::Machine& machine) {
   console.SetTextColour(platform::Colour::White);
   console.Clear();
   WritePage(console, 1);
+  platform::SayConsole(machine.said, console, platform::ContinueKeys);
   platform::ReadLine(console, machine.keyboard);
   console.Clear();
   WritePage(console, 2);
+  platform::SayConsole(machine.said, console, platform::ContinueKeys);
   platform::ReadLine(console, machine.keyboard);
 }
 

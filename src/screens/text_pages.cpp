@@ -5,6 +5,7 @@
 
 #include "platform/console.h"
 #include "platform/machine.h"
+#include "platform/screen_words.h"
 
 namespace screens {
 
@@ -20,6 +21,7 @@ constexpr platform::Colour PageTextColour = platform::Colour::White;
 void PromptAndWait(platform::Machine& machine) {
   machine.console.WriteLine();
   machine.console.WriteLine(TextPagePrompt());
+  platform::SayConsole(machine.said, machine.console, platform::ContinueKeys);
   platform::ReadLine(machine.console, machine.keyboard);
 }
 

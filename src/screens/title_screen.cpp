@@ -84,6 +84,8 @@ void ShowTitleScreen(platform::Machine& machine, graphics::ViewMapping view) {
   machine.painter.SetShowPage(1);
 
   graphics::ResetView(view);
+  machine.said.SetDescription(TitleDescription);
+  machine.said.SetKeys({});
 
   graphics::ClearGraphicsPage(machine.painter);
   SeedFromClock(machine);

@@ -4,6 +4,8 @@
 // x from -2.1667 to 2.1667, y from -1.5 to 1.5). Angles of rotation are in degrees.
 #pragma once
 
+#include <string_view>
+
 #include "graphics/view_mapping.h"
 #include "platform/colour.h"
 
@@ -21,6 +23,9 @@ inline constexpr double RoseFociHalfDistance = 0.6;
 // About four seconds, unskippable: a random rose for one second, then "Tesmar" and "Plotwell"
 // in light magenta on brown for three. Enters graphics mode and returns in text mode.
 void ShowTitleScreen(platform::Machine& machine, graphics::ViewMapping view);
+// What the title screen says in words.
+inline constexpr std::string_view TitleDescription =
+    "Title: a rose pattern, then Tesmar Plotwell; the main menu follows.\n";
 
 // Waits at least `milliseconds` by the time of day, in steps of the clock's resolution; 0 or
 // less returns at once. A wait that passes midnight still ends after its length.
