@@ -25,7 +25,7 @@ packages[bench]="libbenchmark-dev gnuplot-nox xvfb"
 why[fonts]="make the font tables again (scripts/generate-fonts.sh)"
 packages[fonts]="console-setup-linux hershey-fonts-data"
 why[docs]="make the README's pictures and the icons again (make docs, packaging/make-icons.sh)"
-packages[docs]="librsvg2-bin"
+packages[docs]="librsvg2-bin python3"
 # npm may come with another build of node that conflicts with Debian's npm package.
 command -v npm >/dev/null 2>&1 || packages[web]+=" npm"
 # make test also builds the page, and CI runs make lint: the test group brings both.

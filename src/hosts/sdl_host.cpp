@@ -11,6 +11,7 @@
 
 #include "hosts/notice.h"
 #include "hosts/picture_files.h"
+#include "hosts/window_icon.h"
 #include "platform/keyboard.h"
 #include "platform/page.h"
 #include "platform/program_exit.h"
@@ -134,6 +135,18 @@ int PlainCode(SDL_Keycode key) {
   }
 }
 
+// The program's icon on the window's frame, in the task bar and the window switcher; a window
+// whose icon cannot be set works as well.
+void SetIcon(SDL_Window* window) {
+  // SDL only reads the pixels, to copy them into the window's icon property.
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint32_t*>(WindowIcon.data()), WindowIconSize, WindowIconSize, 32,
+      WindowIconSize * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!icon) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 SdlHost::~SdlHost() {
@@ -164,6 +177,7 @@ std::string SdlHost::OpenDisplay() {
     window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                width, height, SDL_WINDOW_RESIZABLE);
   if (!window_) return SDL_GetError();
+  SetIcon(window_);
   SDL_SetWindowMinimumSize(window_, MinimumWidth, MinimumHeight);
   // The picture changes seldom and is small: the software renderer presents it fast enough
   // and keeps no graphics driver in memory.
