@@ -48,13 +48,13 @@ void ExpectMatch(const picture_match::Indices& shot, const picture_match::Indice
                                   << " lit pixels are lit on the screen";
 }
 
-// Every colour cairo names in the SVG, as rgb(r%, g%, b%), is a colour of the palette.
+// Every colour the SVG names, as #rrggbb, is a colour of the palette.
 void ExpectPaletteColours(const std::string& svg) {
-  const std::regex colour(R"(rgb\(([0-9.]+)%,([0-9.]+)%,([0-9.]+)%\))");
+  const std::regex colour(R"re(fill="#([0-9a-f]{2})([0-9a-f]{2})([0-9a-f]{2})")re");
   int seen = 0;
   for (std::sregex_iterator it(svg.begin(), svg.end(), colour), end; it != end; ++it, ++seen) {
     int rgb[3];
-    for (int i = 0; i < 3; ++i) rgb[i] = static_cast<int>(std::stod((*it)[i + 1]) * 2.55 + 0.5);
+    for (int i = 0; i < 3; ++i) rgb[i] = std::stoi((*it)[i + 1], nullptr, 16);
     bool found = false;
     for (const platform::Rgb& p : platform::Palette) {
       found = found || (p.r == rgb[0] && p.g == rgb[1] && p.b == rgb[2]);
