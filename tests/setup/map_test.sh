@@ -5,7 +5,8 @@
 set -uo pipefail
 root=$1
 failures=0
-names=$(grep -oE '[`][a-z_]+/[A-Za-z0-9_./*-]+[`]' "$root/src/README.md" | tr -d '`' | sort -u)
+tick='`'
+names=$(grep -oE "${tick}[a-z_]+/[A-Za-z0-9_./*-]+${tick}" "$root/src/README.md" | tr -d "$tick" | sort -u)
 for name in $names; do
   name=${name%/}
   found=0
