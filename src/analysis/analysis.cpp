@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -238,9 +239,65 @@ std::optional<double> TouchingZero(const F& f, Sample s0, Sample s1, Sample s2, 
   return Defined(y) && y <= 1e-10 * size ? x : low->X;
 }
 
+// A zero at an end of the curve's domain, between a sample with no value and one with a value
+// (sqrt x at 0, sqrt(1 - x^2) at -1 and 1): the end is found by bisection, and it is a zero when
+// the curve falls there to a small fraction of the sample's value.
+template <class F>
+std::optional<double> ZeroAtDomainEnd(const F& f, double outside, Sample inside, double step) {
+  const double start = std::fabs(inside.Y);
+  while (std::fabs(inside.X - outside) > 2 * Eps * std::fabs(inside.X) + Floor(step)) {
+    const double middle = 0.5 * (inside.X + outside);
+    if (middle == inside.X || middle == outside) break;
+    const double y = f(middle);
+    if (Defined(y)) {
+      inside = {middle, y};
+    } else {
+      outside = middle;
+    }
+  }
+  if (std::fabs(inside.Y) > 1e-2 * start) return std::nullopt;
+  return inside.X;
+}
+
+// An answer within the refinements' floor of x = 0 is 0 itself where the curve is no worse
+// there, so that it reads as 0 and not as 1e-15. `worse(a, b)` says whether a is worse than b.
+template <class F, class Worse>
+double Tidied(const F& f, double x, double lowest, double highest, const Worse& worse) {
+  if (x == 0 || std::fabs(x) > 1e-12 || !(0 > lowest) || 0 > highest) return x;
+  const double at0 = f(0);
+  return Defined(at0) && !worse(at0, f(x)) ? 0 : x;
+}
+
 // How far past `from` a zero must lie not to be the zero at `from` found again.
 double Beyond(double from, double step) {
   return 8 * (2 * Eps * std::fabs(from) + Floor(step));
+}
+
+template <class F>
+std::optional<double> FirstZeroAsFound(const F& f, const SearchRange& range, const Walk& walk,
+                                       double past) {
+  Sample before{};
+  Sample last{walk.X(0), f(walk.X(0))};
+  for (int i = 1; i <= walk.Steps(); ++i) {
+    const Sample next{walk.X(i), f(walk.X(i))};
+    if (next.Y == 0 && next.X > range.From) return next.X;
+    std::optional<double> x;
+    const bool pair = Defined(last.Y) && Defined(next.Y) && last.Y != 0 && next.Y != 0;
+    if (pair && !SameSign(last.Y, next.Y)) {
+      x = ZeroInBracket(f, last, next, walk.Step());
+    } else if (pair && Defined(before.Y) && before.Y != 0 && SameSign(before.Y, last.Y) &&
+               SameSign(last.Y, next.Y) && std::fabs(last.Y) < std::fabs(before.Y) &&
+               std::fabs(last.Y) <= std::fabs(next.Y)) {
+      x = TouchingZero(f, before, last, next, walk.Step());
+    } else if (Defined(last.Y) != Defined(next.Y)) {
+      x = Defined(next.Y) ? ZeroAtDomainEnd(f, last.X, next, walk.Step())
+                          : ZeroAtDomainEnd(f, next.X, last, walk.Step());
+    }
+    if (x && *x > past) return x;
+    before = last;
+    last = next;
+  }
+  return std::nullopt;
 }
 
 template <class F>
@@ -248,23 +305,10 @@ std::optional<double> FirstZero(const F& f, const SearchRange& range) {
   const Walk walk(range);
   if (walk.Steps() == 0) return std::nullopt;
   const double past = range.From + Beyond(range.From, walk.Step());
-  Sample before{};
-  Sample last{walk.X(0), f(walk.X(0))};
-  for (int i = 1; i <= walk.Steps(); ++i) {
-    const Sample next{walk.X(i), f(walk.X(i))};
-    if (next.Y == 0 && next.X > range.From) return next.X;
-    const bool pair = Defined(last.Y) && Defined(next.Y) && last.Y != 0 && next.Y != 0;
-    if (pair && !SameSign(last.Y, next.Y)) {
-      if (auto x = ZeroInBracket(f, last, next, walk.Step()); x && *x > past) return x;
-    } else if (pair && Defined(before.Y) && before.Y != 0 && SameSign(before.Y, last.Y) &&
-               SameSign(last.Y, next.Y) && std::fabs(last.Y) < std::fabs(before.Y) &&
-               std::fabs(last.Y) <= std::fabs(next.Y)) {
-      if (auto x = TouchingZero(f, before, last, next, walk.Step()); x && *x > past) return x;
-    }
-    before = last;
-    last = next;
-  }
-  return std::nullopt;
+  const std::optional<double> x = FirstZeroAsFound(f, range, walk, past);
+  if (!x) return x;
+  return Tidied(f, *x, past, range.To,
+                [](double a, double b) { return std::fabs(a) > std::fabs(b); });
 }
 
 }  // namespace
@@ -294,7 +338,8 @@ std::optional<ExtremumPoint> NextExtremum(const Curve& curve, const SearchRange&
       // A pole is no extremum: there the values run away from the samples without bound.
       const double rise = std::max(s0.Y - s1.Y, s2.Y - s1.Y);
       if (low && low->X > range.From && s1.Y - low->Y <= 4 * rise) {
-        return ExtremumPoint{low->X, sign * low->Y};
+        const double x = Tidied(g, low->X, range.From, range.To, std::greater<>());
+        return ExtremumPoint{x, sign * g(x)};
       }
     }
     s0 = s1;

@@ -98,6 +98,11 @@ TEST(Analysis, ZerosOfClosedFormsInOrder) {
       {"tan x between its poles", Tangent, Plotted(0.5, 4.5), {Pi}},
       {"e^x - 2", Exp2, Plotted(-3, 3), {std::log(2.0)}},
       {"ln x", Log, Plotted(-1, 5), {1}},
+      {"sqrt x at its domain's end", Root, Plotted(-1.03, 2.01), {0}},
+      {"sqrt(1 - x^2) at both ends",
+       Of([](double x) { return std::sqrt(1 - x * x); }),
+       Plotted(-2.03, 2.01),
+       {-1, 1}},
       {"zoomed in near 1e6",
        Of([](double x) { return x - 1e6 - 0.123456789; }),
        Plotted(1e6 - 0.01, 1e6 + 0.99),
@@ -142,6 +147,21 @@ TEST(Analysis, SearchesStartStrictlyRightOfFrom) {
   const std::optional<double> wide = analysis::NextZero(Sine, {3, 3.3, 5});
   ASSERT_TRUE(wide);
   EXPECT_TRUE(CloseX(*wide, Pi));
+}
+
+TEST(Analysis, AnswersNextToZeroReadAsZero) {
+  EXPECT_EQ(analysis::NextZero(Sine, Plotted(-1.01, 1.03)), 0.0);
+  EXPECT_EQ(analysis::NextZero(Root, Plotted(-1.01, 1.03)), 0.0);
+  EXPECT_EQ(analysis::NextZero(Cubic, Plotted(-1.01, 1.03)), 0.0);
+  const auto low = analysis::NextExtremum(Square2, Plotted(-1.01, 1.03), Extremum::Minimum);
+  ASSERT_TRUE(low);
+  EXPECT_EQ(low->X, 0.0);
+  EXPECT_EQ(low->Value, -2.0);
+  // But not when 0 is outside the range, or not the better answer.
+  const std::optional<double> shifted =
+      analysis::NextZero(Of([](double x) { return x - 1e-13; }), Plotted(-1.01, 1.03));
+  ASSERT_TRUE(shifted);
+  EXPECT_NEAR(*shifted, 1e-13, 1e-20);
 }
 
 TEST(Analysis, IntersectionsAreZerosOfTheDifference) {
