@@ -27,9 +27,7 @@ graphics::ViewMapping StandardPlotView(const document::PlotParameters& plot) {
   view.AreaHeight = 0.8 * 17;
   view.Zoom = 0.85;
   const double r = std::max(std::fabs(plot.YMax), std::fabs(plot.YMin));
-  double qx = 0;
-  double q = 0;
-  eval::EllipticPoint(plot.FociDistance, r, eval::Pi / 2, qx, q);
+  const double q = eval::EllipticPoint(plot.FociDistance, r, eval::Pi / 2).y;
   if (plot.Coordinates == document::CoordinateSystem::Polar) {
     view.WindowXMin = view.WindowYMin = -r;
     view.WindowXMax = view.WindowYMax = r;
@@ -88,10 +86,8 @@ void BM_WorldToPixelMillion(benchmark::State& state) {
     for (int i = 0; i < Side; ++i) {
       const double y = view.WindowYMin + i * dy;
       for (int j = 0; j < Side; ++j) {
-        double px = 0;
-        double py = 0;
-        graphics::WorldToPixel(px, py, view.WindowXMin + j * dx, y, view);
-        sum += px + py;
+        const graphics::PixelPoint p = graphics::WorldToPixel({view.WindowXMin + j * dx, y}, view);
+        sum += p.x + p.y;
       }
     }
     benchmark::DoNotOptimize(sum);

@@ -34,45 +34,38 @@ double Cosh(double u) {
   return (std::exp(ExponentLimit) + std::exp(-ExponentLimit)) / 2;
 }
 
-void PolarOfPoint(double x1, double y1, double x2, double y2, double& angle, double& distance) {
-  const double dx = x2 - x1;
-  const double dy = y2 - y1;
-  if (std::fabs(dx) > VerticalLimit) {
-    angle = std::atan(dy / dx);
-    distance = std::fabs(dx / std::cos(angle));
-    // arctan gives the half-plane of dx > 0; turn by pi for the left half-plane.
-    if (dy >= 0 && dx < 0) {
-      angle = angle - Pi;
-    } else if (dy < 0 && dx < 0) {
-      angle = angle + Pi;
-    }
-  } else {
-    distance = std::fabs(dy);
-    angle = dy >= 0 ? Pi / 2 : Pi / 2 * 3;
+PolarPoint PolarOfPoint(WorldPoint centre, WorldPoint p) {
+  const double dx = p.x - centre.x;
+  const double dy = p.y - centre.y;
+  if (std::fabs(dx) <= VerticalLimit) return {dy >= 0 ? Pi / 2 : Pi / 2 * 3, std::fabs(dy)};
+  double angle = std::atan(dy / dx);
+  const double distance = std::fabs(dx / std::cos(angle));
+  // arctan gives the half-plane of dx > 0; turn by pi for the left half-plane.
+  if (dy >= 0 && dx < 0) {
+    angle = angle - Pi;
+  } else if (dy < 0 && dx < 0) {
+    angle = angle + Pi;
   }
+  return {angle, distance};
 }
 
-void RotatePoint(double degrees, double px, double py, double cx, double cy, double& x, double& y) {
+WorldPoint RotatePoint(double degrees, WorldPoint p, WorldPoint centre) {
   const double turn = degrees / 180 * Pi;
-  double angle = 0;
-  double radius = 0;
-  PolarOfPoint(cx, cy, px, py, angle, radius);
-  x = std::cos(angle + turn) * radius + cx;
-  y = std::sin(angle + turn) * radius + cy;
+  const PolarPoint polar = PolarOfPoint(centre, p);
+  return {std::cos(polar.Angle + turn) * polar.Distance + centre.x,
+          std::sin(polar.Angle + turn) * polar.Distance + centre.y};
 }
 
-void PolarToRect(double theta, double r, double x0, double y0, double& x, double& y) {
-  x = std::cos(theta) * r + x0;
-  y = std::sin(theta) * r + y0;
+WorldPoint PolarToRect(double theta, double r, WorldPoint origin) {
+  return {std::cos(theta) * r + origin.x, std::sin(theta) * r + origin.y};
 }
 
-void EllipticToRect(double c, double mu, double nu, double& x, double& y) {
-  x = (Cosh(mu) * c) * std::cos(nu);
-  y = (Sinh(mu) * c) * std::sin(nu);
+WorldPoint EllipticToRect(double c, double mu, double nu) {
+  return {(Cosh(mu) * c) * std::cos(nu), (Sinh(mu) * c) * std::sin(nu)};
 }
 
-void EllipticPoint(double f, double mu, double nu, double& x, double& y) {
-  EllipticToRect(f / 2, mu, nu, x, y);
+WorldPoint EllipticPoint(double f, double mu, double nu) {
+  return EllipticToRect(f / 2, mu, nu);
 }
 
 bool Between(double a, double v, double b) {

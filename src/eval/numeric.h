@@ -25,11 +25,28 @@ Numeric Log10(double v);           // decimal logarithm, v > 0
 double Sinh(double u);             // argument limited to +-38
 double Cosh(double u);
 
-void PolarOfPoint(double x1, double y1, double x2, double y2, double& angle, double& distance);
-void RotatePoint(double degrees, double px, double py, double cx, double cy, double& x, double& y);
-void PolarToRect(double theta, double r, double x0, double y0, double& x, double& y);
-void EllipticToRect(double c, double mu, double nu, double& x, double& y);
-void EllipticPoint(double f, double mu, double nu, double& x, double& y);
+// A point of the world plane.
+struct WorldPoint {
+  double x = 0;
+  double y = 0;
+};
+
+// A point seen from a centre: its angle from the positive x direction, counter-clockwise, and
+// its distance.
+struct PolarPoint {
+  double Angle = 0;
+  double Distance = 0;
+};
+
+// The angle is arctan's, turned by pi in the left half-plane (so between -3 pi/2 and 3 pi/2); a
+// point within 1.0E-5 of the centre's vertical gets pi/2 or 3 pi/2 exactly.
+PolarPoint PolarOfPoint(WorldPoint centre, WorldPoint p);
+WorldPoint RotatePoint(double degrees, WorldPoint p, WorldPoint centre);
+WorldPoint PolarToRect(double theta, double r, WorldPoint origin);
+// The point with elliptical coordinates mu, nu and foci at (-c, 0) and (c, 0).
+WorldPoint EllipticToRect(double c, double mu, double nu);
+// The same with the foci f apart.
+WorldPoint EllipticPoint(double f, double mu, double nu);
 bool Between(double a, double v, double b);  // a <= v <= b or b <= v <= a
 
 }  // namespace eval

@@ -1,9 +1,10 @@
 #include "graphics/view_mapping.h"
 
-#include <stdexcept>
+#include <algorithm>
 
 #include "document/real48.h"
 #include "eval/numeric.h"
+#include "platform/assert.h"
 
 namespace graphics {
 
@@ -31,14 +32,19 @@ double AxisScale(double zoom, double pixelsPerUnit, double areaSize, double low,
   return (zoom * pixelsPerUnit) * areaSize / span;
 }
 
+Field FieldAt(int k) {
+  PLOTWELL_ASSERT(k >= 0 && k < ViewMappingFieldCount);
+  return Fields[static_cast<std::size_t>(std::clamp(k, 0, ViewMappingFieldCount - 1))];
+}
+
 }  // namespace
 
 double& ViewField(ViewMapping& view, int k) {
-  return view.*Fields.at(static_cast<std::size_t>(k));
+  return view.*FieldAt(k);
 }
 
 double ViewField(const ViewMapping& view, int k) {
-  return view.*Fields.at(static_cast<std::size_t>(k));
+  return view.*FieldAt(k);
 }
 
 std::array<std::uint8_t, ViewMappingBytes> EncodeViewMapping(const ViewMapping& view) {
@@ -111,16 +117,13 @@ double ToPixel(double value, char axis, const ViewMapping& view) {
   return value * view.ScaleY + view.OffsetY;
 }
 
-void WorldToPixel(double& px, double& py, double x, double y, const ViewMapping& view) {
-  const double cx = (view.WindowXMax + view.WindowXMin) / 2;
-  const double cy = (view.WindowYMax + view.WindowYMin) / 2;
+PixelPoint WorldToPixel(WorldPoint p, const ViewMapping& view) {
+  const WorldPoint centre{(view.WindowXMax + view.WindowXMin) / 2,
+                          (view.WindowYMax + view.WindowYMin) / 2};
   // Turned even for Rotation 0: the turn puts points within 0.00001 of the centre's x exactly
   // on the vertical through the centre, which the axes rely on.
-  double rx = 0;
-  double ry = 0;
-  eval::RotatePoint(view.Rotation, x, y, cx, cy, rx, ry);
-  px = ToPixel(rx, 'x', view);
-  py = ToPixel(ry, 'y', view);
+  const WorldPoint turned = eval::RotatePoint(view.Rotation, p, centre);
+  return {ToPixel(turned.x, 'x', view), ToPixel(turned.y, 'y', view)};
 }
 
 bool InsideWindow(double x, double y, const ViewMapping& view) {

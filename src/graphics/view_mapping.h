@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 
+#include "eval/numeric.h"
 #include "platform/files.h"
 
 namespace graphics {
@@ -52,10 +53,18 @@ void ResetView(ViewMapping& view);
 // result is then false, nothing is divided by zero, and the empty axis's scale is 0 (every
 // value on it maps to the area's edge); callers refuse to draw with such a view.
 bool RecomputeView(ViewMapping& view);
+using eval::WorldPoint;
+
+// A point of the screen in pixels, as reals: rounded only where it is drawn.
+struct PixelPoint {
+  double x = 0;
+  double y = 0;
+};
+
 // Pixel coordinate (a real) of a world value on axis 'x'; any other axis letter counts as y.
 double ToPixel(double value, char axis, const ViewMapping& view);
-// Pixel point (reals) of a world point, turned first about the window's centre by Rotation.
-void WorldToPixel(double& px, double& py, double x, double y, const ViewMapping& view);
+// The pixel point of a world point, turned first about the window's centre by Rotation.
+PixelPoint WorldToPixel(WorldPoint p, const ViewMapping& view);
 // True when the world point lies in the window, with a tolerance of a millionth of the x span
 // on both axes; the bounds may come in either order.
 bool InsideWindow(double x, double y, const ViewMapping& view);
@@ -63,7 +72,7 @@ bool InsideWindow(double x, double y, const ViewMapping& view);
 constexpr int ViewMappingFieldCount = 24;
 constexpr std::size_t ViewMappingBytes = 144;
 
-// Field k (0 to 23) of the record, in file order; any other k throws std::out_of_range.
+// Field k of the record, in file order; k must be 0 to 23 (a Release build takes the nearest).
 double& ViewField(ViewMapping& view, int k);
 double ViewField(const ViewMapping& view, int k);
 

@@ -15,10 +15,9 @@ double Radians(double degrees) {
   return eval::Pi * degrees / 180;
 }
 
-void ArcPoint(double cx, double cy, double r, double sinTilt, double turn, double theta, double& x,
-              double& y) {
-  eval::RotatePoint(turn, cx + r * std::cos(theta), cy + r * std::sin(theta) * sinTilt, cx, cy, x,
-                    y);
+WorldPoint ArcPoint(WorldPoint centre, double r, double sinTilt, double turn, double theta) {
+  return eval::RotatePoint(
+      turn, {centre.x + r * std::cos(theta), centre.y + r * std::sin(theta) * sinTilt}, centre);
 }
 
 int TextSizeTenths(const ScreenLayout& layout) {
@@ -34,14 +33,12 @@ double WorldTextScale(const ScreenLayout& layout) {
 }
 
 void WorldLine(const WorldCanvas& canvas, double x1, double y1, double x2, double y2) {
-  double px = 0;
-  double py = 0;
-  WorldToPixel(px, py, x1, y1, canvas.view);
-  const int p1x = platform::RoundToInt(px);
-  const int p1y = platform::RoundToInt(py);
-  WorldToPixel(px, py, x2, y2, canvas.view);
-  int p2x = platform::RoundToInt(px);
-  const int p2y = platform::RoundToInt(py);
+  const PixelPoint p1 = WorldToPixel({x1, y1}, canvas.view);
+  const PixelPoint p2 = WorldToPixel({x2, y2}, canvas.view);
+  const int p1x = platform::RoundToInt(p1.x);
+  const int p1y = platform::RoundToInt(p1.y);
+  int p2x = platform::RoundToInt(p2.x);
+  const int p2y = platform::RoundToInt(p2.y);
   if (canvas.view.Rotation == 0 && x1 == x2) p2x = p1x;
   canvas.painter.Line(p1x, p1y, p2x, p2y);
 }
@@ -80,35 +77,28 @@ void WorldText(const WorldCanvas& canvas, double x, double y, std::string_view t
   painter.SetCharSize(n, 10, n, 10);
   painter.SetFont(layout.Font);
   painter.SetTextAlign(layout.HorizontalJustify, layout.VerticalJustify);
-  double px = 0;
-  double py = 0;
-  WorldToPixel(px, py, x, y, canvas.view);
-  painter.TextAt(platform::RoundToInt(px), platform::RoundToInt(py),
+  const PixelPoint p = WorldToPixel({x, y}, canvas.view);
+  painter.TextAt(platform::RoundToInt(p.x), platform::RoundToInt(p.y),
                  text.substr(0, WorldTextLimit));
 }
 
-void WorldArc(const WorldCanvas& canvas, double cx, double cy, double r, double tilt, double turn,
-              double from, double to, int segments, platform::Colour colour, int thickness) {
-  canvas.painter.SetColour(colour);
-  canvas.painter.SetLineThickness(thickness);
+void WorldArc(const WorldCanvas& canvas, const WorldArcShape& arc) {
+  canvas.painter.SetColour(arc.LineColour);
+  canvas.painter.SetLineThickness(arc.Thickness);
   // No chord length can be made of fewer than one segment a turn.
-  if (segments < 1) return;
-  const double sinTilt = std::sin(Radians(tilt));
-  const double start = Radians(from);
-  const double step = 2 * eval::Pi / segments;
-  const std::int64_t count = platform::RoundToInt((Radians(to) - start) / step);
-  double prevX = 0;
-  double prevY = 0;
-  ArcPoint(cx, cy, r, sinTilt, turn, start, prevX, prevY);
-  if (!InsideWindow(cx, cy, canvas.view)) return;
+  if (arc.Segments < 1) return;
+  const double sinTilt = std::sin(Radians(arc.Tilt));
+  const double start = Radians(arc.From);
+  const double step = 2 * eval::Pi / arc.Segments;
+  const std::int64_t count = platform::RoundToInt((Radians(arc.To) - start) / step);
+  WorldPoint previous = ArcPoint(arc.Centre, arc.Radius, sinTilt, arc.Turn, start);
+  if (!InsideWindow(arc.Centre.x, arc.Centre.y, canvas.view)) return;
   // 64-bit index: a saturated count of INT_MAX still ends.
   for (std::int64_t i = 0; i <= count; ++i) {
-    double x = 0;
-    double y = 0;
-    ArcPoint(cx, cy, r, sinTilt, turn, static_cast<double>(i) * step + start, x, y);
-    WorldLine(canvas, prevX, prevY, x, y);
-    prevX = x;
-    prevY = y;
+    const WorldPoint p =
+        ArcPoint(arc.Centre, arc.Radius, sinTilt, arc.Turn, static_cast<double>(i) * step + start);
+    WorldLine(canvas, previous.x, previous.y, p.x, p.y);
+    previous = p;
   }
 }
 

@@ -27,11 +27,23 @@ void WorldFill(const WorldCanvas& canvas, double x, double y, platform::Colour b
 // Text of up to 40 characters (longer ones are cut) at a world point, in the layout's colour,
 // font and justification, at the user size round(10 x TextScale) / 10.
 void WorldText(const WorldCanvas& canvas, double x, double y, std::string_view text);
-// Polyline along (cx + r cos t, cy + r sin t sin tilt) turned by `turn` about the centre, from
-// `from` to `to` in chords of 360 / segments degrees. Nothing is drawn when the centre lies
-// outside the window, when from > to, or when segments < 1.
-void WorldArc(const WorldCanvas& canvas, double cx, double cy, double r, double tilt, double turn,
-              double from, double to, int segments, platform::Colour colour, int thickness);
+// An arc of an ellipse, a whole circle by default: the polyline along
+// (cx + r cos t, cy + r sin t sin Tilt) turned by Turn about the centre, from From to To in
+// chords of 360 / Segments degrees, in LineColour with solid lines Thickness pixels wide.
+struct WorldArcShape {
+  WorldPoint Centre{};
+  double Radius = 0;
+  double Tilt = 90;
+  double Turn = 0;
+  double From = 0;
+  double To = 360;
+  int Segments = 72;
+  platform::Colour LineColour = platform::Colour::White;
+  int Thickness = 1;
+};
+// The colour and line thickness stay set afterwards. Nothing is drawn when the centre lies
+// outside the window, when From > To, or when Segments < 1.
+void WorldArc(const WorldCanvas& canvas, const WorldArcShape& arc);
 
 constexpr std::size_t WorldTextLimit = 40;
 

@@ -46,8 +46,10 @@ void SetUncalibratedFactors(graphics::ViewMapping& view) {
 void DrawCalibrationFigure(platform::Painter& painter, const graphics::ViewMapping& view) {
   const platform::ScopedDrawingState saved(painter);
   painter.SetViewport({0, 0, graphics::ScreenMaxX, FigureBottom}, platform::Clipping::On);
-  graphics::WorldArc({painter, view, {}}, 0, 0, FigureRadius, 90, 0, 0, 360, FigureChords,
-                     FigureColour, FigureThickness);
+  graphics::WorldArc({painter, view, {}}, {.Radius = FigureRadius,
+                                           .Segments = FigureChords,
+                                           .LineColour = FigureColour,
+                                           .Thickness = FigureThickness});
 }
 
 }  // namespace

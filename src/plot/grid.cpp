@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -20,6 +21,7 @@ namespace {
 using graphics::ScreenLayout;
 using graphics::ViewMapping;
 using graphics::WorldCanvas;
+using graphics::WorldPoint;
 using platform::Colour;
 
 using platform::HorizontalAlign;
@@ -28,6 +30,44 @@ using platform::VerticalAlign;
 void Justify(ScreenLayout& layout, HorizontalAlign horizontal, VerticalAlign vertical) {
   layout.HorizontalJustify = horizontal;
   layout.VerticalJustify = vertical;
+}
+
+// One family of the elliptical grid: curves i = First to Last of constant Value(i) (no curve
+// where it gives none), each walked through the points of steps j = 0 to Steps, labelled with
+// its value at step LabelStep when LabelShown, and joined from each step's point to the next
+// where Drawn.
+struct CurveFamily {
+  int First = 0;
+  int Last = 0;
+  int Steps = 0;
+  int LabelStep = 0;
+  std::function<std::optional<double>(int i)> Value;
+  std::function<WorldPoint(double value, int j)> Point;
+  std::function<bool(WorldPoint p)> LabelShown;
+  std::function<bool(int i, int j, WorldPoint p)> Drawn;
+};
+
+// False when it stopped for a waiting key.
+bool DrawCurveFamily(const WorldCanvas& canvas, platform::Keyboard& keyboard,
+                     const CurveFamily& family) {
+  for (int i = family.First; i <= family.Last; ++i) {
+    if (keyboard.KeyWaiting()) return false;
+    const std::optional<double> value = family.Value(i);
+    if (!value) continue;
+    WorldPoint previous = family.Point(*value, 0);
+    for (int j = 0; j <= family.Steps; ++j) {
+      if (keyboard.KeyWaiting()) return false;
+      const WorldPoint p = family.Point(*value, j);
+      if (j == family.LabelStep) {
+        if (family.LabelShown(p))
+          graphics::WorldText(canvas, p.x, p.y, graphics::FormatNumber(*value));
+      } else if (family.Drawn(i, j, p)) {
+        graphics::WorldLineInside(canvas, previous.x, previous.y, p.x, p.y);
+      }
+      previous = p;
+    }
+  }
+  return true;
 }
 
 // Log10 with results within 1e-9 of an integer taken as that integer: the logarithm of an
@@ -194,7 +234,8 @@ void DrawPolarRing(WorldCanvas canvas, const GridMark& mark, Colour colour) {
     if (mark.Tenth == 0 && q == 0 && r != 0) {
       // The gap on each side of the ring's top, in degrees, leaves room for its label.
       const int g = platform::RoundToInt(5 * view.WindowYMax / r);
-      graphics::WorldArc(canvas, 0, 0, r, 90, 0, 90 + g, 450 - g, 72, colour, 1);
+      graphics::WorldArc(canvas,
+                         {.Radius = r, .From = 90.0 + g, .To = 450.0 - g, .LineColour = colour});
       DrawRadiusLabel(canvas, r, mark.Exponent);
     }
   }
@@ -218,13 +259,11 @@ void DrawAngleLabel(WorldCanvas canvas, int q) {
   const double anchorY = 1.07 * canvas.view.WindowYMax;
   graphics::WorldText(canvas, 0, anchorY, text);
   if (q == 6) return;
-  double px = 0;
-  double py = 0;
-  graphics::WorldToPixel(px, py, 0, anchorY, canvas.view);
+  const graphics::PixelPoint anchor = graphics::WorldToPixel({0, anchorY}, canvas.view);
   // A bar along the n's top row, one pixel beyond each leg, makes it read as pi. WorldText
   // left the label's style in force on the painter.
-  const std::optional<platform::Rect> n =
-      canvas.painter.TextBounds(platform::RoundToInt(px), platform::RoundToInt(py), text, 1, 1);
+  const std::optional<platform::Rect> n = canvas.painter.TextBounds(
+      platform::RoundToInt(anchor.x), platform::RoundToInt(anchor.y), text, 1, 1);
   if (n) {
     // Through RoundToInt: a glyph at a saturated pixel must not overflow one pixel further.
     canvas.painter.Line(platform::RoundToInt(n->left - 1.0), n->top,
@@ -242,54 +281,39 @@ void DrawEllipticalGrid(WorldCanvas canvas, platform::Keyboard& keyboard,
   const double m = std::max(std::fabs(set.Plot.YMax), std::fabs(set.Plot.YMin));
   const int e = GridExponent(m);
 
-  // Ellipses of constant mu, open at the top where their labels stand.
-  for (int i = 0; i <= 21; ++i) {
-    if (keyboard.KeyWaiting()) return;
-    const double mu = GridValue(0, m, e, i, 0);
-    if (mu > m) continue;
-    double prevX = 0;
-    double prevY = 0;
-    for (int j = 0; j <= 70; ++j) {
-      if (keyboard.KeyWaiting()) return;
-      double x = 0;
-      double y = 0;
-      eval::EllipticPoint(f, mu, eval::Pi / 2 + j * (2 * eval::Pi / 72), x, y);
-      if (j == 0) {
-        if (y > 0 && y <= ymax) {
-          graphics::WorldText(canvas, x, y, graphics::FormatNumber(mu));
-        }
-      } else if (j >= 3 && !(-0.03 * h < x && x < 0.03 * h && y > 0)) {
-        graphics::WorldLineInside(canvas, prevX, prevY, x, y);
-      }
-      prevX = x;
-      prevY = y;
-    }
-  }
-
-  // Half-hyperbolas of constant nu; the one on the upward y axis keeps only its label.
-  for (int i = -11; i <= 12; ++i) {
-    if (keyboard.KeyWaiting()) return;
-    const double nu = i * eval::Pi / 12;
-    double prevX = 0;
-    double prevY = 0;
-    for (int j = 0; j <= 20; ++j) {
-      if (keyboard.KeyWaiting()) return;
-      double x = 0;
-      double y = 0;
-      eval::EllipticPoint(f, j * m / 20, nu, x, y);
-      if (j == 0) {
-        prevX = x;
-        prevY = y;
-      }
-      if (j == 20) {
-        graphics::WorldText(canvas, x, y, graphics::FormatNumber(nu));
-      } else if (i != 6) {
-        graphics::WorldLineInside(canvas, prevX, prevY, x, y);
-      }
-      prevX = x;
-      prevY = y;
-    }
-  }
+  const CurveFamily ellipses{
+      .First = 0,
+      .Last = 21,
+      .Steps = 70,
+      .LabelStep = 0,
+      .Value = [&](int i) -> std::optional<double> {
+        const double mu = GridValue(0, m, e, i, 0);
+        if (mu > m) return std::nullopt;
+        return mu;
+      },
+      .Point =
+          [&](double mu, int j) {
+            return eval::EllipticPoint(f, mu, eval::Pi / 2 + j * (2 * eval::Pi / 72));
+          },
+      .LabelShown = [&](WorldPoint p) { return p.y > 0 && p.y <= ymax; },
+      // Open at the top, where the labels stand.
+      .Drawn =
+          [&](int, int j, WorldPoint p) {
+            return j >= 3 && !(-0.03 * h < p.x && p.x < 0.03 * h && p.y > 0);
+          },
+  };
+  const CurveFamily hyperbolas{
+      .First = -11,
+      .Last = 12,
+      .Steps = 20,
+      .LabelStep = 20,
+      .Value = [](int i) -> std::optional<double> { return i * eval::Pi / 12; },
+      .Point = [&](double nu, int j) { return eval::EllipticPoint(f, j * m / 20, nu); },
+      .LabelShown = [](WorldPoint) { return true; },
+      // The half-hyperbola on the upward y axis keeps only its label.
+      .Drawn = [](int i, int, WorldPoint) { return i != 6; },
+  };
+  if (DrawCurveFamily(canvas, keyboard, ellipses)) DrawCurveFamily(canvas, keyboard, hyperbolas);
 }
 
 }  // namespace plot

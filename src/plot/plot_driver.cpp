@@ -103,21 +103,19 @@ void ShowPlotProblem(platform::Painter& painter, std::string_view problem) {
 // A world point with its pixel, mapped once. The sampling loop joins every sample to the one
 // before it, so each point ends one segment and starts the next; mapping it once and joining
 // the pixels draws what WorldLine draws for the two world points, at half the mapping.
-struct PixelPoint {
+struct MappedPoint {
   double x = 0;  // world x, for WorldLine's rule on vertical lines
   int px = 0;
   int py = 0;
 };
 
-PixelPoint MapPoint(const ViewMapping& view, double x, double y) {
-  double px = 0;
-  double py = 0;
-  graphics::WorldToPixel(px, py, x, y, view);
-  return {x, platform::RoundToInt(px), platform::RoundToInt(py)};
+MappedPoint MapPoint(const ViewMapping& view, graphics::WorldPoint p) {
+  const graphics::PixelPoint pixel = graphics::WorldToPixel(p, view);
+  return {p.x, platform::RoundToInt(pixel.x), platform::RoundToInt(pixel.y)};
 }
 
 // WorldLine from `from` to `to`.
-void JoinPoints(const WorldCanvas& canvas, const PixelPoint& from, const PixelPoint& to) {
+void JoinPoints(const WorldCanvas& canvas, const MappedPoint& from, const MappedPoint& to) {
   const int toX = canvas.view.Rotation == 0 && from.x == to.x ? from.px : to.px;
   canvas.painter.Line(from.px, from.py, toX, to.py);
 }
@@ -129,32 +127,31 @@ void JoinPoints(const WorldCanvas& canvas, const PixelPoint& from, const PixelPo
 // pen for the segments on both sides of it.
 struct CurveSample {
   bool usable = false;
-  PixelPoint at;
+  MappedPoint at;
 };
 
 CurveSample MakeCurveSample(const ViewMapping& view, const document::PlotParameters& plot, double u,
                             double y) {
   if (y == NoValue || u == NoValue) return {};
-  double wx = u;
-  double wy = y;
+  graphics::WorldPoint w{u, y};
   switch (plot.Coordinates) {
     case CoordinateSystem::Rectangular:
       break;
     case CoordinateSystem::Polar:
       // Angle u, radius y about the origin.
       if (std::fabs(y) > view.WindowYMax) return {};
-      eval::PolarToRect(u, y, 0, 0, wx, wy);
+      w = eval::PolarToRect(u, y, {});
       break;
     case CoordinateSystem::Elliptical:
       // mu = y, nu = u.
       if (std::fabs(y) > view.WindowYMax) return {};
-      eval::EllipticPoint(plot.FociDistance, y, u, wx, wy);
+      w = eval::EllipticPoint(plot.FociDistance, y, u);
       break;
     default:
       return {};
   }
-  if (!graphics::InsideWindow(wx, wy, view)) return {};
-  return {true, MapPoint(view, wx, wy)};
+  if (!graphics::InsideWindow(w.x, w.y, view)) return {};
+  return {true, MapPoint(view, w)};
 }
 
 // The window x of the progress line at sample x: x itself in rectangular plots, where the
@@ -189,10 +186,7 @@ double PolarRadius(const document::PlotParameters& plot) {
 }
 
 double EllipticalHalfHeight(const document::PlotParameters& plot) {
-  double x = 0;
-  double y = 0;
-  eval::EllipticPoint(plot.FociDistance, PolarRadius(plot), eval::Pi / 2, x, y);
-  return y;
+  return eval::EllipticPoint(plot.FociDistance, PolarRadius(plot), eval::Pi / 2).y;
 }
 
 std::string_view PlotParameterProblem(const document::PlotParameters& plot) {
@@ -330,7 +324,7 @@ void DrawCurve(const WorldCanvas& canvas, platform::Keyboard& keyboard, Function
   const double base = view.WindowYMin - (view.WindowYMax - view.WindowYMin) * ProgressDrop;
   const bool progressShown = document::IsCoordinateSystem(plot.Coordinates);
   double x = plot.XMin - dx;
-  PixelPoint progressBefore = MapPoint(view, ProgressLineX(view, set, x), base);
+  MappedPoint progressBefore = MapPoint(view, {ProgressLineX(view, set, x), base});
   CurveSample before;
   bool first = true;
   std::size_t k = 0;
@@ -343,7 +337,7 @@ void DrawCurve(const WorldCanvas& canvas, platform::Keyboard& keyboard, Function
     // The first sample is joined to itself: the curve starts with a dot there.
     if (first) before = sample;
     if (sample.usable && before.usable) JoinPoints(canvas, sample.at, before.at);
-    const PixelPoint progress = MapPoint(view, ProgressLineX(view, set, x), base);
+    const MappedPoint progress = MapPoint(view, {ProgressLineX(view, set, x), base});
     if (progressShown) JoinPoints(canvas, progress, progressBefore);
     before = sample;
     progressBefore = progress;

@@ -11,6 +11,7 @@ namespace screens {
 
 namespace {
 
+using graphics::WorldPoint;
 using platform::Colour;
 
 constexpr double StandardHalfWidth = 2.1667;
@@ -39,14 +40,7 @@ void DrawRandomFigure(platform::Machine& machine, const graphics::ViewMapping& v
   }
 }
 
-// E(mu, nu): the point with elliptical coordinates mu, nu and foci at (-a, 0) and (a, 0).
-WorldVertex Elliptic(double a, double mu, double nu) {
-  WorldVertex p;
-  eval::EllipticToRect(a, mu, nu, p.x, p.y);
-  return p;
-}
-
-void Polyline(const graphics::WorldCanvas& canvas, const std::vector<WorldVertex>& points) {
+void Polyline(const graphics::WorldCanvas& canvas, const std::vector<WorldPoint>& points) {
   for (std::size_t j = 1; j < points.size(); ++j) {
     graphics::WorldLine(canvas, points[j - 1].x, points[j - 1].y, points[j].x, points[j].y);
   }
@@ -93,7 +87,8 @@ void DrawPolygonPattern(platform::Machine& machine, graphics::ViewMapping view) 
   SetWindow(view, machine.random.Next() * 0.3 - 0.15);
 
   const graphics::WorldCanvas canvas{machine.painter, view, {}};
-  graphics::WorldArc(canvas, 0, 0, 1.5, 90, 0, 0, 360, 36, Colour::Blue, 3);
+  graphics::WorldArc(canvas,
+                     {.Radius = 1.5, .Segments = 36, .LineColour = Colour::Blue, .Thickness = 3});
   graphics::WorldFill(canvas, 0, 0, Colour::Blue, RandomFillColour(machine));
 
   const int n = RandomNearest(machine, 15) + 5;
@@ -104,16 +99,13 @@ void DrawPolygonPattern(platform::Machine& machine, graphics::ViewMapping view) 
   WaitMilliseconds(machine, 1000);
 }
 
-std::vector<WorldVertex> PolygonVertices(WorldVertex centre, double radius, int n) {
-  std::vector<WorldVertex> vertices;
+std::vector<WorldPoint> PolygonVertices(WorldPoint centre, double radius, int n) {
+  std::vector<WorldPoint> vertices;
   if (n < 1) return vertices;
   vertices.reserve(static_cast<std::size_t>(n) + 1);
   for (int i = 0; i < n; ++i) {
-    WorldVertex onCircle;
-    eval::PolarToRect(i * 2 * eval::Pi / n, radius, centre.x, centre.y, onCircle.x, onCircle.y);
-    WorldVertex v;
-    eval::RotatePoint(90, onCircle.x, onCircle.y, centre.x, centre.y, v.x, v.y);
-    vertices.push_back(v);
+    const WorldPoint onCircle = eval::PolarToRect(i * 2 * eval::Pi / n, radius, centre);
+    vertices.push_back(eval::RotatePoint(90, onCircle, centre));
   }
   vertices.push_back(vertices.front());
   return vertices;
@@ -123,7 +115,7 @@ void DrawCompletePolygon(const graphics::WorldCanvas& canvas, int n, Colour fill
                          Colour chordColour) {
   canvas.painter.SetColour(Colour::Blue);
   canvas.painter.SetLineThickness(1);
-  const std::vector<WorldVertex> v = PolygonVertices({0, 0}, 1.4, n);
+  const std::vector<WorldPoint> v = PolygonVertices({0, 0}, 1.4, n);
   if (v.empty()) return;
 
   for (int i = 0; i < n; ++i) graphics::WorldLine(canvas, v[i].x, v[i].y, v[i + 1].x, v[i + 1].y);
@@ -158,8 +150,8 @@ void DrawConfocalGrid(const graphics::WorldCanvas& canvas, Colour lineColour, Co
 
   // Ellipses, outermost first; mu = 0 is the segment between the foci.
   for (int i = k - 4; i >= 0; --i) {
-    std::vector<WorldVertex> ellipse;
-    for (int j = 0; j <= l; ++j) ellipse.push_back(Elliptic(a, i * delta, j * delta));
+    std::vector<WorldPoint> ellipse;
+    for (int j = 0; j <= l; ++j) ellipse.push_back(eval::EllipticToRect(a, i * delta, j * delta));
     Polyline(canvas, ellipse);
     if (i == k - 4) {
       // A black outline on the black screen cannot bound a fill that starts on black, so the
@@ -178,8 +170,10 @@ void DrawConfocalGrid(const graphics::WorldCanvas& canvas, Colour lineColour, Co
   // Hyperbola branches nu = 0, 20, ..., 180 degrees, mu from -5 to 5 steps: sinh changes sign
   // with mu, so each runs from the lower to the upper edge of the outermost ellipse.
   for (int i = 0; i <= k; ++i) {
-    std::vector<WorldVertex> branch;
-    for (int j = 4; j <= l - 4; ++j) branch.push_back(Elliptic(a, j * delta - eval::Pi, i * delta));
+    std::vector<WorldPoint> branch;
+    for (int j = 4; j <= l - 4; ++j) {
+      branch.push_back(eval::EllipticToRect(a, j * delta - eval::Pi, i * delta));
+    }
     Polyline(canvas, branch);
   }
 }

@@ -17,11 +17,6 @@ class Machine;
 
 namespace screens {
 
-struct WorldVertex {
-  double x = 0;
-  double y = 0;
-};
-
 // The command: shows figures until a key is waiting (each figure, with its one-second wait, is
 // finished first), then reads two lines of input (the waiting key begins the first) and
 // returns in text mode.
@@ -45,7 +40,8 @@ void DrawCompletePolygon(const graphics::WorldCanvas& canvas, int n, platform::C
 
 // The n + 1 vertices V0 to Vn of a regular n-gon (n >= 1): V0 straight above the centre, the
 // others following counter-clockwise, and Vn equal to V0.
-std::vector<WorldVertex> PolygonVertices(WorldVertex centre, double radius, int n);
+std::vector<graphics::WorldPoint> PolygonVertices(graphics::WorldPoint centre, double radius,
+                                                  int n);
 
 // One confocal figure on the standard window in random colours, then a one-second wait.
 void DrawConfocalPattern(platform::Machine& machine, graphics::ViewMapping view);

@@ -21,23 +21,15 @@ using platform::Colour;
 constexpr double StandardHalfWidth = 2.1667;
 constexpr double StandardHalfHeight = 1.5;
 
-struct WorldPoint {
-  double x = 0;
-  double y = 0;
-};
+using eval::WorldPoint;
 
 // The point of the rose at angle theta and radius r, in polar or elliptical coordinates by
 // kind, turned about the origin.
 WorldPoint RosePoint(double theta, double r, double rotation, int kind) {
-  WorldPoint p;
-  if (kind >= FirstPolarRoseKind) {
-    eval::PolarToRect(theta, r, 0, 0, p.x, p.y);
-  } else {
-    eval::EllipticToRect(RoseFociHalfDistance, r, theta, p.x, p.y);
-  }
-  WorldPoint turned;
-  eval::RotatePoint(rotation, p.x, p.y, 0, 0, turned.x, turned.y);
-  return turned;
+  const WorldPoint p = kind >= FirstPolarRoseKind
+                           ? eval::PolarToRect(theta, r, {})
+                           : eval::EllipticToRect(RoseFociHalfDistance, r, theta);
+  return eval::RotatePoint(rotation, p, {});
 }
 
 void DrawTitleLines(platform::Painter& painter) {
@@ -119,23 +111,26 @@ void DrawRosePattern(platform::Machine& machine, graphics::ViewMapping view) {
   const int n = RandomNearest(machine, 15) + 1;
   const Colour fillColour = RandomFillColour(machine);
   const int kind = RandomNearest(machine, 10);
-  DrawRose(machine, view, rotation, b, c, n, Colour::Blue, fillColour, 1, kind);
+  DrawRose(machine, view, {.Rotation = rotation, .B = b, .C = c, .N = n, .Kind = kind},
+           {.LineColour = Colour::Blue, .FillColour = fillColour});
 
   WaitMilliseconds(machine, 1000);
 }
 
-void DrawRose(platform::Machine& machine, const graphics::ViewMapping& view, double rotation,
-              double b, double c, int n, Colour lineColour, Colour fillColour, int thickness,
-              int kind) {
+void DrawRose(platform::Machine& machine, const graphics::ViewMapping& view, const RoseShape& rose,
+              const RoseStyle& style) {
   const graphics::WorldCanvas canvas{machine.painter, view, {}};
-  machine.painter.SetColour(lineColour);
-  machine.painter.SetLineThickness(thickness);
+  machine.painter.SetColour(style.LineColour);
+  machine.painter.SetLineThickness(style.Thickness);
 
+  const double b = rose.B;
+  const double c = rose.C;
+  const int n = rose.N;
   const int segments = 24 * n;
   WorldPoint previous;
   for (int i = 0; i <= segments; ++i) {
     const double theta = i * 2 * eval::Pi / segments;
-    const WorldPoint q = RosePoint(theta, b + c * std::cos(n * theta), rotation, kind);
+    const WorldPoint q = RosePoint(theta, b + c * std::cos(n * theta), rose.Rotation, rose.Kind);
     if (i == 0) previous = q;
     graphics::WorldLine(canvas, previous.x, previous.y, q.x, q.y);
     previous = q;
@@ -150,8 +145,9 @@ void DrawRose(platform::Machine& machine, const graphics::ViewMapping& view, dou
   for (int i = 0; i < 2 * n; ++i) {
     const double theta = i * eval::Pi / n;
     const double r = 0.9 * (b + c * std::cos(n * theta));
-    const WorldPoint q = RosePoint(theta, r, rotation, kind);
-    graphics::WorldFill(canvas, q.x, q.y, lineColour, i % 2 == 0 ? fillColour : secondColour);
+    const WorldPoint q = RosePoint(theta, r, rose.Rotation, rose.Kind);
+    graphics::WorldFill(canvas, q.x, q.y, style.LineColour,
+                        i % 2 == 0 ? style.FillColour : secondColour);
   }
 }
 

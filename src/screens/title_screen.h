@@ -35,13 +35,26 @@ void WaitMilliseconds(platform::Machine& machine, int milliseconds);
 // window, followed by a one-second wait.
 void DrawRosePattern(platform::Machine& machine, graphics::ViewMapping view);
 
-// The closed curve r = b + c cos(n t), t from 0 to 2 pi, turned by `rotation` degrees about the
-// origin, outlined in `lineColour` with lines `thickness` pixels wide, its lobes flood-filled
+// The closed curve r = B + C cos(N t), t from 0 to 2 pi, in the coordinates of Kind, turned by
+// Rotation degrees about the origin.
+struct RoseShape {
+  double Rotation = 0;
+  double B = 0;
+  double C = 1;
+  int N = 1;
+  int Kind = FirstPolarRoseKind;
+};
+
+// The rose outlined in `lineColour` with lines `thickness` pixels wide, its lobes flood-filled
 // alternately in `fillColour` and in a second random colour (2 to 14), bounded by the outline.
 // The generator is seeded from the clock for the second colour.
-void DrawRose(platform::Machine& machine, const graphics::ViewMapping& view, double rotation,
-              double b, double c, int n, platform::Colour lineColour, platform::Colour fillColour,
-              int thickness, int kind);
+struct RoseStyle {
+  platform::Colour LineColour = platform::Colour::Blue;
+  platform::Colour FillColour = platform::Colour::Yellow;
+  int Thickness = 1;
+};
+void DrawRose(platform::Machine& machine, const graphics::ViewMapping& view, const RoseShape& rose,
+              const RoseStyle& style);
 
 // Nearest(Random x scale): a random whole number 0 to `scale`, rounded half away from zero.
 int RandomNearest(platform::Machine& machine, double scale);

@@ -106,17 +106,13 @@ TEST(PolarOfPoint, GivesAngleInEachQuadrantAndDistance) {
       {-2, 0, -Pi, 2},
   };
   for (const Case& c : cases) {
-    double angle = 0;
-    double distance = 0;
-    eval::PolarOfPoint(0, 0, c.x2, c.y2, angle, distance);
-    EXPECT_NEAR(angle, c.angle, 1e-9) << c.x2 << "," << c.y2;
-    EXPECT_NEAR(distance, c.distance, 1e-12) << c.x2 << "," << c.y2;
+    const eval::PolarPoint p = eval::PolarOfPoint({0, 0}, {c.x2, c.y2});
+    EXPECT_NEAR(p.Angle, c.angle, 1e-9) << c.x2 << "," << c.y2;
+    EXPECT_NEAR(p.Distance, c.distance, 1e-12) << c.x2 << "," << c.y2;
   }
-  double angle = 0;
-  double distance = 0;
-  eval::PolarOfPoint(2, 3, 5, 7, angle, distance);  // measured from the centre
-  EXPECT_NEAR(distance, 5, 1e-12);
-  EXPECT_NEAR(angle, std::atan2(4.0, 3.0), 1e-12);
+  const eval::PolarPoint p = eval::PolarOfPoint({2, 3}, {5, 7});  // measured from the centre
+  EXPECT_NEAR(p.Distance, 5, 1e-12);
+  EXPECT_NEAR(p.Angle, std::atan2(4.0, 3.0), 1e-12);
 }
 
 TEST(RotatePoint, TurnsCounterClockwiseInDegreesAboutTheCentre) {
@@ -128,37 +124,28 @@ TEST(RotatePoint, TurnsCounterClockwiseInDegreesAboutTheCentre) {
       {-90, 1, 2, 1, 1, 2, 1}, {90, -1, 1, 0, 0, -1, -1},
   };
   for (const Case& c : cases) {
-    double x = 0;
-    double y = 0;
-    eval::RotatePoint(c.degrees, c.px, c.py, c.cx, c.cy, x, y);
-    EXPECT_NEAR(x, c.x, 1e-9) << c.degrees << " " << c.px << "," << c.py;
-    EXPECT_NEAR(y, c.y, 1e-9) << c.degrees << " " << c.px << "," << c.py;
+    const eval::WorldPoint p = eval::RotatePoint(c.degrees, {c.px, c.py}, {c.cx, c.cy});
+    EXPECT_NEAR(p.x, c.x, 1e-9) << c.degrees << " " << c.px << "," << c.py;
+    EXPECT_NEAR(p.y, c.y, 1e-9) << c.degrees << " " << c.px << "," << c.py;
   }
 }
 
 TEST(PolarToRect, OffsetsFromTheCentre) {
-  double x = 0;
-  double y = 0;
-  eval::PolarToRect(Pi / 2, 2, 10, 20, x, y);
-  EXPECT_NEAR(x, 10, 1e-9);
-  EXPECT_NEAR(y, 22, 1e-12);
+  const eval::WorldPoint p = eval::PolarToRect(Pi / 2, 2, {10, 20});
+  EXPECT_NEAR(p.x, 10, 1e-9);
+  EXPECT_NEAR(p.y, 22, 1e-12);
 }
 
 TEST(EllipticPoint, UsesHalfTheFociDistance) {
   for (double nu : {0.0, 0.7, 2.0, -3.0}) {
-    double x = 1;
-    double y = 1;
-    eval::EllipticPoint(2, 0, nu, x, y);  // mu = 0 is the segment between the foci
-    EXPECT_NEAR(x, std::cos(nu), 1e-15) << nu;
-    EXPECT_EQ(y, 0) << nu;
+    const eval::WorldPoint p = eval::EllipticPoint(2, 0, nu);  // mu = 0: between the foci
+    EXPECT_NEAR(p.x, std::cos(nu), 1e-15) << nu;
+    EXPECT_EQ(p.y, 0) << nu;
   }
-  double x = 0;
-  double y = 0;
-  eval::EllipticPoint(4, 1, Pi / 4, x, y);
-  EXPECT_NEAR(x, 2 * std::cosh(1.0) * std::cos(Pi / 4), 1e-12);
-  EXPECT_NEAR(y, 2 * std::sinh(1.0) * std::sin(Pi / 4), 1e-12);
-  eval::EllipticToRect(2, 1, Pi / 4, x, y);
-  EXPECT_NEAR(x, 2 * std::cosh(1.0) * std::cos(Pi / 4), 1e-12);
+  const eval::WorldPoint p = eval::EllipticPoint(4, 1, Pi / 4);
+  EXPECT_NEAR(p.x, 2 * std::cosh(1.0) * std::cos(Pi / 4), 1e-12);
+  EXPECT_NEAR(p.y, 2 * std::sinh(1.0) * std::sin(Pi / 4), 1e-12);
+  EXPECT_NEAR(eval::EllipticToRect(2, 1, Pi / 4).x, 2 * std::cosh(1.0) * std::cos(Pi / 4), 1e-12);
 }
 
 TEST(Between, IncludesBothBoundsInEitherOrder) {

@@ -94,24 +94,21 @@ TEST(WorldToPixel, MapsWorldPointsOfKnownViewsToTheirPixels) {
       {"turned 180", TurnedStandardView(180), cx + 1, cy, 319.5 - 130.354, 174.5},
   };
   for (const Case& c : cases) {
-    double px = 0;
-    double py = 0;
-    WorldToPixel(px, py, c.x, c.y, c.view);
-    EXPECT_NEAR(px, c.px, 0.01) << c.name;
-    EXPECT_NEAR(py, c.py, 0.01) << c.name;
+    const PixelPoint p = WorldToPixel({c.x, c.y}, c.view);
+    EXPECT_NEAR(p.x, c.px, 0.01) << c.name;
+    EXPECT_NEAR(p.y, c.py, 0.01) << c.name;
   }
 }
 
 TEST(WorldToPixel, TakesPointsNextToTheCentresVerticalAsOnItWhateverTheTurn) {
   for (double degrees : {0.0, 30.0, 90.0}) {
     const ViewMapping view = TurnedStandardView(degrees);
-    double onX = 0, onY = 0, nearX = 0, nearY = 0, offX = 0, offY = 0;
-    WorldToPixel(onX, onY, 0, 1, view);
-    WorldToPixel(nearX, nearY, 0.000005, 1, view);
-    WorldToPixel(offX, offY, 0.0001, 1, view);
-    EXPECT_EQ(nearX, onX) << degrees;
-    EXPECT_EQ(nearY, onY) << degrees;
-    EXPECT_NE(offX, onX) << degrees;
+    const PixelPoint on = WorldToPixel({0, 1}, view);
+    const PixelPoint near = WorldToPixel({0.000005, 1}, view);
+    const PixelPoint off = WorldToPixel({0.0001, 1}, view);
+    EXPECT_EQ(near.x, on.x) << degrees;
+    EXPECT_EQ(near.y, on.y) << degrees;
+    EXPECT_NE(off.x, on.x) << degrees;
   }
 }
 
@@ -186,10 +183,8 @@ TEST(RecomputeView, ReportsAnEmptyWindowAndKeepsEveryFieldFinite) {
     for (int k = 0; k < ViewMappingFieldCount; ++k) {
       EXPECT_TRUE(std::isfinite(ViewField(view, k))) << c.name << " field " << k;
     }
-    double px = 0;
-    double py = 0;
-    WorldToPixel(px, py, 1, 1, view);
-    EXPECT_TRUE(std::isfinite(px) && std::isfinite(py)) << c.name;
+    const PixelPoint p = WorldToPixel({1, 1}, view);
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << c.name;
   }
   ViewMapping view = StandardView();
   EXPECT_TRUE(RecomputeView(view));
@@ -205,8 +200,8 @@ TEST(ViewField, NamesTheFieldsInFileOrder) {
   EXPECT_EQ(view.Rotation, 2);
   EXPECT_EQ(view.WindowYMax, 3);
   EXPECT_EQ(view.PixelCentreY, 4);
-  EXPECT_THROW(ViewField(view, 24), std::out_of_range);
-  EXPECT_THROW(ViewField(view, -1), std::out_of_range);
+  EXPECT_DEBUG_DEATH(ViewField(view, 24), "ViewMappingFieldCount");
+  EXPECT_DEBUG_DEATH(ViewField(view, -1), "ViewMappingFieldCount");
 }
 
 TEST(ViewMappingImage, HoldsFieldKAsARealAtOffsetSixK) {

@@ -38,9 +38,8 @@ int PixelY(const ViewMapping& view, double y) {
 TEST(WorldLine, DrawsAVerticalWorldLineAsOnePixelColumnWhereTheEndsWouldRoundApart) {
   const ViewMapping view = StandardView();
   // Given a vertical through the centre, whose ends the turn places on both sides of 319.5.
-  double top = 0, bottom = 0, unused = 0;
-  WorldToPixel(top, unused, 0, 1.4, view);
-  WorldToPixel(bottom, unused, 0, -1.4, view);
+  const double top = WorldToPixel({0, 1.4}, view).x;
+  const double bottom = WorldToPixel({0, -1.4}, view).x;
   ASSERT_NE(platform::RoundToInt(top), platform::RoundToInt(bottom));
 
   HeadlessScreen screen;
@@ -103,7 +102,8 @@ TEST(WorldRectangle, DrawsTheClosedBorderAndKeepsColourAndThickness) {
 TEST(WorldArc, DrawsA36ChordCircleThatClosesAroundItsCentre) {
   const ViewMapping view = StandardView();
   HeadlessScreen screen;
-  WorldArc({screen.machine.painter, view, {}}, 0, 0, 1, 90, 0, 0, 360, 36, Colour::Blue, 1);
+  WorldArc({screen.machine.painter, view, {}},
+           {.Radius = 1, .Segments = 36, .LineColour = Colour::Blue});
 
   // A fill from the centre stays inside: the polygon has no gap.
   WorldFill({screen.machine.painter, view, {}}, 0, 0, Colour::Blue, Colour::Green);
@@ -133,8 +133,8 @@ TEST(WorldArc, FlattensByTheTiltAndTurnsAboutItsCentre) {
   };
   for (const Case& c : cases) {
     HeadlessScreen screen;
-    WorldArc({screen.machine.painter, view, {}}, 0, 0, 1, c.tilt, c.turn, 0, 360, 72,
-             Colour::Magenta, 1);
+    WorldArc({screen.machine.painter, view, {}},
+             {.Radius = 1, .Tilt = c.tilt, .Turn = c.turn, .LineColour = Colour::Magenta});
     const screen_probe::Box box = BoxOf(screen.Page(), 5);
     EXPECT_NEAR(box.Width(), c.width, 3) << c.name;
     EXPECT_NEAR(box.Height(), c.height, 3) << c.name;
@@ -155,8 +155,12 @@ TEST(WorldArc, DrawsNothingForACentreOutsideOrAnEmptyRange) {
   };
   for (const Case& c : cases) {
     HeadlessScreen screen;
-    WorldArc({screen.machine.painter, view, {}}, c.cx, 0, 1, 90, 0, c.from, c.to, c.segments,
-             Colour::Blue, 1);
+    WorldArc({screen.machine.painter, view, {}}, {.Centre = {c.cx, 0},
+                                                  .Radius = 1,
+                                                  .From = c.from,
+                                                  .To = c.to,
+                                                  .Segments = c.segments,
+                                                  .LineColour = Colour::Blue});
     EXPECT_EQ(CountOf(screen.Page(), -1), 0) << c.name;
   }
 }
@@ -205,9 +209,8 @@ TEST(WorldText, WritesAtTenthsOfTheNaturalSizeWhateverTheView) {
   layout.Font = platform::FontFace::Small;
   layout.HorizontalJustify = platform::HorizontalAlign::Right;
   layout.VerticalJustify = platform::VerticalAlign::Top;
-  double px = 0, py = 0;
-  WorldToPixel(px, py, 0.5, 0.5, view);
-  const int x = platform::RoundToInt(px), y = platform::RoundToInt(py);
+  const PixelPoint p = WorldToPixel({0.5, 0.5}, view);
+  const int x = platform::RoundToInt(p.x), y = platform::RoundToInt(p.y);
 
   struct Case {
     double scale;

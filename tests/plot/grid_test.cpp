@@ -40,8 +40,7 @@ ViewMapping PlotView(const document::PlotParameters& plot) {
   view.AreaHeight = 13.6;
   view.Zoom = 0.85;
   const double r = std::max(std::fabs(plot.YMax), std::fabs(plot.YMin));
-  double qx = 0, q = 0;
-  eval::EllipticPoint(plot.FociDistance, r, eval::Pi / 2, qx, q);
+  const double q = eval::EllipticPoint(plot.FociDistance, r, eval::Pi / 2).y;
   switch (plot.Coordinates) {
     case document::CoordinateSystem::Polar:
       view.WindowXMin = view.WindowYMin = -r;
@@ -300,11 +299,10 @@ TEST(PolarFrame, DrawsTenRingsWithGapsAtTheTopForYMaxTen) {
   const platform::Page& page = screen.Page();
 
   auto lit = [&](double r, double degrees, int radius = 1) {
-    double px = 0, py = 0;
     const double t = degrees * eval::Pi / 180;
-    graphics::WorldToPixel(px, py, r * std::cos(t), r * std::sin(t), view);
+    const graphics::PixelPoint p = graphics::WorldToPixel({r * std::cos(t), r * std::sin(t)}, view);
     return CountOf(page, GridColour,
-                   Around(platform::RoundToInt(px), platform::RoundToInt(py), radius)) > 0;
+                   Around(platform::RoundToInt(p.x), platform::RoundToInt(p.y), radius)) > 0;
   };
   for (int r = 1; r <= 10; ++r) {
     const double gap = std::round(50.0 / r);
@@ -373,10 +371,9 @@ TEST(EllipticalFrame, DrawsNoSegmentWithAnEndOutsideTheWindow) {
 
   // Blank the labels of the half-hyperbolas, which stand at mu = m wherever that lies.
   for (int i = -11; i <= 12; ++i) {
-    double x = 0, y = 0, px = 0, py = 0;
-    eval::EllipticPoint(2, 1.59, i * eval::Pi / 12, x, y);
-    graphics::WorldToPixel(px, py, x, y, view);
-    const int cx = platform::RoundToInt(px), cy = platform::RoundToInt(py);
+    const graphics::PixelPoint p =
+        graphics::WorldToPixel(eval::EllipticPoint(2, 1.59, i * eval::Pi / 12), view);
+    const int cx = platform::RoundToInt(p.x), cy = platform::RoundToInt(p.y);
     for (int yy = cy - 6; yy <= cy + 6; ++yy) {
       for (int xx = cx - 20; xx <= cx + 20; ++xx) page.Set(xx, yy, 0);
     }

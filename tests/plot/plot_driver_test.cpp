@@ -62,10 +62,8 @@ ViewMapping PlotViewOf(const FunctionSet& set) {
 }
 
 platform::Point PixelOf(const ViewMapping& view, double x, double y) {
-  double px = 0;
-  double py = 0;
-  graphics::WorldToPixel(px, py, x, y, view);
-  return {platform::RoundToInt(px), platform::RoundToInt(py)};
+  const graphics::PixelPoint p = graphics::WorldToPixel({x, y}, view);
+  return {platform::RoundToInt(p.x), platform::RoundToInt(p.y)};
 }
 
 // The window's pixel box, one pixel wider on each side for rounding.

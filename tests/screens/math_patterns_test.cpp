@@ -24,12 +24,11 @@ struct DrawingTest : ::testing::Test {
   // Whether the colour is at the pixel of a world point or next to it (a line's pixels lie
   // within half a pixel of the exact line).
   bool Near(double x, double y, int colour) {
-    double px = 0, py = 0;
-    graphics::WorldToPixel(px, py, x, y, view);
+    const graphics::PixelPoint p = graphics::WorldToPixel({x, y}, view);
     for (int dy = -1; dy <= 1; ++dy) {
       for (int dx = -1; dx <= 1; ++dx) {
-        if (Page().At(static_cast<int>(std::lround(px)) + dx,
-                      static_cast<int>(std::lround(py)) + dy) == colour) {
+        if (Page().At(static_cast<int>(std::lround(p.x)) + dx,
+                      static_cast<int>(std::lround(p.y)) + dy) == colour) {
           return true;
         }
       }
@@ -39,14 +38,14 @@ struct DrawingTest : ::testing::Test {
 };
 
 TEST(PolygonVertices, StartAboveTheCentreAndTurnCounterClockwise) {
-  const std::vector<WorldVertex> square = PolygonVertices({1, 2}, 1, 4);
-  const WorldVertex expected[] = {{1, 3}, {0, 2}, {1, 1}, {2, 2}, {1, 3}};
+  const std::vector<graphics::WorldPoint> square = PolygonVertices({1, 2}, 1, 4);
+  const graphics::WorldPoint expected[] = {{1, 3}, {0, 2}, {1, 1}, {2, 2}, {1, 3}};
   ASSERT_EQ(square.size(), 5u);
   for (std::size_t i = 0; i < square.size(); ++i) {
     EXPECT_NEAR(square[i].x, expected[i].x, 1e-9) << i;
     EXPECT_NEAR(square[i].y, expected[i].y, 1e-9) << i;
   }
-  const std::vector<WorldVertex> triangle = PolygonVertices({0, 0}, 2, 3);
+  const std::vector<graphics::WorldPoint> triangle = PolygonVertices({0, 0}, 2, 3);
   EXPECT_NEAR(triangle[1].x, -std::sqrt(3.0), 1e-9);
   EXPECT_NEAR(triangle[1].y, -1, 1e-9);
   EXPECT_EQ(triangle[3].x, triangle[0].x);
@@ -67,10 +66,10 @@ TEST(DistinctFromFill, HalvesOnlyAColourEqualToTheFill) {
 TEST_F(DrawingTest, PentagonIsFilledAndCarriesItsFiveDiagonals) {
   DrawCompletePolygon({t.machine.painter, view, {}}, 5, platform::Colour::Yellow,
                       platform::Colour::Red);
-  const std::vector<WorldVertex> v = PolygonVertices({0, 0}, 1.4, 5);
+  const std::vector<graphics::WorldPoint> v = PolygonVertices({0, 0}, 1.4, 5);
   for (int i = 0; i < 5; ++i) {
-    const WorldVertex& a = v[i];
-    const WorldVertex& b = v[(i + 2) % 5];
+    const graphics::WorldPoint& a = v[i];
+    const graphics::WorldPoint& b = v[(i + 2) % 5];
     EXPECT_TRUE(Near((a.x + b.x) / 2, (a.y + b.y) / 2, 4)) << "diagonal " << i;
   }
   EXPECT_EQ(At(0, 0), 14);                        // the star's inner pentagon

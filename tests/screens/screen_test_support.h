@@ -134,9 +134,8 @@ inline graphics::ViewMapping StandardView() {
 // The colour of the pixel of a world point under the view (rounded as the drawing rounds).
 inline int ColourAt(const platform::Page& page, const graphics::ViewMapping& view, double x,
                     double y) {
-  double px = 0, py = 0;
-  graphics::WorldToPixel(px, py, x, y, view);
-  return page.At(static_cast<int>(std::lround(px)), static_cast<int>(std::lround(py)));
+  const graphics::PixelPoint p = graphics::WorldToPixel({x, y}, view);
+  return page.At(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
 }
 
 }  // namespace screens::testing

@@ -51,8 +51,8 @@ TEST(DrawRose, OutlinesInBlueAndFillsAlternatePetalsInTwoColours) {
     const graphics::ViewMapping view = testing::StandardView();
     graphics::EnterGraphicsMode(t.machine);
     graphics::ClearGraphicsPage(t.machine.painter);
-    DrawRose(t.machine, view, c.rotation, 0, 1, c.n, platform::Colour::Blue,
-             platform::Colour::Yellow, 1, 10);
+    DrawRose(t.machine, view, {.Rotation = c.rotation, .B = 0, .C = 1, .N = c.n, .Kind = 10},
+             {.LineColour = platform::Colour::Blue, .FillColour = platform::Colour::Yellow});
     const platform::Page& page = t.machine.display.PageAt(t.machine.painter.DrawPage());
 
     // The outline reaches radius 1 at the petal tips, at angles k pi / n turned.
@@ -60,12 +60,12 @@ TEST(DrawRose, OutlinesInBlueAndFillsAlternatePetalsInTwoColours) {
     double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
     for (int k = 0; k < 2 * c.n; ++k) {
       const double angle = k * M_PI / c.n + c.rotation * M_PI / 180;
-      double px = 0, py = 0;
-      graphics::WorldToPixel(px, py, std::cos(angle), std::sin(angle), view);
-      left = std::min(left, px);
-      right = std::max(right, px);
-      top = std::min(top, py);
-      bottom = std::max(bottom, py);
+      const graphics::PixelPoint p =
+          graphics::WorldToPixel({std::cos(angle), std::sin(angle)}, view);
+      left = std::min(left, p.x);
+      right = std::max(right, p.x);
+      top = std::min(top, p.y);
+      bottom = std::max(bottom, p.y);
     }
     EXPECT_NEAR(blue.left, left, 2) << c.name;
     EXPECT_NEAR(blue.right, right, 2) << c.name;
