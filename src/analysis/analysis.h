@@ -8,10 +8,13 @@
 // four or more), bracket what they look for between two steps, then refine it (Brent's method for
 // zeros, golden section then parabolic steps for extrema), so the answer is exact to the bounds
 // below, not to the pixels:
-//  - zero: |x - x*| <= 1e-10 * max(1, |x*|); a touching zero without a sign change (x^2 at 0) is
-//    found; a sign change across a pole or a gap (1/x at 0, tan at pi/2) is not a zero;
+//  - zero: |x - x*| <= 1e-10 * max(1, |x*|); a touching zero without a sign change (x^2 at 0,
+//    within 1e-10 of the size of the curve's quadratic terms there) is found, and so is a zero
+//    at an end of the curve's domain (sqrt x at 0); a sign change across a pole, a jump or a gap
+//    (1/x at 0, tan at pi/2) is not a zero;
 //  - extremum: the value within 1e-12 relative of the true one, x within 1e-6 * max(1, |x*|); an
-//    end of the range is not a local extremum;
+//    end of the range, a pole or an end of the domain is not a local extremum;
+//  - a zero or an extremum within 1e-12 of x = 0 is given as 0 where the curve is no worse there;
 //  - slope: within 1e-8 relative (absolute below 1), or NotDifferentiable where the one-sided
 //    slopes disagree or the function is undefined near the point;
 //  - integral: within 1e-10 relative (adaptive Gauss-Kronrod), signed (from > to gives the
