@@ -33,6 +33,12 @@ bool HeadlessHost::KeysLeft() const {
 }
 
 int HeadlessHost::ReadKey() {
+  return keyHelpFilter_.Read(
+      [this] { return NextCode(); },
+      [this](bool shown) { keyHelp_ = shown ? KeyHelpText(screen_->Said().Keys()) : ""; });
+}
+
+int HeadlessHost::NextCode() {
   RunPendingActions();
   if (codes_.empty()) throw platform::ProgramExit{KeysUsedUpStatus};
   const int code = codes_.front();
@@ -45,6 +51,7 @@ int HeadlessHost::ReadKey() {
 // Actions still waiting for the next read do not hide a busy key behind them: the key counts
 // as pressed now, and the actions run when the program reads it.
 bool HeadlessHost::KeyWaiting() {
+  if (keyHelpFilter_.CodeKept()) return true;
   for (const Mark& mark : marks_) {
     if (mark.key != keysRead_) return false;
     if (mark.busy) return true;

@@ -7,6 +7,9 @@
 // busy. Actions (screenshots, text dumps) run when the program next waits for a key, or ends.
 // When the program waits for a key and no key is left, the pending actions run and the
 // program ends with status 125 ("keys used up").
+// F1 (0 then 59) read at a key wait shows the key help instead of reaching the program, and
+// the next key closes it (key_help.h); nothing is drawn, the host only records the list shown,
+// so the pictures stay the page. Actions due while it is shown see it shown.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +17,7 @@
 #include <functional>
 #include <string>
 
+#include "hosts/key_help.h"
 #include "platform/host.h"
 
 namespace hosts {
@@ -46,6 +50,9 @@ class HeadlessHost final : public platform::Host {
   // The virtual clock: milliseconds since the midnight before the start (not wrapped).
   std::uint64_t VirtualMilliseconds() const { return milliseconds_; }
 
+  // The key help as it is shown now (KeyHelpText of the screen's keys), empty when closed.
+  const std::string& KeyHelpShown() const { return keyHelp_; }
+
  private:
   // Keys take one byte each, so that a long script costs little more than its text. The rare
   // busy keys and actions are marks beside them, each at the number of the key it belongs to
@@ -58,12 +65,15 @@ class HeadlessHost final : public platform::Host {
     Action action;
   };
   void RunPendingActions();
+  int NextCode();
   std::deque<std::uint8_t> codes_;
   std::deque<Mark> marks_;
   std::uint64_t keysAdded_ = 0;
   std::uint64_t keysRead_ = 0;
   std::uint64_t milliseconds_;
   platform::ShownScreen* screen_ = nullptr;
+  KeyHelpFilter keyHelpFilter_;
+  std::string keyHelp_;
 };
 
 }  // namespace hosts

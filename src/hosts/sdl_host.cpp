@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "hosts/key_help.h"
 #include "hosts/notice.h"
 #include "hosts/picture_files.h"
 #include "hosts/window_icon.h"
@@ -30,6 +31,11 @@ constexpr int MinimumWidth = 640;
 constexpr int MinimumHeight = 480;
 constexpr std::uint64_t PollMs = 2;  // how often a test for a waiting key looks at the queue
 constexpr std::uint64_t NoticeMs = 2000;
+// The keys the window handles itself, added to the key help of every screen.
+constexpr std::string_view WindowKeys =
+    "F11 or Alt+Enter: full screen on and off\n"
+    "F12 or PrintScreen: write the picture (PNG and SVG)\n"
+    "Shift+F12: write the picture as PDF too\n";
 
 // The picture is shown at 4:3, the shape of the monitors 640 x 350 was made for.
 SDL_Rect Letterbox(int width, int height) {
@@ -119,6 +125,34 @@ int KeypadCursorCode(SDL_Scancode scancode) {
   }
 }
 
+bool IsModifier(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+    case SDLK_LALT:
+    case SDLK_RALT:
+    case SDLK_LGUI:
+    case SDLK_RGUI:
+    case SDLK_MODE:
+    case SDLK_CAPSLOCK:
+    case SDLK_NUMLOCKCLEAR:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Whether the key also comes as text input: a printable key without Ctrl or Alt, or a keypad
+// key with Num Lock on.
+bool TypesText(const SDL_Keysym& key) {
+  if (key.mod & (KMOD_CTRL | KMOD_ALT)) return false;
+  if (key.sym >= 32 && key.sym < 127) return true;
+  return (key.mod & KMOD_NUM) && key.scancode >= SDL_SCANCODE_KP_DIVIDE &&
+         key.scancode <= SDL_SCANCODE_KP_PERIOD && key.sym != SDLK_KP_ENTER;
+}
+
 int PlainCode(SDL_Keycode key) {
   switch (key) {
     case SDLK_RETURN:
@@ -150,6 +184,7 @@ void SetIcon(SDL_Window* window) {
 }  // namespace
 
 SdlHost::~SdlHost() {
+  if (keyHelp_) SDL_DestroyTexture(keyHelp_);
   if (notice_) SDL_DestroyTexture(notice_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -282,6 +317,10 @@ void SdlHost::Handle(const SDL_Event& event) {
     case SDL_TEXTINPUT:
       // Printable characters come as typed, shifted or from the keyboard layout. Characters
       // outside ASCII have no agreed place in the machine's character set and are dropped.
+      if (swallowText_) {
+        swallowText_ = false;
+        break;
+      }
       for (const char* c = event.text.text; *c; ++c)
         if (*c >= 32 && *c < 127) keys_.push_back(*c);
       break;
@@ -292,6 +331,17 @@ void SdlHost::Handle(const SDL_Event& event) {
 
 void SdlHost::HandleKeyDown(const SDL_Event& event) {
   const SDL_Keysym& key = event.key.keysym;
+  if (keyHelp_) {
+    if (IsModifier(key.sym)) return;
+    CloseKeyHelp();
+    swallowText_ = TypesText(key);
+    return;
+  }
+  swallowText_ = false;
+  if (key.sym == SDLK_F1) {
+    if (!event.key.repeat) ShowKeyHelp();
+    return;
+  }
   const bool alt = (key.mod & KMOD_ALT) != 0;
   const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
   if ((enter && alt) || key.sym == SDLK_F11) {
@@ -350,6 +400,7 @@ void SdlHost::Draw(const platform::Page& page) {
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   DrawNotice(target);
+  DrawKeyHelp(target);
   SDL_RenderPresent(renderer_);
 }
 
@@ -444,6 +495,34 @@ void SdlHost::DrawNotice(const SDL_Rect& picture) {
   const int w = noticeWidth_ * scale, h = noticeHeight_ * scale;
   const SDL_Rect at{picture.x + (picture.w - w) / 2, picture.y + picture.h - h - 8 * scale, w, h};
   SDL_RenderCopy(renderer_, notice_, nullptr, &at);
+}
+
+void SdlHost::ShowKeyHelp() {
+  const NoticeImage image = MakeNotice(KeyHelpText(screen_->Said().Keys(), WindowKeys));
+  keyHelp_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                               image.width, image.height);
+  if (!keyHelp_) return;
+  SDL_UpdateTexture(keyHelp_, nullptr, image.argb.data(), image.width * 4);
+  SDL_SetTextureScaleMode(keyHelp_, SDL_ScaleModeNearest);
+  keyHelpWidth_ = image.width;
+  keyHelpHeight_ = image.height;
+  redraw_ = true;
+}
+
+void SdlHost::CloseKeyHelp() {
+  SDL_DestroyTexture(keyHelp_);
+  keyHelp_ = nullptr;
+  redraw_ = true;
+}
+
+// Centred on the picture, at the largest whole scale that keeps it inside.
+void SdlHost::DrawKeyHelp(const SDL_Rect& picture) {
+  if (!keyHelp_) return;
+  int scale = std::max(1, std::min(picture.w / keyHelpWidth_, picture.h / keyHelpHeight_));
+  scale = std::min(scale, std::max(1, picture.w / ScreenWidth));
+  const int w = keyHelpWidth_ * scale, h = keyHelpHeight_ * scale;
+  const SDL_Rect at{picture.x + (picture.w - w) / 2, picture.y + (picture.h - h) / 2, w, h};
+  SDL_RenderCopy(renderer_, keyHelp_, nullptr, &at);
 }
 
 // A window manager keeps the window at its minimum size; without one a resize from outside

@@ -6,7 +6,9 @@
 // shown screen's picture to the next free PLOTnnnn.PNG (1280 x 960) and PLOTnnnn.SVG in the
 // current directory, Shift+F12 also PLOTnnnn.PDF (see picture_files.h), and says what was
 // written, or what failed, in the window title and in a notice over the picture for two
-// seconds; closing the window ends the program with status 0 (ProgramExit).
+// seconds; closing the window ends the program with status 0 (ProgramExit). F1 shows the keys
+// of the screen and of the window over the picture until any key, which goes no further
+// (key_help.h); the title names F1.
 // Frames are presented only when the display's change count moved: at once when the program
 // waits for a key, at most 60 a second while it draws and tests for keys or pauses. Waiting
 // for a key and pausing block on the event queue. The clock is the real local time of day.
@@ -31,7 +33,7 @@ namespace hosts {
 class SdlHost final : public platform::Host {
  public:
   // `title`: the window's title, which names the folder the program works in.
-  explicit SdlHost(std::string title = "Plotwell") : title_(std::move(title)) {}
+  explicit SdlHost(std::string title = "Plotwell") : title_(std::move(title) + " (F1: keys)") {}
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
   ~SdlHost() override;
@@ -61,6 +63,9 @@ class SdlHost final : public platform::Host {
   void SavePictures(bool withPdf);
   void ShowNotice(const std::string& text);
   void DrawNotice(const SDL_Rect& picture);
+  void ShowKeyHelp();
+  void CloseKeyHelp();
+  void DrawKeyHelp(const SDL_Rect& picture);
   void KeepMinimumSize();
 
   std::string title_;
@@ -82,6 +87,9 @@ class SdlHost final : public platform::Host {
   SDL_Texture* notice_ = nullptr;  // shown over the picture until noticeUntilMs_
   int noticeWidth_ = 0, noticeHeight_ = 0;
   std::uint64_t noticeUntilMs_ = 0;
+  SDL_Texture* keyHelp_ = nullptr;  // shown over the picture until a key
+  int keyHelpWidth_ = 0, keyHelpHeight_ = 0;
+  bool swallowText_ = false;  // the text of the key that closed the key help is dropped
 };
 
 }  // namespace hosts

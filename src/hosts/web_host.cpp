@@ -43,10 +43,36 @@ constexpr double ShortestSleepMs = 8;
 
 int WebHost::ReadKey() {
   Present();
+  return keyHelpFilter_.Read([this] { return WaitKey(); },
+                             [this](bool shown) { ShowKeyHelp(shown); });
+}
+
+int WebHost::WaitKey() {
   const int code = plotwell_wait_key();
   lastTurnMs_ = emscripten_get_now();
   pauseUntilMs_ = lastTurnMs_;
   return code & 255;
+}
+
+void WebHost::ShowKeyHelp(bool shown) {
+  keyHelp_ = shown ? MakeNotice(KeyHelpText(screen_->Said().Keys())) : NoticeImage{};
+  keyHelpChanged_ = true;
+  Present();
+}
+
+// Centred on the picture, clipped to it.
+void WebHost::DrawKeyHelp() {
+  const int left = (platform::ScreenWidth - keyHelp_.width) / 2;
+  const int top = std::max(0, (platform::ScreenHeight - keyHelp_.height) / 2);
+  for (int y = 0; y < keyHelp_.height && top + y < platform::ScreenHeight; ++y) {
+    for (int x = 0; x < keyHelp_.width; ++x) {
+      if (left + x < 0 || left + x >= platform::ScreenWidth) continue;
+      // The notice is 0xAARRGGBB; the canvas takes the bytes red, green, blue, alpha.
+      const std::uint32_t argb = keyHelp_.argb[static_cast<std::size_t>(y) * keyHelp_.width + x];
+      rgba_[static_cast<std::size_t>(top + y) * platform::ScreenWidth + left + x] =
+          ((argb >> 16) & 0xFFu) | (argb & 0xFF00u) | ((argb & 0xFFu) << 16) | 0xFF000000u;
+    }
+  }
 }
 
 void WebHost::Attach(platform::ShownScreen& screen) {
@@ -61,7 +87,7 @@ bool WebHost::KeyWaiting() {
     plotwell_sleep(0);
     lastTurnMs_ = emscripten_get_now();
   }
-  return keysQueued_ > 0;
+  return keysQueued_ > 0 || keyHelpFilter_.CodeKept();
 }
 
 platform::TimeOfDay WebHost::Now() {
@@ -86,8 +112,9 @@ void WebHost::ShowEnd(int status) {
 }
 
 void WebHost::Present() {
-  if (screen_ == nullptr || screen_->Changes() == presented_) return;
+  if (screen_ == nullptr || (screen_->Changes() == presented_ && !keyHelpChanged_)) return;
   presented_ = screen_->Changes();
+  keyHelpChanged_ = false;
   const platform::Page& page = screen_->Picture();
   // One 32-bit word a pixel: the bytes red, green, blue and opaque alpha, in memory order.
   static const std::array<std::uint32_t, 16> words = [] {
@@ -101,6 +128,7 @@ void WebHost::Present() {
   rgba_.resize(static_cast<std::size_t>(platform::ScreenWidth) * platform::ScreenHeight);
   std::transform(page.Pixels().begin(), page.Pixels().end(), rgba_.begin(),
                  [](std::uint8_t index) { return words[index & 15]; });
+  if (!keyHelp_.argb.empty()) DrawKeyHelp();
   plotwell_present(reinterpret_cast<const std::uint8_t*>(rgba_.data()), platform::ScreenWidth,
                    platform::ScreenHeight);
   std::string text = screen_->ConsoleText();

@@ -4,7 +4,8 @@
 // Asyncify and hand the browser its event loop, so a page waiting for a key uses no CPU.
 // A busy program gives the browser a turn (new keys, a repaint) at most every YieldMs of its
 // tests for a waiting key and its short pauses, so that a plot can be stopped by a key.
-// The clock is the browser's local time of day.
+// The clock is the browser's local time of day. F1 shows the screen's keys over the picture in
+// the canvas until any key (key_help.h); the page beneath is not changed.
 //
 // SyncedFileSystem: the program's folder is an IndexedDB folder that the page mounted and
 // made current before the program started; after every step that changed it (a written file
@@ -18,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "hosts/key_help.h"
+#include "hosts/notice.h"
 #include "platform/files.h"
 #include "platform/host.h"
 
@@ -40,6 +43,9 @@ class WebHost final : public platform::Host {
  private:
   // Puts the picture into the canvas and the console's text into the mirror, when changed.
   void Present();
+  int WaitKey();
+  void ShowKeyHelp(bool shown);
+  void DrawKeyHelp();
   platform::ShownScreen* screen_ = nullptr;
   std::vector<std::uint32_t> rgba_;  // the picture in the canvas's colours
   std::uint64_t presented_ = ~0ull;
@@ -48,6 +54,9 @@ class WebHost final : public platform::Host {
   volatile int keysQueued_ = 0;  // written by the page
   unsigned tests_ = 0;           // tests for a waiting key
   double pauseUntilMs_ = 0;      // the end of the pauses asked for so far
+  KeyHelpFilter keyHelpFilter_;
+  NoticeImage keyHelp_;          // empty when not shown
+  bool keyHelpChanged_ = false;  // opened or closed since the last picture
 };
 
 class SyncedFileSystem final : public platform::FileSystem {

@@ -602,6 +602,38 @@ TEST_F(WindowProgram, FullScreenShowsTheWholePictureWithoutAWindowManager) {
   }
 }
 
+// F1 shows the keys over the picture until any key, which goes no further ("a" would open the
+// introduction); the page beneath stays the menu all the while. The title names F1.
+TEST_F(WindowProgram, F1ShowsTheKeysOverThePageUntilAnyKey) {
+  const std::unique_ptr<platform::Page> expected = MenuAfterTheTitle();
+  ASSERT_TRUE(expected);
+  ReplayDir replay;
+  ASSERT_EQ(replay.Run("{picture start.png}"), 125) << replay.LastErrors();
+  ReplayDir dir;
+  const unsigned long window = Start(dir);
+  ASSERT_NE(window, 0u) << "no window; " << dir.ReadText(".window-stderr");
+  EXPECT_NE(Title(window).find("F1: keys"), std::string::npos) << Title(window);
+  const Rect place = Geometry(window);
+  const Rect area = PictureArea(place.x, place.y, place.w, place.h);
+  ASSERT_EQ(ShownDifference(area, *expected), 0);
+
+  for (const char* closing : {"type a", "key Right", "key F1"}) {
+    Type(window, "key F1");
+    long covered = 0;
+    for (const auto end = std::chrono::steady_clock::now() + 10s;
+         covered < 2000 && std::chrono::steady_clock::now() < end;) {
+      std::this_thread::sleep_for(100ms);
+      const std::optional<ScreenImage> shown = CaptureScreen(server_->Display());
+      ASSERT_TRUE(shown.has_value());
+      covered = LostPixels(*shown, area, *expected);
+    }
+    EXPECT_GE(covered, 2000) << "no key list over the menu before " << closing;
+    Type(window, closing);
+    EXPECT_EQ(ShownDifference(area, *expected), 0) << "the menu after " << closing;
+  }
+  EXPECT_EQ(PictureDifference(window, dir, replay / "start.png"), 0);
+}
+
 // A fatal report stays in the window until a key is pressed or the window is closed, and the
 // program then ends with the report's status. A missing PWCAL.DAT is reported with the folder
 // it was looked for in and the way to choose another.
@@ -678,7 +710,7 @@ TEST_F(WindowProgram, InstalledProgramStartsWithAnEmptyHomeFolder) {
                                             {"HOME=" + home.Path().string(), "XDG_DATA_HOME="});
   ASSERT_NE(window, 0u) << "no window; " << elsewhere.ReadText(".window-stderr");
   EXPECT_EQ(Output(Xdotool("getwindowname " + std::to_string(window))),
-            "Plotwell - ~/.local/share/plotwell\n");
+            "Plotwell - ~/.local/share/plotwell (F1: keys)\n");
   const Rect place = Geometry(window);
   EXPECT_EQ(ShownDifference(PictureArea(place.x, place.y, place.w, place.h), *expected), 0)
       << elsewhere.ReadText(".window-stderr");

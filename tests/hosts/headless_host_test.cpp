@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,71 @@ TEST(HeadlessClock, VirtualTimeStartsAtNoonAndAdvancesByReadingsAndPauses) {
   EXPECT_EQ(HundredthsOfDay(machine.Now()), 24L * 360000 - 1);
   machine.PauseMs(10);
   EXPECT_EQ(HundredthsOfDay(machine.Now()), 0);
+}
+
+}  // namespace
+}  // namespace hosts
+
+namespace hosts {
+namespace {
+
+// F1 opens the key help over whatever the program shows; the next key, one code or an
+// extended pair, closes it, and neither reaches the program.
+TEST(HeadlessKeyHelp, F1ShowsTheScreensKeysAndTheNextKeyClosesIt) {
+  struct Case {
+    std::vector<int> codes;     // queued after the screen's keys are set
+    std::vector<int> program;   // what the program reads
+    std::vector<bool> shownAt;  // the help shown before the first code, then after each
+  };
+  const Case cases[] = {
+      {{0, 59, 'x', 'y'}, {'y'}, {false, false, true, false, false}},
+      {{0, 59, 0, 77, 0, 72}, {0, 72}, {false, false, true, true, false, false, false}},
+      {{0, 72, 0, 59, 0, 59, 13},
+       {0, 72, 13},
+       {false, false, false, false, true, true, false, false}},
+      {{'a', 0, 60}, {'a', 0, 60}, {false, false, false, false}},
+  };
+  for (const Case& c : cases) {
+    HeadlessHost host;
+    platform::DiskFileSystem fs;
+    platform::Machine machine{host, fs};
+    machine.said.SetKeys("Enter: continue\n");
+    std::vector<bool> shown;
+    std::string text;
+    const auto note = [&](platform::ShownScreen&) {
+      shown.push_back(!host.KeyHelpShown().empty());
+      if (!host.KeyHelpShown().empty()) text = host.KeyHelpShown();
+    };
+    host.AddAction(note);
+    for (const int code : c.codes) {
+      host.AddKey(code);
+      host.AddAction(note);
+    }
+    std::vector<int> read;
+    try {
+      for (;;) read.push_back(machine.keyboard.ReadKey());
+    } catch (const platform::ProgramExit& exit) {
+      EXPECT_EQ(exit.status, KeysUsedUpStatus);
+    }
+    EXPECT_EQ(read, c.program);
+    EXPECT_EQ(shown, c.shownAt);
+    const bool opened = std::find(c.shownAt.begin(), c.shownAt.end(), true) != c.shownAt.end();
+    EXPECT_EQ(text, opened ? "Keys of this screen:\nEnter: continue\nF1: this list. Any key "
+                             "closes it.\n"
+                           : "");
+  }
+}
+
+TEST(HeadlessKeyHelp, TheSecondCodeOfAnExtendedKeyReadWithItsZeroCountsAsWaiting) {
+  HeadlessHost host;
+  platform::DiskFileSystem fs;
+  platform::Machine machine{host, fs};
+  host.AddKey(0);
+  host.AddKey(80);
+  EXPECT_EQ(machine.keyboard.ReadKey(), 0);
+  EXPECT_TRUE(machine.keyboard.KeyWaiting());
+  EXPECT_EQ(machine.keyboard.ReadKey(), 80);
+  EXPECT_FALSE(machine.keyboard.KeyWaiting());
 }
 
 }  // namespace
