@@ -1,0 +1,249 @@
+// The help texts against the program: each claim quotes what the operating instructions
+// (PW_INSTR.TXT) or the introduction (PW_INTRO.TXT) say, which must stand in the file (blanks
+// and line ends aside), and runs the keys that show it with the replay tool, checking what the
+// program did. A claim about the window's own keys, which the replay tool has not, names the
+// window test that holds it instead.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "e2e/replay_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::ReplayDir;
+
+constexpr const char* Unprivileged = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+
+// The text with every run of blanks and line ends made one blank.
+std::string Flattened(const std::string& text) {
+  std::string flat;
+  for (char c : text) {
+    const bool blank = c == ' ' || c == '\r' || c == '\n';
+    if (blank && (flat.empty() || flat.back() == ' ')) continue;
+    flat.push_back(blank ? ' ' : c);
+  }
+  return flat;
+}
+
+std::string DataFile(const std::string& name) {
+  std::ifstream in(fs::path(PLOTWELL_DATA_DIR) / name, std::ios::binary);
+  return Flattened({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// A folder in which the program has started once, so that STANDARD.TPW and DEFAULT.TPW exist;
+// `edited` leaves DEFAULT.TPW saved with c3 of F's polynomial set to 4, so that it differs
+// from STANDARD.TPW.
+void Start(ReplayDir& dir, bool edited = false) {
+  ASSERT_EQ(dir.Run(edited ? "F{right}{right}4{esc}Jq" : "q"), 0) << dir.LastErrors();
+}
+
+// What a claim's run left: the folder (with the {text} dumps the keys wrote) and the status.
+using Check = std::function<void(const ReplayDir& dir, int status)>;
+
+struct Claim {
+  const char* file;   // PW_INSTR.TXT or PW_INTRO.TXT
+  const char* quote;  // as the file says it
+  std::function<void(ReplayDir&)> prepare;
+  const char* keys;
+  Check check;
+  const char* wrapper = "";  // what the replay tool runs under
+};
+
+void ExpectDump(const ReplayDir& dir, const char* dump, const char* part) {
+  EXPECT_TRUE(Contains(dir.ReadText(dump), part)) << dump << " lacks \"" << part << "\":\n"
+                                                  << dir.ReadText(dump);
+}
+
+const Check BackAtTheMenu = [](const ReplayDir& dir, int status) {
+  EXPECT_EQ(status, 0);
+  ExpectDump(dir, "m.txt", "MAIN MENU");
+};
+
+const std::vector<Claim>& Claims() {
+  static const std::vector<Claim> claims = {
+      {"PW_INSTR.TXT", "Typing a letter from A to Q, small or capital, runs that command at once",
+       nullptr, "b{text p.txt}",
+       [](const ReplayDir& dir, int) { ExpectDump(dir, "p.txt", "OPERATING INSTRUCTIONS"); }},
+      // The highlight starts on Edit F(x), the sixth item of the first column: eight times Up
+      // stops on Introduction.
+      {"PW_INSTR.TXT",
+       "The highlight starts on \"Edit F(x)\". Move it with the arrow keys; it does not wrap "
+       "around at the edges. Enter or Escape runs the highlighted command.",
+       nullptr, "{up}{up}{up}{up}{up}{up}{up}{up}{esc}{text p.txt}",
+       [](const ReplayDir& dir, int) { ExpectDump(dir, "p.txt", "AN INTRODUCTION"); }},
+      {"PW_INSTR.TXT",
+       "Stored values are in the set at once and there is no undo; J in the main menu saves "
+       "them to the file.",
+       [](ReplayDir& dir) { Start(dir); }, "F{right}{right}4{esc}Jq",
+       [](const ReplayDir& dir, int status) {
+         EXPECT_EQ(status, 0);
+         EXPECT_NE(dir.ReadBytes("DEFAULT.TPW"), dir.ReadBytes("STANDARD.TPW"));
+       }},
+      {"PW_INSTR.TXT",
+       "Enter with nothing typed, or Escape, returns to the menu. When you leave, each minimum "
+       "is made smaller than its maximum and the set is saved to the current file.",
+       [](ReplayDir& dir) { Start(dir); }, "K-3{enter}{esc}{text m.txt}q",
+       [](const ReplayDir& dir, int status) {
+         BackAtTheMenu(dir, status);
+         EXPECT_NE(dir.ReadBytes("DEFAULT.TPW"), dir.ReadBytes("STANDARD.TPW"));
+       }},
+      {"PW_INSTR.TXT", "Any key stops the drawing; Enter returns to the menu.", nullptr,
+       "L{busy}x{enter}{text m.txt}q", BackAtTheMenu},
+      {"PW_INSTR.TXT",
+       "STANDARD is refused, as the program writes STANDARD.TPW anew at every start.", nullptr,
+       "I1standard{enter}{text n.txt}",
+       [](const ReplayDir& dir, int) { ExpectDump(dir, "n.txt", "STANDARD cannot be chosen"); }},
+      // BETA is made from the edited DEFAULT; then STANDARD (two to the right of BETA) is
+      // copied to BETA again, and the question is answered.
+      {"PW_INSTR.TXT",
+       "When a file of the new name exists, you are asked first: Y replaces it, any other key "
+       "keeps it.",
+       [](ReplayDir& dir) { Start(dir, true); },
+       "I1BETA{enter}{right}{right}1BETA{enter}{text q.txt}n{right}{right}1BETA{enter}y5q",
+       [](const ReplayDir& dir, int status) {
+         EXPECT_EQ(status, 0);
+         ExpectDump(dir, "q.txt", "BETA.TPW exists already.  Replace it (Y/N)?");
+         EXPECT_EQ(dir.ReadBytes("BETA.TPW"), dir.ReadBytes("STANDARD.TPW"));
+       }},
+      {"PW_INSTR.TXT", "any other key keeps it.", [](ReplayDir& dir) { Start(dir, true); },
+       "I1BETA{enter}{right}{right}1BETA{enter}n5q",
+       [](const ReplayDir& dir, int status) {
+         EXPECT_EQ(status, 0);
+         EXPECT_EQ(dir.ReadBytes("BETA.TPW"), dir.ReadBytes("DEFAULT.TPW"));
+       }},
+      {"PW_INSTR.TXT", "6 Quit: end the program at once, without saving.",
+       [](ReplayDir& dir) { Start(dir); }, "F{right}{right}4{esc}I6",
+       [](const ReplayDir& dir, int status) {
+         EXPECT_EQ(status, 0);
+         EXPECT_EQ(dir.ReadBytes("DEFAULT.TPW"), dir.ReadBytes("STANDARD.TPW"));
+       }},
+      {"PW_INSTR.TXT",
+       "When it looks round, press Enter or Escape: the setting is kept in PWCAL.DAT", nullptr,
+       "C{enter}{right}{right}{esc}q",
+       [](const ReplayDir& dir, int status) {
+         EXPECT_EQ(status, 0);
+         std::ifstream original(fs::path(PLOTWELL_DATA_DIR) / "PWCAL.DAT", std::ios::binary);
+         const std::vector<std::uint8_t> before{std::istreambuf_iterator<char>(original),
+                                                std::istreambuf_iterator<char>()};
+         EXPECT_NE(dir.ReadBytes("PWCAL.DAT"), before);
+       }},
+      {"PW_INSTR.TXT",
+       "A key stops the show after the figure being drawn; then press Enter to return, once "
+       "more if that key was Enter, twice if it was another key.",
+       nullptr, "P{busy}x{enter}{enter}{text m.txt}P{busy}{enter}{enter}{text m2.txt}q",
+       [](const ReplayDir& dir, int status) {
+         BackAtTheMenu(dir, status);
+         ExpectDump(dir, "m2.txt", "MAIN MENU");
+       }},
+      {"PW_INSTR.TXT",
+       "A file that cannot be read while the program starts ends it with a message that names "
+       "the error and the file.",
+       [](ReplayDir& dir) { fs::remove(dir / "PWCAL.DAT"); }, "{text e.txt}q",
+       [](const ReplayDir& dir, int status) {
+         EXPECT_EQ(status, 2);
+         ExpectDump(dir, "e.txt", "I/O error 2");
+         ExpectDump(dir, "e.txt", "PWCAL.DAT");
+       }},
+      // The folder is the unprivileged user's to read but not to write, so J's save fails.
+      {"PW_INSTR.TXT",
+       "Later, a file that cannot be read or written (a full disk, a folder you may not write) "
+       "is reported at the bottom of the screen until you press Enter; then you are back where "
+       "you were and nothing is lost",
+       [](ReplayDir& dir) {
+         Start(dir);
+         fs::permissions(dir.Path(),
+                         fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+         fs::create_directory(dir / "out");
+         fs::permissions(dir / "out", fs::perms::all);
+       },
+       "F{right}{right}4{esc}J{text out/r.txt}{enter}{text out/m.txt}q",
+       [](const ReplayDir& dir, int status) {
+         EXPECT_EQ(status, 0);
+         ExpectDump(dir, "out/r.txt", "I/O error");
+         ExpectDump(dir, "out/r.txt", "Press Enter to go on.");
+         ExpectDump(dir, "out/m.txt", "MAIN MENU");
+         EXPECT_EQ(dir.ReadBytes("DEFAULT.TPW"), dir.ReadBytes("STANDARD.TPW"));
+       },
+       Unprivileged},
+      {"PW_INTRO.TXT", "Q Quit: end the program. The set is not saved.",
+       [](ReplayDir& dir) { Start(dir); }, "F{right}{right}4{esc}q",
+       [](const ReplayDir& dir, int status) {
+         EXPECT_EQ(status, 0);
+         EXPECT_EQ(dir.ReadBytes("DEFAULT.TPW"), dir.ReadBytes("STANDARD.TPW"));
+       }},
+      {"PW_INTRO.TXT",
+       "Press a key to stop it, then Enter to return to the menu (once more after Enter, twice "
+       "after any other key).",
+       nullptr, "P{busy}{enter}{enter}{text m.txt}q", BackAtTheMenu},
+      {"PW_INTRO.TXT",
+       "While a curve is drawn, a line grows under the plot to show the progress; any key stops "
+       "the drawing. Press Enter to return to the menu.",
+       nullptr, "O{busy}x{enter}{text m.txt}q", BackAtTheMenu},
+  };
+  return claims;
+}
+
+// Claims about the window program's own keys and folder, each held by the window test named.
+struct WindowClaim {
+  const char* quote;
+  const char* test;  // suite.name of a test in this program
+};
+
+const WindowClaim WindowClaims[] = {
+    {"F11, Alt+Enter full screen, and back to the window",
+     "WindowProgram.FullScreenShowsTheWholePictureWithoutAWindowManager"},
+    {"F12, PrintScreen a picture of the screen in the next free PLOTnnnn.PNG (1280 x 960) and "
+     "PLOTnnnn.SVG",
+     "WindowProgram.ScreenshotsEqualTheReplayShotsOfTheSameKeys"},
+    {"Shift+F12 the same and PLOTnnnn.PDF",
+     "WindowProgram.ScreenshotsEqualTheReplayShotsOfTheSameKeys"},
+    {"Closing the window ends the program at once, without saving.",
+     "WindowProgram.ClosingTheWindowEndsWithStatusZero"},
+    {"started from the desktop's menu, it uses a folder of your own, ~/.local/share/plotwell, "
+     "which its first start makes and fills.",
+     "WindowProgram.InstalledProgramStartsWithAnEmptyHomeFolder"},
+};
+
+bool TestExists(const std::string& fullName) {
+  const testing::UnitTest& unit = *testing::UnitTest::GetInstance();
+  for (int i = 0; i < unit.total_test_suite_count(); ++i) {
+    const testing::TestSuite& suite = *unit.GetTestSuite(i);
+    for (int j = 0; j < suite.total_test_count(); ++j) {
+      if (std::string(suite.name()) + "." + suite.GetTestInfo(j)->name() == fullName) return true;
+    }
+  }
+  return false;
+}
+
+TEST(HelpTexts, EveryClaimStandsInItsFileAndTheProgramDoesWhatItSays) {
+  for (const Claim& claim : Claims()) {
+    SCOPED_TRACE(std::string(claim.file) + ": " + claim.quote);
+    EXPECT_TRUE(Contains(DataFile(claim.file), Flattened(claim.quote)));
+    ReplayDir dir;
+    if (claim.prepare) claim.prepare(dir);
+    const int status = dir.Run(claim.keys, 60, claim.wrapper);
+    claim.check(dir, status);
+    fs::permissions(dir.Path(), fs::perms::owner_all);
+  }
+}
+
+TEST(HelpTexts, TheWindowsKeysAreHeldByTheWindowTests) {
+  for (const WindowClaim& claim : WindowClaims) {
+    SCOPED_TRACE(claim.quote);
+    EXPECT_TRUE(Contains(DataFile("PW_INSTR.TXT"), Flattened(claim.quote)));
+    EXPECT_TRUE(TestExists(claim.test)) << claim.test;
+  }
+}
+
+}  // namespace
