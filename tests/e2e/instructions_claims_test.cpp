@@ -197,7 +197,7 @@ const std::vector<Claim>& Claims() {
 // Claims about the window program's own keys and folder, each held by the window test named.
 struct WindowClaim {
   const char* quote;
-  const char* test;  // suite.name of a test in this program
+  const char* test;  // suite.name of a test in this program, or a test script of the sources
 };
 
 const WindowClaim WindowClaims[] = {
@@ -205,9 +205,8 @@ const WindowClaim WindowClaims[] = {
      "WindowProgram.FullScreenShowsTheWholePictureWithoutAWindowManager"},
     {"F12, PrintScreen a picture of the screen in the next free PLOTnnnn.PNG (1280 x 960) and "
      "PLOTnnnn.SVG",
-     "WindowProgram.ScreenshotsEqualTheReplayShotsOfTheSameKeys"},
-    {"Shift+F12 the same and PLOTnnnn.PDF",
-     "WindowProgram.ScreenshotsEqualTheReplayShotsOfTheSameKeys"},
+     "tests/setup/desktop_test.sh"},
+    {"Shift+F12 the same and PLOTnnnn.PDF", "tests/setup/desktop_test.sh"},
     {"Closing the window ends the program at once, without saving.",
      "WindowProgram.ClosingTheWindowEndsWithStatusZero"},
     {"started from the desktop's menu, it uses a folder of your own, ~/.local/share/plotwell, "
@@ -216,6 +215,7 @@ const WindowClaim WindowClaims[] = {
 };
 
 bool TestExists(const std::string& fullName) {
+  if (fs::exists(fs::path(PLOTWELL_SOURCE_DIR) / fullName)) return true;
   const testing::UnitTest& unit = *testing::UnitTest::GetInstance();
   for (int i = 0; i < unit.total_test_suite_count(); ++i) {
     const testing::TestSuite& suite = *unit.GetTestSuite(i);

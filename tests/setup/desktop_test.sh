@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # What make install gives the desktop, staged in WORK_DIR: the icons at every size and the
 # scalable drawing, both man pages (read with man -l, and found by man by name) listing every
-# word of the key scripts and every exit status of the replay tool, and the window's icon
-# property under a private X server.
+# word of the key scripts and every exit status of the replay tool, and, under a private X
+# server, the window's icon property and its picture keys.
 #   bash tests/setup/desktop_test.sh SOURCE_DIR BUILD_DIR WORK_DIR
 set -euo pipefail
 root=$1
@@ -65,6 +65,18 @@ if [ -z "$window" ]; then
 else
   icon=$(xprop -id "$window" _NET_WM_ICON)
   grep -q "Icon (48 x 48)" <<<"$icon" || fail "the window's _NET_WM_ICON is not the 48 x 48 icon: $(head -2 <<<"$icon")"
+  # The picture keys the operating instructions name: F12 and PrintScreen write the PNG and
+  # the SVG, Shift+F12 the PDF too, each under the next number.
+  wait_for() { for _ in $(seq 100); do [ -s "$work/folder/$1" ] && return 0; sleep 0.1; done; return 1; }
+  number=0
+  for key in F12 Print shift+F12; do
+    number=$((number + 1))
+    xdotool windowfocus --sync "$window" key "$key"
+    for ext in PNG SVG $([ "$key" = shift+F12 ] && echo PDF); do
+      wait_for "PLOT000$number.$ext" || fail "$key wrote no PLOT000$number.$ext"
+    done
+  done
+  [ -e "$work/folder/PLOT0001.PDF" ] && fail "F12 wrote a PDF"
 fi
 
 echo "desktop: $failures failed"
