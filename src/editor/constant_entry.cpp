@@ -27,15 +27,15 @@ void MoveBackFromEcho(platform::Painter& painter, const SlotTable& table, SlotRe
 
 }  // namespace
 
-std::string_view PromptText(char kind) {
+std::string_view PromptText(SlotKind kind) {
   switch (kind) {
-    case SlotConstant:
+    case SlotKind::Constant:
       return "Enter a number > -10000 and < 10000.";
-    case SlotPower:
+    case SlotKind::Power:
       return "Enter a two digit fraction > -9 and < 9 such as 3/2.";
-    case SlotBase:
+    case SlotKind::Base:
       return "Enter a number > 0 and < 20 or the symbol, e.";
-    case SlotTrigName:
+    case SlotKind::TrigName:
       return "Enter one of: sin, cos, tan, ctn, sinh, cosh or tanh.";
     default:
       return {};
@@ -59,24 +59,23 @@ void EraseLastCharacter(const graphics::WorldCanvas& canvas, const SlotTable& ta
   if (!entry.empty()) entry.pop_back();
 }
 
-void ShowPrompt(const graphics::WorldCanvas& canvas, char kind,
-                const graphics::CommitResult& result) {
+void ShowPrompt(const graphics::WorldCanvas& canvas, SlotKind kind, graphics::CommitResult result) {
   const platform::ScopedDrawingState saved(canvas.painter);
   graphics::ApplyStyleInColour(canvas, platform::Colour::White);
   graphics::ClearBand(canvas.painter, PromptY);
   canvas.painter.MoveTo(PromptX, PromptY);
   graphics::DrawNormalText(canvas.painter, PromptText(kind));
-  if (result.Refused()) graphics::DrawNormalText(canvas.painter, TryAgainText);
+  if (result == graphics::CommitResult::Refused)
+    graphics::DrawNormalText(canvas.painter, TryAgainText);
 }
 
 graphics::CommitResult CommitEntry(const graphics::WorldCanvas& canvas, SlotRef slot,
                                    std::string& entry, SlotTable& table,
                                    document::FunctionSet& set) {
   set.ChosenForm[document::Index(slot.Function)] = slot.Form;
-  graphics::CommitResult result;
-  result.Empty = entry.empty();
-  if (!result.Empty) result.Accepted = ValidateEntry(entry, table, slot, set);
-  if (slot.Slot == 1 || !result.Empty) {
+  const graphics::CommitResult result = graphics::CommitResultOf(
+      entry.empty(), !entry.empty() && ValidateEntry(entry, table, slot, set));
+  if (slot.Slot == 1 || result != graphics::CommitResult::Empty) {
     canvas.painter.MoveTo(FormulaLineX, FormulaLineY);
     graphics::DrawFormulaLine(canvas, slot.Function, set);
   }
@@ -93,25 +92,25 @@ bool ValidateEntry(const std::string& entry, SlotTable& table, SlotRef slot,
   document::FormBlock& block = set.Definition(slot.Function).Form(slot.Form);
   bool accepted = false;
   switch (descriptor.Letter) {
-    case SlotConstant: {
+    case SlotKind::Constant: {
       const ParsedNumber number = ParseNumber(entry);
       accepted = number.Accepted;
       if (accepted) StoreCoefficient(block, descriptor, number.Value);
       break;
     }
-    case SlotBase: {
+    case SlotKind::Base: {
       const ParsedNumber number = ParseNumber(entry);
       accepted = number.Accepted && number.Value > 0 && number.Value < 20;
       if (accepted) StoreCoefficient(block, descriptor, number.Value);
       break;
     }
-    case SlotPower: {
+    case SlotKind::Power: {
       const ParsedFraction fraction = ParseFraction(entry);
       accepted = fraction.Accepted;
       if (accepted) StorePower(block, descriptor, fraction.Numerator, fraction.Denominator);
       break;
     }
-    case SlotTrigName:
+    case SlotKind::TrigName:
       accepted = IsTrigName(entry);
       if (accepted) (slot.Slot == FirstTrigSlot ? block.TrigName1 : block.TrigName2).Assign(entry);
       break;

@@ -22,7 +22,7 @@ constexpr int FormulaLineX = 40;
 constexpr int FormulaLineY = 28;
 
 // What the slot kind accepts; empty for an unknown kind.
-std::string_view PromptText(char kind);
+std::string_view PromptText(SlotKind kind);
 constexpr std::string_view TryAgainText = "  Try again.";
 
 // Draws the typed text small in the current colour at the echo position of the slot, over
@@ -34,8 +34,7 @@ void EraseLastCharacter(const graphics::WorldCanvas& canvas, const SlotTable& ta
                         std::string& entry);
 // The prompt of the slot kind in white on the prompt line, with "  Try again." when a typed
 // entry was rejected.
-void ShowPrompt(const graphics::WorldCanvas& canvas, char kind,
-                const graphics::CommitResult& result);
+void ShowPrompt(const graphics::WorldCanvas& canvas, SlotKind kind, graphics::CommitResult result);
 
 // Makes the slot's form the function's chosen form, validates and stores a typed entry, redraws
 // the formula line (for slot 1 or a typed entry), the highlighted form and the selected slot,

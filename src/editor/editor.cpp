@@ -1,6 +1,7 @@
 #include "editor/editor.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "editor/constant_entry.h"
 #include "editor/editor_words.h"
@@ -48,7 +49,7 @@ class ConstantsEditor {
  private:
   graphics::CommitResult Commit() {
     const graphics::CommitResult result = CommitEntry(Canvas(), slot_, entryText_, table_, set_);
-    tryAgain_ = result.Refused();
+    tryAgain_ = result == graphics::CommitResult::Refused;
     return result;
   }
   void Say() {
@@ -58,7 +59,9 @@ class ConstantsEditor {
   graphics::WorldCanvas Canvas() { return {machine_.painter, view_, layout_}; }
   void ChangeForm(Step step);
   void MoveSlot(Step step);
-  void FinishKey(bool escape);
+  // Enter ends the editor only when nothing was typed, Escape always.
+  enum class Finish : std::uint8_t { Enter, Escape };
+  void FinishKey(Finish key);
 
   platform::Machine& machine_;
   graphics::ViewMapping view_;
@@ -105,9 +108,9 @@ void ConstantsEditor::EditFunctionConstants() {
     } else if (key == platform::KeyBackspace) {
       EraseLastCharacter(Canvas(), table_, slot_, entryText_);
     } else if (key == platform::KeyEnter) {
-      FinishKey(false);
+      FinishKey(Finish::Enter);
     } else if (key == platform::KeyEscape) {
-      FinishKey(true);
+      FinishKey(Finish::Escape);
     } else {
       TypeCharacter(entryText_, key);
     }
@@ -147,10 +150,10 @@ void ConstantsEditor::MoveSlot(Step step) {
   Commit();
 }
 
-void ConstantsEditor::FinishKey(bool escape) {
+void ConstantsEditor::FinishKey(Finish key) {
   const bool nothingTyped = entryText_.empty();
   Commit();
-  done_ = escape || nothingTyped;
+  done_ = key == Finish::Escape || nothingTyped;
 }
 
 void EditCombination(platform::Machine& machine, graphics::ViewMapping view,
@@ -172,7 +175,8 @@ void EditCombination(platform::Machine& machine, graphics::ViewMapping view,
     } else {
       continue;
     }
-    OpenEditorScreen(machine.painter, view, layout, machine.painter.DrawingColour(), false);
+    OpenEditorScreen(machine.painter, view, layout, machine.painter.DrawingColour(),
+                     graphics::Clearing::Keep);
     DrawCombinationLine(machine.painter, set);
     set.Combination = document::CombinationNumber(c);
     HighlightCombination({machine.painter, view, layout}, set);
@@ -200,7 +204,7 @@ void SetUpEditorScreen(platform::Painter& painter, graphics::ViewMapping& view,
                        graphics::ScreenLayout& layout, document::Function function,
                        const document::FunctionSet& set, SlotTable& table) {
   const platform::Colour colour = graphics::FunctionColour(function);
-  OpenEditorScreen(painter, view, layout, colour, true);
+  OpenEditorScreen(painter, view, layout, colour, graphics::Clearing::Clear);
   const graphics::WorldCanvas canvas{painter, view, layout};
   if (function == document::Function::H) {
     DrawCombinationScreen(canvas, set);
@@ -212,11 +216,11 @@ void SetUpEditorScreen(platform::Painter& painter, graphics::ViewMapping& view,
     DrawAllTemplates(canvas, function, set, table);
     HighlightChosenForm(canvas, function, set, table);
   }
-  OpenEditorScreen(painter, view, layout, colour, false);
+  OpenEditorScreen(painter, view, layout, colour, graphics::Clearing::Keep);
 }
 
-bool MovePermitted(const graphics::CommitResult& result, Step step, int limit, int current) {
-  if (result.Refused()) return false;
+bool MovePermitted(graphics::CommitResult result, Step step, int limit, int current) {
+  if (result == graphics::CommitResult::Refused) return false;
   return step == Step::Back ? current - 1 >= 1 : current + 1 <= limit;
 }
 

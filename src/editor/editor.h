@@ -32,7 +32,7 @@ void SetUpEditorScreen(platform::Painter& painter, graphics::ViewMapping& view,
 enum class Step { Back, Forward };
 
 // False when a typed entry was refused or the move would leave 1 to `limit`.
-bool MovePermitted(const graphics::CommitResult& result, Step step, int limit, int current);
+bool MovePermitted(graphics::CommitResult result, Step step, int limit, int current);
 
 // The line of the set's combination at (100, 28 c + 105), in the current colour and style.
 void DrawCombinationLine(platform::Painter& painter, const document::FunctionSet& set);

@@ -12,7 +12,7 @@ namespace editor {
 namespace {
 
 std::string SlotValue(const SlotDescriptor& slot) {
-  if (slot.Letter == SlotPower) return slot.NumeratorText + "/" + slot.DenominatorText;
+  if (slot.Letter == SlotKind::Power) return slot.NumeratorText + "/" + slot.DenominatorText;
   return slot.ValueText;
 }
 

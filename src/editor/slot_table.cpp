@@ -21,18 +21,18 @@ void FillSlotTexts(SlotDescriptor& slot, int slotNumber, const document::FormBlo
   slot.NumeratorText.clear();
   slot.DenominatorText.clear();
   switch (slot.Letter) {
-    case SlotBase:
+    case SlotKind::Base:
       slot.ValueText = graphics::FormatNumber(block.Coef[0]);
       if (slot.ValueText == "2.718") slot.ValueText = "e";
       break;
-    case SlotConstant:
+    case SlotKind::Constant:
       slot.ValueText = graphics::FormatNumber(block.Coef[index]);
       break;
-    case SlotPower:
+    case SlotKind::Power:
       slot.NumeratorText = graphics::FormatNumber(block.PowerNum[index]);
       slot.DenominatorText = graphics::FormatNumber(block.PowerDen[index]);
       break;
-    case SlotTrigName:
+    case SlotKind::TrigName:
       slot.ValueText =
           std::string(slotNumber < 6 ? block.TrigName1.View() : block.TrigName2.View());
       break;

@@ -13,18 +13,19 @@
 namespace editor {
 
 // What a slot holds: a constant, a power, the base of the Exponential and Logarithmic forms,
-// or a trigonometric name.
-enum SlotKind : char {
-  SlotConstant = 'c',
-  SlotPower = 'p',
-  SlotBase = 'b',
-  SlotTrigName = 't',
+// or a trigonometric name; each is the letter of its slots' labels.
+enum class SlotKind : char {
+  Blank = 'a',
+  Constant = 'c',
+  Power = 'p',
+  Base = 'b',
+  TrigName = 't',
 };
 
 constexpr int MaxSlots = 17;
 
 struct SlotDescriptor {
-  char Letter = 'a';  // the SlotKind; 'a' when blank
+  SlotKind Letter = SlotKind::Blank;
   char Digit = 'z';
   std::int16_t Index = 0;  // element of Coef, PowerNum and PowerDen
   std::string Label;       // Letter followed by Digit, such as "c5"

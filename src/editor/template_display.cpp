@@ -1,5 +1,8 @@
 #include "editor/template_display.h"
 
+#include <span>
+#include <string_view>
+
 #include "graphics/formula_display.h"
 #include "graphics/formula_text.h"
 #include "graphics/graphics_mode.h"
@@ -9,135 +12,77 @@ namespace editor {
 
 namespace {
 
-// The drawing of one form row: texts in normal size and slots placed at the current position.
-class RowDrawer {
- public:
-  RowDrawer(const graphics::WorldCanvas& canvas, document::Function function,
-            document::FormKind form, const document::FunctionSet& set, SlotTable& table)
-      : canvas_(canvas), function_(function), form_(form), set_(set), table_(table) {}
-
-  void Text(std::string_view text) { graphics::DrawNormalText(canvas_.painter, text); }
-  void Slot(char letter, int digit, int slot) {
-    PlaceSlot(canvas_, letter, static_cast<char>('0' + digit), {function_, form_, slot}, set_,
-              table_);
-  }
-  void Up(int pixels) { canvas_.painter.MoveBy(0, -pixels); }
-
- private:
-  const graphics::WorldCanvas& canvas_;
-  document::Function function_;
-  document::FormKind form_;
-  const document::FunctionSet& set_;
-  SlotTable& table_;
+// One piece of a form row, drawn at the current position: a text in normal size, the next slot
+// (numbered from 1 along the row) with its kind and digit, or a move of the pen up by Rise
+// pixels (down when negative).
+struct Piece {
+  std::string_view Text{};
+  SlotKind Kind = SlotKind::Blank;
+  char Digit = '0';
+  int Rise = 0;
 };
 
-void DrawPolynomialTemplate(RowDrawer& row) {
-  for (int j = 1; j <= 5; ++j) {
-    const int d = 6 - j;
-    row.Slot(SlotConstant, d, 2 * j - 1);
-    row.Text("x");
-    row.Slot(SlotPower, d, 2 * j);
-    row.Text(" + ");
+// The table's words: T a text, C and P a constant and a power slot with their digit, Base and
+// Name the base and trigonometric-name slots (digit 0), Raise and Lower the pen's moves.
+constexpr Piece T(std::string_view text) {
+  return {.Text = text};
+}
+constexpr Piece C(int digit) {
+  return {.Kind = SlotKind::Constant, .Digit = static_cast<char>('0' + digit)};
+}
+constexpr Piece P(int digit) {
+  return {.Kind = SlotKind::Power, .Digit = static_cast<char>('0' + digit)};
+}
+constexpr Piece Base{.Kind = SlotKind::Base};
+constexpr Piece Name{.Kind = SlotKind::TrigName};
+constexpr Piece Raise{.Rise = graphics::RaisePixels};
+constexpr Piece Lower{.Rise = -graphics::RaisePixels};
+
+// The five rows, each after the function's label and "{".
+constexpr Piece Polynomial[] = {
+    C(5), T("x"), P(5), T(" + "), C(4), T("x"), P(4), T(" + "), C(3), T("x"), P(3), T(" + "),
+    C(2), T("x"), P(2), T(" + "), C(1), T("x"), P(1), T(" + "), C(0), T("}"), P(0),
+};
+constexpr Piece BinomialProduct[] = {
+    T("("), C(1),   T("x"),   P(1),     T(" + "), C(2),   T(")"), P(2),   T(" "), T("("),
+    C(3),   T("x"), P(3),     T(" + "), C(4),     T(")"), P(4),   T(" "), T("("), C(5),
+    T("x"), P(5),   T(" + "), C(6),     T(")"),   P(6),   T(" "), T("}"), P(7),
+};
+constexpr Piece Trigonometric[] = {
+    C(1),   T(" + "), C(2),     T("x"), P(0),      Name,     P(1),   T("("),  C(3),
+    T("x"), P(2),     T(" + "), C(4),   T(") + "), C(5),     T("x"), P(3),    Name,
+    P(4),   T("("),   C(6),     T("x"), P(5),      T(" + "), C(7),   T(")}"), P(6),
+};
+constexpr Piece Exponential[] = {
+    C(1),   T(" + "), C(2),     T("x"), P(0),   Base,  Raise,  T("("), C(3),
+    T("x"), P(1),     T(" + "), C(4),   T(")"), Lower, T("}"), P(2),
+};
+constexpr Piece Logarithmic[] = {
+    C(1),   T(" + "), C(2),   T("x"), P(0),     T(" log"), Lower,   Base, Raise,
+    T("("), C(3),     T("x"), P(1),   T(" + "), C(4),      T(")}"), P(2),
+};
+
+std::span<const Piece> RowOf(document::FormKind form) {
+  switch (form) {
+    case document::FormKind::Polynomial:
+      return Polynomial;
+    case document::FormKind::BinomialProduct:
+      return BinomialProduct;
+    case document::FormKind::Trigonometric:
+      return Trigonometric;
+    case document::FormKind::Exponential:
+      return Exponential;
+    default:
+      return Logarithmic;
   }
-  row.Slot(SlotConstant, 0, 11);
-  row.Text("}");
-  row.Slot(SlotPower, 0, 12);
-}
-
-void DrawBinomialProductTemplate(RowDrawer& row) {
-  for (int j = 0; j <= 2; ++j) {
-    const int a = 2 * j + 1;
-    const int b = 2 * j + 2;
-    row.Text("(");
-    row.Slot(SlotConstant, a, 4 * j + 1);
-    row.Text("x");
-    row.Slot(SlotPower, a, 4 * j + 2);
-    row.Text(" + ");
-    row.Slot(SlotConstant, b, 4 * j + 3);
-    row.Text(")");
-    row.Slot(SlotPower, b, 4 * j + 4);
-    row.Text(" ");
-  }
-  row.Text("}");
-  row.Slot(SlotPower, 7, 13);
-}
-
-void DrawTrigonometricTemplate(RowDrawer& row) {
-  row.Slot(SlotConstant, 1, 1);
-  row.Text(" + ");
-  row.Slot(SlotConstant, 2, 2);
-  row.Text("x");
-  row.Slot(SlotPower, 0, 3);
-  row.Slot(SlotTrigName, 0, 4);
-  row.Slot(SlotPower, 1, 5);
-  row.Text("(");
-  row.Slot(SlotConstant, 3, 6);
-  row.Text("x");
-  row.Slot(SlotPower, 2, 7);
-  row.Text(" + ");
-  row.Slot(SlotConstant, 4, 8);
-  row.Text(") + ");
-  row.Slot(SlotConstant, 5, 9);
-  row.Text("x");
-  row.Slot(SlotPower, 3, 10);
-  row.Slot(SlotTrigName, 0, 11);
-  row.Slot(SlotPower, 4, 12);
-  row.Text("(");
-  row.Slot(SlotConstant, 6, 13);
-  row.Text("x");
-  row.Slot(SlotPower, 5, 14);
-  row.Text(" + ");
-  row.Slot(SlotConstant, 7, 15);
-  row.Text(")}");
-  row.Slot(SlotPower, 6, 16);
-}
-
-// The common start of the Exponential and Logarithmic rows: c1 + c2 x^p0.
-void DrawSumStart(RowDrawer& row) {
-  row.Slot(SlotConstant, 1, 1);
-  row.Text(" + ");
-  row.Slot(SlotConstant, 2, 2);
-  row.Text("x");
-  row.Slot(SlotPower, 0, 3);
-}
-
-void DrawExponentialTemplate(RowDrawer& row) {
-  DrawSumStart(row);
-  row.Slot(SlotBase, 0, 4);
-  row.Up(graphics::RaisePixels);
-  row.Text("(");
-  row.Slot(SlotConstant, 3, 5);
-  row.Text("x");
-  row.Slot(SlotPower, 1, 6);
-  row.Text(" + ");
-  row.Slot(SlotConstant, 4, 7);
-  row.Text(")");
-  row.Up(-graphics::RaisePixels);
-  row.Text("}");
-  row.Slot(SlotPower, 2, 8);
-}
-
-void DrawLogarithmicTemplate(RowDrawer& row) {
-  DrawSumStart(row);
-  row.Text(" log");
-  row.Up(-graphics::RaisePixels);
-  row.Slot(SlotBase, 0, 4);
-  row.Up(graphics::RaisePixels);
-  row.Text("(");
-  row.Slot(SlotConstant, 3, 5);
-  row.Text("x");
-  row.Slot(SlotPower, 1, 6);
-  row.Text(" + ");
-  row.Slot(SlotConstant, 4, 7);
-  row.Text(")}");
-  row.Slot(SlotPower, 2, 8);
 }
 
 }  // namespace
 
 void OpenEditorScreen(platform::Painter& painter, graphics::ViewMapping& view,
-                      graphics::ScreenLayout& layout, platform::Colour colour, bool clear) {
-  if (clear) {
+                      graphics::ScreenLayout& layout, platform::Colour colour,
+                      graphics::Clearing clearing) {
+  if (clearing == graphics::Clearing::Clear) {
     painter.SetDrawPage(1);
     graphics::ClearGraphicsPage(painter);
     painter.SetShowPage(1);
@@ -145,13 +90,13 @@ void OpenEditorScreen(platform::Painter& painter, graphics::ViewMapping& view,
   graphics::UseFormulaStyle(painter, view, layout, colour);
 }
 
-void FillSlot(const graphics::WorldCanvas& canvas, char letter, char digit, SlotRef slot,
+void FillSlot(const graphics::WorldCanvas& canvas, SlotKind letter, char digit, SlotRef slot,
               const document::FunctionSet& set, SlotTable& table) {
   SlotDescriptor& d = table.At(slot);
   d.Letter = letter;
   d.Digit = digit;
   d.Index = static_cast<std::int16_t>(digit - '0');
-  d.Label = {letter, digit};
+  d.Label = {static_cast<char>(letter), digit};
   const platform::Point at = canvas.painter.Position();
   d.X = static_cast<std::int16_t>(at.x);
   d.Y = static_cast<std::int16_t>(at.y);
@@ -159,9 +104,9 @@ void FillSlot(const graphics::WorldCanvas& canvas, char letter, char digit, Slot
   DrawSlot(canvas, slot, table);
 }
 
-void PlaceSlot(const graphics::WorldCanvas& canvas, char letter, char digit, SlotRef slot,
+void PlaceSlot(const graphics::WorldCanvas& canvas, SlotKind letter, char digit, SlotRef slot,
                const document::FunctionSet& set, SlotTable& table) {
-  const int rise = letter == SlotPower ? graphics::RaisePixels : 0;
+  const int rise = letter == SlotKind::Power ? graphics::RaisePixels : 0;
   canvas.painter.MoveBy(0, -rise);
   FillSlot(canvas, letter, digit, slot, set, table);
   canvas.painter.MoveBy(0, rise);
@@ -171,22 +116,22 @@ void DrawSlot(const graphics::WorldCanvas& canvas, SlotRef slot, const SlotTable
   const SlotDescriptor& d = table.At(slot);
   canvas.painter.MoveTo(d.X, d.Y);
   switch (d.Letter) {
-    case SlotConstant:
+    case SlotKind::Constant:
       graphics::DrawSmallText(canvas, d.ValueText);
       break;
-    case SlotBase:
+    case SlotKind::Base:
       if (d.ValueText == "e") {
         graphics::DrawNormalText(canvas.painter, d.ValueText);
       } else {
         graphics::DrawSmallText(canvas, d.ValueText);
       }
       break;
-    case SlotPower:
+    case SlotKind::Power:
       graphics::DrawSmallText(canvas, d.NumeratorText);
       graphics::DrawNormalText(canvas.painter, "/");
       graphics::DrawSmallText(canvas, d.DenominatorText);
       break;
-    case SlotTrigName:
+    case SlotKind::TrigName:
       graphics::DrawNormalText(canvas.painter, d.ValueText);
       break;
     default:
@@ -206,25 +151,17 @@ void DrawTemplate(const graphics::WorldCanvas& canvas, document::Function functi
   if (!document::IsFormKind(form)) return;
   graphics::ClearBand(canvas.painter, FormRowY(form));
   canvas.painter.MoveTo(FormRowX, FormRowY(form));
-  RowDrawer row(canvas, function, form, set, table);
-  row.Text(graphics::FunctionLabel(function));
-  row.Text("{");
-  switch (form) {
-    case document::FormKind::Polynomial:
-      DrawPolynomialTemplate(row);
-      break;
-    case document::FormKind::BinomialProduct:
-      DrawBinomialProductTemplate(row);
-      break;
-    case document::FormKind::Trigonometric:
-      DrawTrigonometricTemplate(row);
-      break;
-    case document::FormKind::Exponential:
-      DrawExponentialTemplate(row);
-      break;
-    default:
-      DrawLogarithmicTemplate(row);
-      break;
+  graphics::DrawNormalText(canvas.painter, graphics::FunctionLabel(function));
+  graphics::DrawNormalText(canvas.painter, "{");
+  int slot = 0;
+  for (const Piece& piece : RowOf(form)) {
+    if (piece.Kind != SlotKind::Blank) {
+      PlaceSlot(canvas, piece.Kind, piece.Digit, {function, form, ++slot}, set, table);
+    } else if (piece.Rise != 0) {
+      canvas.painter.MoveBy(0, -piece.Rise);
+    } else {
+      graphics::DrawNormalText(canvas.painter, piece.Text);
+    }
   }
 }
 

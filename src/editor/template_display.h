@@ -10,20 +10,22 @@
 
 #include "document/function_set.h"
 #include "editor/slot_table.h"
+#include "graphics/formula_display.h"
 #include "graphics/world_canvas.h"
 #include "platform/colour.h"
 
 namespace editor {
 
-// Optionally clears page 1 (drawn on and shown), then UseFormulaStyle in `colour`.
+// Clears page 1 (drawn on and shown) when asked, then UseFormulaStyle in `colour`.
 void OpenEditorScreen(platform::Painter& painter, graphics::ViewMapping& view,
-                      graphics::ScreenLayout& layout, platform::Colour colour, bool clear);
+                      graphics::ScreenLayout& layout, platform::Colour colour,
+                      graphics::Clearing clearing);
 
 // Fills the slot's descriptor from the set and the current position, then draws it.
-void FillSlot(const graphics::WorldCanvas& canvas, char letter, char digit, SlotRef slot,
+void FillSlot(const graphics::WorldCanvas& canvas, SlotKind letter, char digit, SlotRef slot,
               const document::FunctionSet& set, SlotTable& table);
 // FillSlot, raised 7 pixels for a power.
-void PlaceSlot(const graphics::WorldCanvas& canvas, char letter, char digit, SlotRef slot,
+void PlaceSlot(const graphics::WorldCanvas& canvas, SlotKind letter, char digit, SlotRef slot,
                const document::FunctionSet& set, SlotTable& table);
 
 // Draws a slot from its descriptor alone, in the current colour.

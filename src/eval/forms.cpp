@@ -162,14 +162,14 @@ double PoweredBinomial(double x, int a, int b, int c, int m, const PreparedForm&
   return Power(s, m, form);
 }
 
-double TrigTerm(double x, int i1, int i2, int i3, int j1, int j2, int j3, TrigFunction function,
+double TrigTerm(double x, const TrigTermIndices& term, TrigFunction function,
                 const PreparedForm& form) {
-  const double u = Binomial(x, i2, i3, j3, form);
+  const double u = Binomial(x, term.InnerCoefficient, term.InnerConstant, term.InnerPower, form);
   double t = u == NoValue ? NoValue : TrigValue(function, u);
-  if (t != NoValue) t = Power(t, j2, form);
-  const double xPower = Power(x, j1, form);
+  if (t != NoValue) t = Power(t, term.NamePower, form);
+  const double xPower = Power(x, term.XPower, form);
   if (t == NoValue || xPower == NoValue) return NoValue;
-  return (Coef(form, i1) * xPower) * t;
+  return (Coef(form, term.Coefficient) * xPower) * t;
 }
 
 double LogBase(double v, double b) {
@@ -201,8 +201,8 @@ double EvalBinomialProduct(double x, const PreparedForm& form) {
 
 // {c1 + c2x^p0 t1^p1(c3x^p2 + c4) + c5x^p3 t2^p4(c6x^p5 + c7)}^p6
 double EvalTrigonometric(double x, const PreparedForm& form) {
-  const double t1 = TrigTerm(x, 2, 3, 4, 0, 1, 2, form.Trig1, form);
-  const double t2 = TrigTerm(x, 5, 6, 7, 3, 4, 5, form.Trig2, form);
+  const double t1 = TrigTerm(x, FirstTrigTerm, form.Trig1, form);
+  const double t2 = TrigTerm(x, SecondTrigTerm, form.Trig2, form);
   if (t1 == NoValue || t2 == NoValue) return NoValue;
   const double s = (Coef(form, 1) + t1) + t2;
   return OuterPower(s, 6, form);

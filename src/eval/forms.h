@@ -50,9 +50,31 @@ double Binomial(double x, int a, int b, int c,
                 const PreparedForm& form);  // c_b + c_a x^p_c
 double PoweredBinomial(double x, int a, int b, int c, int m,
                        const PreparedForm& form);  // (c_b + c_a x^p_c)^p_m
-// c_i1 x^p_j1 t(c_i3 + c_i2 x^p_j3)^p_j2, t one of sin cos tan ctn sinh cosh tanh.
-double TrigTerm(double x, int i1, int i2, int i3, int j1, int j2, int j3, TrigFunction t,
-                const PreparedForm& form);
+// The elements of one trigonometric term of the Trigonometric form,
+// c_Coefficient x^p_XPower t^p_NamePower(c_InnerCoefficient x^p_InnerPower + c_InnerConstant).
+struct TrigTermIndices {
+  int Coefficient = 0;
+  int XPower = 0;
+  int NamePower = 0;
+  int InnerCoefficient = 0;
+  int InnerPower = 0;
+  int InnerConstant = 0;
+};
+// The form's two terms: c2 x^p0 t1^p1(c3 x^p2 + c4) and c5 x^p3 t2^p4(c6 x^p5 + c7).
+inline constexpr TrigTermIndices FirstTrigTerm{.Coefficient = 2,
+                                               .XPower = 0,
+                                               .NamePower = 1,
+                                               .InnerCoefficient = 3,
+                                               .InnerPower = 2,
+                                               .InnerConstant = 4};
+inline constexpr TrigTermIndices SecondTrigTerm{.Coefficient = 5,
+                                                .XPower = 3,
+                                                .NamePower = 4,
+                                                .InnerCoefficient = 6,
+                                                .InnerPower = 5,
+                                                .InnerConstant = 7};
+// The term's value with t one of sin cos tan ctn sinh cosh tanh.
+double TrigTerm(double x, const TrigTermIndices& term, TrigFunction t, const PreparedForm& form);
 double LogBase(double v, double b);  // ln v / ln b; NoValue for v <= 0, b <= 0 or b = 1
 
 double EvalPolynomial(double x, const PreparedForm& form);

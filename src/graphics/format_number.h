@@ -5,6 +5,7 @@
 // found live here too.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,12 +24,13 @@ void NormaliseEntry(std::string& entry);
 double DecimalValue(std::string_view text);
 
 // What committing a typed entry found, in the function editor and the plot-parameter editor
-// alike: whether anything was typed, and whether it was taken.
-struct CommitResult {
-  bool Empty = true;
-  bool Accepted = false;
-  // A typed entry was refused: the selection stays where it is.
-  bool Refused() const { return !Empty && !Accepted; }
-};
+// alike: nothing typed, a typed entry taken, or a typed entry refused (the selection then stays
+// where it is).
+enum class CommitResult : std::uint8_t { Empty, Accepted, Refused };
+
+constexpr CommitResult CommitResultOf(bool empty, bool accepted) {
+  if (empty) return CommitResult::Empty;
+  return accepted ? CommitResult::Accepted : CommitResult::Refused;
+}
 
 }  // namespace graphics

@@ -19,10 +19,10 @@ class ScreenFormulaWriter final : public FormulaWriter {
 };
 
 void DrawFormula(const WorldCanvas& canvas, document::Function function,
-                 const document::FunctionSet& set, bool clear) {
+                 const document::FunctionSet& set, Clearing clearing) {
   const platform::ScopedDrawingState saved(canvas.painter);
   ApplyStyleInColour(canvas, FunctionColour(function));
-  if (clear) {
+  if (clearing == Clearing::Clear) {
     const platform::Point at = canvas.painter.Position();
     ClearBand(canvas.painter, at.y);
     canvas.painter.MoveTo(at.x, at.y);
@@ -74,11 +74,11 @@ void ClearBand(platform::Painter& painter, int y) {
 
 void DrawFormulaLine(const WorldCanvas& canvas, document::Function function,
                      const document::FunctionSet& set) {
-  DrawFormula(canvas, function, set, true);
+  DrawFormula(canvas, function, set, Clearing::Clear);
 }
 
 void DrawXFormula(const WorldCanvas& canvas, const document::FunctionSet& set) {
-  DrawFormula(canvas, document::Function::X, set, false);
+  DrawFormula(canvas, document::Function::X, set, Clearing::Keep);
 }
 
 }  // namespace graphics

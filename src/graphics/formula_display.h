@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "document/function_set.h"
@@ -12,6 +13,9 @@
 #include "platform/colour.h"
 
 namespace graphics {
+
+// Whether a drawing step clears what it draws over first.
+enum class Clearing : std::uint8_t { Keep, Clear };
 
 constexpr double FormulaTextScale = 1.5;
 constexpr double SmallTextFactor = 0.75;

@@ -3,6 +3,7 @@
 #include <array>
 #include <limits>
 
+#include "eval/forms.h"
 #include "graphics/format_number.h"
 
 namespace graphics {
@@ -131,48 +132,46 @@ bool IsOneAtZero(std::string_view name) {
 }
 
 struct TrigTerm {
-  int Coefficient;  // c2 or c5
-  int XPower;       // p0 or p3
+  eval::TrigTermIndices At;
   std::string_view Name;
-  int NamePower;  // p1 or p4
-  int InnerFirst, InnerSecond, InnerPower;
 };
 
 bool TrigTermPresent(const FormBlock& block, const TrigTerm& term) {
-  if (CoefText(block, term.Coefficient) == "0") return false;
-  const bool innerZero =
-      CoefText(block, term.InnerFirst) == "0" && CoefText(block, term.InnerSecond) == "0";
+  if (CoefText(block, term.At.Coefficient) == "0") return false;
+  const bool innerZero = CoefText(block, term.At.InnerCoefficient) == "0" &&
+                         CoefText(block, term.At.InnerConstant) == "0";
   return IsOneAtZero(term.Name) || !innerZero;
 }
 
 bool CotangentOfZero(const FormBlock& block, const TrigTerm& term) {
-  return term.Name == "ctn" && CoefText(block, term.InnerFirst) == "0" &&
-         CoefText(block, term.InnerSecond) == "0";
+  return term.Name == "ctn" && CoefText(block, term.At.InnerCoefficient) == "0" &&
+         CoefText(block, term.At.InnerConstant) == "0";
 }
 
 void DrawTrigTerm(FormulaWriter& out, const FormBlock& block, const TrigTerm& term) {
-  const std::string c = CoefText(block, term.Coefficient);
-  const double xPower = PowerValue(block, term.XPower);
-  const double namePower = PowerValue(block, term.NamePower);
+  const std::string c = CoefText(block, term.At.Coefficient);
+  const double xPower = PowerValue(block, term.At.XPower);
+  const double namePower = PowerValue(block, term.At.NamePower);
   if (c != "1") out.Small(c + " ");
   if (xPower != 0) {
     out.Normal(Letter(block));
     if (xPower == 1) {
       out.Normal(" ");
     } else {
-      DrawPower(out, block, term.XPower);
+      DrawPower(out, block, term.At.XPower);
     }
   }
   if (namePower != 0) {
     out.Normal(term.Name);
-    DrawPower(out, block, term.NamePower);
+    DrawPower(out, block, term.At.NamePower);
     if (namePower == 1) out.Normal(" ");
-    const bool innerZero =
-        CoefText(block, term.InnerFirst) == "0" && CoefText(block, term.InnerSecond) == "0";
+    const bool innerZero = CoefText(block, term.At.InnerCoefficient) == "0" &&
+                           CoefText(block, term.At.InnerConstant) == "0";
     if (IsOneAtZero(term.Name) && innerZero) {
       out.Small("0");
     } else {
-      DrawInnerBinomial(out, block, term.InnerFirst, term.InnerSecond, term.InnerPower);
+      DrawInnerBinomial(out, block, term.At.InnerCoefficient, term.At.InnerConstant,
+                        term.At.InnerPower);
     }
   }
   if (c == "1" && xPower == 0 && namePower == 0) out.Small("1");
@@ -258,8 +257,8 @@ void DrawBinomialProductFormula(FormulaWriter& out, std::string_view label,
 }
 
 void DrawTrigonometricFormula(FormulaWriter& out, std::string_view label, const FormBlock& block) {
-  const TrigTerm first{2, 0, block.TrigName1.View(), 1, 3, 4, 2};
-  const TrigTerm second{5, 3, block.TrigName2.View(), 4, 6, 7, 5};
+  const TrigTerm first{eval::FirstTrigTerm, block.TrigName1.View()};
+  const TrigTerm second{eval::SecondTrigTerm, block.TrigName2.View()};
   const bool firstPresent = TrigTermPresent(block, first);
   const bool secondPresent = TrigTermPresent(block, second);
   const std::string c1 = CoefText(block, 1);

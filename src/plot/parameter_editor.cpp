@@ -109,7 +109,7 @@ enum class Move { Up, Down };
 void MoveSelection(platform::Machine& machine, int& item, std::string& text,
                    document::FunctionSet& set, Move move) {
   const graphics::CommitResult result = CommitParameterEntry(machine, item, text, set);
-  if (result.Refused()) return;
+  if (result == graphics::CommitResult::Refused) return;
   const int next = move == Move::Up ? item - 1 : item + 1;
   if (!IsItem(next)) return;
   item = next;
@@ -210,11 +210,12 @@ void ShowEntryField(platform::Machine& machine, std::string_view text, int item,
   console.SetBackground(Colour::Brown);
 }
 
-void ShowParameterPrompt(platform::Machine& machine, const graphics::CommitResult& result, int item,
+void ShowParameterPrompt(platform::Machine& machine, graphics::CommitResult result, int item,
                          const document::FunctionSet& set) {
   platform::Console& console = machine.console;
   std::string line(ParameterPrompt(item, set));
-  if (result.Refused()) line += TryAgain;
+  const bool refused = result == graphics::CommitResult::Refused;
+  if (refused) line += TryAgain;
   console.SetTextColour(Colour::White);
   console.SetBackground(Colour::Brown);
   ClearColumns(console, PromptRow, PromptRight + 1, GrownPromptRight);
@@ -223,7 +224,7 @@ void ShowParameterPrompt(platform::Machine& machine, const graphics::CommitResul
   ClearColumns(console, PromptRow, PromptLeft, PromptRight);
   // A line longer than the bar extends it in the same colours as it is written.
   WriteAt(console, PromptLeft, PromptRow, line);
-  machine.said.SetDescription(DescribeParameterEditor(set, item, result.Refused()));
+  machine.said.SetDescription(DescribeParameterEditor(set, item, refused));
 }
 
 void ParseParameterNumber(std::string_view text, double& v, bool& accepted) {
@@ -270,17 +271,16 @@ graphics::CommitResult CommitParameterEntry(platform::Machine& machine, int item
   for (const int field : {item - 1, item, after}) {
     if (IsItem(field)) ShowEntryField(machine, "", field, Colour::White, Colour::Brown);
   }
-  graphics::CommitResult result;
-  result.Empty = text.empty();
+  bool accepted = false;
   if (IsNumberItem(item)) {
     double v = 0;
-    ParseParameterNumber(text, v, result.Accepted);
+    ParseParameterNumber(text, v, accepted);
     // Fractions are taken too: 9.7 to 1000.6 round to 10 to 1001.
-    if (item == ItemPointCount) result.Accepted = result.Accepted && v > 9.6 && v < 1001;
-    if (result.Accepted) StoreParameter(item, v, set);
+    if (item == ItemPointCount) accepted = accepted && v > 9.6 && v < 1001;
+    if (accepted) StoreParameter(item, v, set);
   } else if (item == ItemCoordinates) {
-    result.Accepted = text == "E" || text == "P" || text == "R";
-    if (result.Accepted) {
+    accepted = text == "E" || text == "P" || text == "R";
+    if (accepted) {
       set.Plot.Coordinates = document::CoordinateSystemNamed(text[0]);
       if (text == "E") KeepEllipticalRange(set);
     }
@@ -290,6 +290,7 @@ graphics::CommitResult CommitParameterEntry(platform::Machine& machine, int item
     ShowParameterRow(machine, set, ItemYMin);
     ShowParameterRow(machine, set, ItemYMax);
   }
+  const graphics::CommitResult result = graphics::CommitResultOf(text.empty(), accepted);
   ShowParameterPrompt(machine, result, item, set);
   text.clear();
   return result;
@@ -326,7 +327,7 @@ void EditPlotParameters(platform::Machine& machine, document::FunctionSet& set) 
     } else if (key == platform::KeyBackspace) {
       if (!text.empty()) text.pop_back();
     } else if (key == platform::KeyEnter) {
-      done = CommitParameterEntry(machine, item, text, set).Empty;
+      done = CommitParameterEntry(machine, item, text, set) == graphics::CommitResult::Empty;
     } else if (key == platform::KeyEscape) {
       CommitParameterEntry(machine, item, text, set);
       done = true;
@@ -334,7 +335,9 @@ void EditPlotParameters(platform::Machine& machine, document::FunctionSet& set) 
       text += static_cast<char>(key);
     }
     graphics::NormaliseEntry(text);
-    if (text.size() > LongestEntry) done = CommitParameterEntry(machine, item, text, set).Empty;
+    if (text.size() > LongestEntry) {
+      done = CommitParameterEntry(machine, item, text, set) == graphics::CommitResult::Empty;
+    }
     ShowEntryField(machine, text, item, Colour::Black, Colour::LightGrey);
   }
   NormaliseRanges(set);

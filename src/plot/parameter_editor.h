@@ -51,7 +51,7 @@ void ShowEntryField(platform::Machine& machine, std::string_view text, int item,
                     platform::Colour textColour, platform::Colour backgroundColour);
 // The prompt bar on row 21 in black on light grey, "  Try again." after the prompt when the
 // entry was neither accepted nor empty. The colours stay black on light grey.
-void ShowParameterPrompt(platform::Machine& machine, const graphics::CommitResult& result, int item,
+void ShowParameterPrompt(platform::Machine& machine, graphics::CommitResult result, int item,
                          const document::FunctionSet& set);
 
 // A decimal number with an optional sign and digits on both sides of an optional point, below

@@ -1,6 +1,7 @@
 #include "screens/file_manager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -88,12 +89,14 @@ void DrawFileScreen(platform::Console& console, const document::FileNameList& li
 
 // Writes the entry's 11-column bar, highlighted or in the screen's colours, and parks the
 // cursor at column 76 of the second option line.
+enum class Highlight : std::uint8_t { Off, On };
+
 void DrawEntry(platform::Console& console, const document::FileNameList& list, int count, int index,
-               bool highlighted) {
+               Highlight highlight) {
   const GridPlace place = PlaceOf(index);
   console.GoTo(place.col * 12 + 7, place.row + FirstGridLine);
-  console.SetTextColour(highlighted ? HighlightText : ScreenText);
-  console.SetBackground(highlighted ? HighlightBackground : ScreenBackground);
+  console.SetTextColour(highlight == Highlight::On ? HighlightText : ScreenText);
+  console.SetBackground(highlight == Highlight::On ? HighlightBackground : ScreenBackground);
   console.Write(ShownEntry(list.Entries[static_cast<std::size_t>(index)]) +
                 std::string(HighlightWidth - ShownEntryWidth, ' '));
   console.SetTextColour(ScreenText);
@@ -224,14 +227,16 @@ FileOption SelectFileAndOption(platform::Machine& machine, const document::FileN
   // taken to the nearest shown one, so the highlight always stands on a file.
   currentIndex = std::clamp(currentIndex, 1, count);
   GridPlace place = PlaceOf(currentIndex);
-  DrawEntry(console, list, count, currentIndex, true);
+  DrawEntry(console, list, count, currentIndex, Highlight::On);
   SayFileScreen(machine, list, currentIndex);
   for (;;) {
     const int key = machine.keyboard.ReadKey();
     std::optional<FileOption> option;
     if (key == platform::KeyExtended) {
       place = Move(place, machine.keyboard.ReadKey(), LastRow(count));
-    } else if ((key >= OptionCreate && key <= OptionQuit) || key == OptionEnter) {
+    } else if ((key >= static_cast<int>(FileOption::Create) &&
+                key <= static_cast<int>(FileOption::Quit)) ||
+               key == static_cast<int>(FileOption::Enter)) {
       option = static_cast<FileOption>(key);
     } else {
       continue;
@@ -239,8 +244,8 @@ FileOption SelectFileAndOption(platform::Machine& machine, const document::FileN
     place = ClampToLastLine(place, count);
     const int previous = currentIndex;
     currentIndex = IndexOf(place);
-    DrawEntry(console, list, count, previous, false);
-    DrawEntry(console, list, count, currentIndex, true);
+    DrawEntry(console, list, count, previous, Highlight::Off);
+    DrawEntry(console, list, count, currentIndex, Highlight::On);
     SayFileScreen(machine, list, currentIndex);
     if (option) return *option;
   }
@@ -293,18 +298,18 @@ Outcome FileManager(platform::Machine& machine, document::FunctionSet& set, int&
     const std::string fileName =
         document::MakeFileName(list.Entries[static_cast<std::size_t>(currentIndex)]);
     switch (option) {
-      case OptionCreate:
+      case FileOption::Create:
         CreateFile(machine, set, fileName, list, currentIndex);
         break;
-      case OptionDelete:
+      case FileOption::Delete:
         DeleteFile(machine, fileName, set, list, currentIndex);
         break;
-      case OptionRename:
+      case FileOption::Rename:
         RenameFile(machine, fileName, set, list, currentIndex);
         break;
-      case OptionLoad:
-      case OptionMainMenu:
-      case OptionEnter: {
+      case FileOption::Load:
+      case FileOption::MainMenu:
+      case FileOption::Enter: {
         // A file that cannot be read keeps the user on this screen, with the set unchanged.
         platform::Result<document::FunctionSet> read =
             document::ReadFunctionSet(machine.files, fileName);
@@ -313,7 +318,7 @@ Outcome FileManager(platform::Machine& machine, document::FunctionSet& set, int&
         machine.console.Clear();
         return Outcome::GoOn;
       }
-      case OptionQuit:
+      case FileOption::Quit:
         machine.console.Clear();
         return Outcome::Quit;
     }

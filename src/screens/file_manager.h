@@ -19,14 +19,14 @@ class Machine;
 namespace screens {
 
 // The options of the screen, as the key that chooses them.
-enum FileOption : char {
-  OptionCreate = '1',
-  OptionDelete = '2',
-  OptionRename = '3',
-  OptionLoad = '4',
-  OptionMainMenu = '5',
-  OptionQuit = '6',
-  OptionEnter = 13,  // acts like Load
+enum class FileOption : char {
+  Create = '1',
+  Delete = '2',
+  Rename = '3',
+  Load = '4',
+  MainMenu = '5',
+  Quit = '6',
+  Enter = 13,  // acts like Load
 };
 
 // How a command leaves: back to the main menu, or the program ends.

@@ -24,7 +24,7 @@ struct EntryRig : EditorRig {
     graphics::EnterGraphicsMode(machine);
     BlankSlotTable(table);
     OpenEditorScreen(machine.painter, view, layout, graphics::FunctionColour(document::Function::F),
-                     true);
+                     graphics::Clearing::Clear);
     DrawAllTemplates(Canvas(), document::Function::F, set, table);
   }
   FormBlock& Block(int form) { return set.Definitions[0].Form(document::FormNumber(form)); }
@@ -108,8 +108,8 @@ TEST(CommitEntry, MakesTheFormChosenAndReportsEmptyAndAccepted) {
     std::string entry = c.entry;
     const graphics::CommitResult result =
         CommitEntry(rig.Canvas(), SlotOf(2, 3), entry, rig.table, rig.set);
-    EXPECT_EQ(result.Empty, c.empty) << c.entry;
-    EXPECT_EQ(result.Accepted, c.accepted) << c.entry;
+    EXPECT_EQ(result == graphics::CommitResult::Empty, c.empty) << c.entry;
+    EXPECT_EQ(result == graphics::CommitResult::Accepted, c.accepted) << c.entry;
     EXPECT_EQ(entry, "");
     EXPECT_EQ(rig.set.ChosenForm[0], document::FormKind::BinomialProduct);
     EXPECT_EQ(rig.machine.painter.DrawingColour(), platform::Colour::Yellow);

@@ -53,8 +53,8 @@ TEST(MovePermitted, RefusesARejectedEntryAndMovesPastTheEnds) {
       {true, false, true, false, 5, 1, false},  {false, false, true, false, 5, 3, false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(MovePermitted({c.empty, c.accepted}, c.decrement ? Step::Back : Step::Forward,
-                            c.limit, c.current),
+    EXPECT_EQ(MovePermitted(graphics::CommitResultOf(c.empty, c.accepted),
+                            c.decrement ? Step::Back : Step::Forward, c.limit, c.current),
               c.permitted)
         << c.accepted << c.empty << c.decrement << c.increment << c.limit << c.current;
 }

@@ -29,7 +29,7 @@ struct TemplateRig : EditorRig {
     graphics::EnterGraphicsMode(machine);
     BlankSlotTable(table);
     OpenEditorScreen(machine.painter, view, layout, graphics::FunctionColour(document::Function::F),
-                     true);
+                     graphics::Clearing::Clear);
   }
   const SlotDescriptor& Slot(int form, int slot, int function = 0) const {
     return table.At({static_cast<document::Function>(function), document::FormNumber(form), slot});
@@ -43,7 +43,8 @@ TEST(OpenEditorScreen, SetsTheEditorTextStyleAndResetsTheView) {
   view.Zoom = 3;
   view.Rotation = 45;
   graphics::ScreenLayout layout{};
-  OpenEditorScreen(rig.machine.painter, view, layout, platform::Colour::LightBlue, true);
+  OpenEditorScreen(rig.machine.painter, view, layout, platform::Colour::LightBlue,
+                   graphics::Clearing::Clear);
   EXPECT_EQ(layout.HorizontalJustify, platform::HorizontalAlign::Left);
   EXPECT_EQ(layout.VerticalJustify, platform::VerticalAlign::Centre);
   EXPECT_EQ(layout.Font, platform::FontFace::Small);
@@ -122,7 +123,7 @@ TEST(FillSlot, ShowsTheValuesOfTheSetAsTheirDisplayTexts) {
 TEST(DrawSlot, WritesTheBaseEInNormalSizeAndOtherTextsSmall) {
   TemplateRig rig;
   // Width of the pixels one descriptor draws, on a cleared row.
-  const auto widthOf = [&](char letter, const char* text) {
+  const auto widthOf = [&](SlotKind letter, const char* text) {
     graphics::ClearBand(rig.machine.painter, 200);
     SlotDescriptor& d = rig.table.At(SlotOf(4, 4));
     d.Letter = letter;
@@ -138,12 +139,12 @@ TEST(DrawSlot, WritesTheBaseEInNormalSizeAndOtherTextsSmall) {
       }
     return right - left + 1;
   };
-  const int baseE = widthOf(SlotBase, "e");
-  const int smallE = widthOf(SlotConstant, "e");
+  const int baseE = widthOf(SlotKind::Base, "e");
+  const int smallE = widthOf(SlotKind::Constant, "e");
   EXPECT_GT(smallE, 0);
   EXPECT_GT(baseE, smallE);
-  EXPECT_EQ(widthOf(SlotBase, "10"), widthOf(SlotConstant, "10"));
-  EXPECT_EQ(widthOf(SlotTrigName, "e"), baseE);
+  EXPECT_EQ(widthOf(SlotKind::Base, "10"), widthOf(SlotKind::Constant, "10"));
+  EXPECT_EQ(widthOf(SlotKind::TrigName, "e"), baseE);
 }
 
 TEST(DrawSlotWhite, PaintsTheSlotWhiteAndKeepsTheColour) {

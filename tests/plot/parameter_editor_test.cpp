@@ -157,7 +157,7 @@ TEST(CommitParameterEntry, StoresByTheRulesOfEachItemAndSaysTryAgainOnlyForRejec
         std::string(1, c.coordinates) + " item " + std::to_string(c.item) + " \"" + c.text + "\"";
     EXPECT_EQ(set.Plot, expected) << what;
     EXPECT_EQ(text, "") << what;
-    EXPECT_EQ(result.Empty, std::string_view(c.text).empty()) << what;
+    EXPECT_EQ(result == graphics::CommitResult::Empty, std::string_view(c.text).empty()) << what;
     const std::string prompt(ParameterPrompt(c.item, set));
     EXPECT_EQ(screen.Prompt(), Padded(c.tryAgain ? prompt + "  Try again." : prompt, 52)) << what;
     EXPECT_EQ(screen.Row(ParameterRow(c.item)).substr(53, 12),
@@ -198,7 +198,7 @@ TEST(ShowParameterPrompt, GrowsTheBarForTheLongPromptWithTryAgainAndShrinksItAft
   const auto background = [&](int column) {
     return screen.machine.console.CellAt(column, PromptRow).background;
   };
-  ShowParameterPrompt(screen.machine, {.Empty = false, .Accepted = false}, 1, set);
+  ShowParameterPrompt(screen.machine, graphics::CommitResult::Refused, 1, set);
   EXPECT_EQ(screen.Prompt(), "Enter a number > -1000000 and < 1000000.  Try again.");
   for (int column = 16; column <= 67; ++column) {
     EXPECT_EQ(background(column), LightGrey) << column;
@@ -207,7 +207,7 @@ TEST(ShowParameterPrompt, GrowsTheBarForTheLongPromptWithTryAgainAndShrinksItAft
   EXPECT_EQ(background(15), Brown);
   EXPECT_EQ(background(68), Brown);
 
-  ShowParameterPrompt(screen.machine, {.Empty = false, .Accepted = true}, 5, set);
+  ShowParameterPrompt(screen.machine, graphics::CommitResult::Accepted, 5, set);
   EXPECT_EQ(screen.Prompt(), Padded("Enter a number > 10 and < 1000.", 52));
   for (int column = 16; column <= 60; ++column) EXPECT_EQ(background(column), LightGrey) << column;
   for (int column = 61; column <= 67; ++column) EXPECT_EQ(background(column), Brown) << column;

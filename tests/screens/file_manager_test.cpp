@@ -114,17 +114,17 @@ TEST(SelectFileAndOption, MovesInTheGridWithoutWrappingOrLeavingTheLastLine) {
     int index;
     FileOption option;
   } cases[] = {
-      {7, 3, "v5", 7, OptionMainMenu},  // Down from any column lands on the lone 7th name
-      {7, 6, "v1", 7, OptionCreate},
-      {7, 7, ">4", 7, OptionLoad},     // Right on the last name of a partial line stays
-      {9, 9, "^3", 3, OptionRename},   // Up keeps the column
-      {6, 1, "<^2", 1, OptionDelete},  // no wrap to the left or up
-      {6, 6, ">v4", 6, OptionLoad},    // no wrap to the right, no row below
-      {13, 5, "vv6", 13, OptionQuit},  // down onto the partial line: clamped to its end
-      {12, 8, ">>>>>>>vvv4", 12, OptionLoad},
-      {7, 2, "x?\x01h\r", 2, OptionEnter},  // other keys and extended codes move nothing
-      {7, 0, "4", 1, OptionLoad},           // an index naming no shown entry: the nearest one
-      {3, 9, "4", 3, OptionLoad},
+      {7, 3, "v5", 7, FileOption::MainMenu},  // Down from any column lands on the lone 7th name
+      {7, 6, "v1", 7, FileOption::Create},
+      {7, 7, ">4", 7, FileOption::Load},     // Right on the last name of a partial line stays
+      {9, 9, "^3", 3, FileOption::Rename},   // Up keeps the column
+      {6, 1, "<^2", 1, FileOption::Delete},  // no wrap to the left or up
+      {6, 6, ">v4", 6, FileOption::Load},    // no wrap to the right, no row below
+      {13, 5, "vv6", 13, FileOption::Quit},  // down onto the partial line: clamped to its end
+      {12, 8, ">>>>>>>vvv4", 12, FileOption::Load},
+      {7, 2, "x?\x01h\r", 2, FileOption::Enter},  // other keys and extended codes move nothing
+      {7, 0, "4", 1, FileOption::Load},           // an index naming no shown entry: the nearest one
+      {3, 9, "4", 3, FileOption::Load},
   };
   for (const auto& c : cases) {
     ScreenRig rig;
