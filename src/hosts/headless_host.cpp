@@ -52,6 +52,14 @@ int HeadlessHost::NextCode() {
 // as pressed now, and the actions run when the program reads it.
 bool HeadlessHost::KeyWaiting() {
   if (keyHelpFilter_.CodeKept()) return true;
+  if (codes_.empty()) {
+    if (askedWithoutKeysMs_ == 0) askedWithoutKeysMs_ = milliseconds_;
+    if (milliseconds_ - askedWithoutKeysMs_ >= BusyWithoutKeysMs) {
+      endedBusy_ = true;
+      throw platform::ProgramExit{KeysUsedUpStatus};
+    }
+    return false;
+  }
   for (const Mark& mark : marks_) {
     if (mark.key != keysRead_) return false;
     if (mark.busy) return true;
@@ -81,7 +89,14 @@ void HeadlessHost::RunPendingActions() {
     // Taken off the queue first, so an action that ends the program cannot run twice.
     const Action action = std::move(marks_.front().action);
     marks_.pop_front();
-    action(*screen_);
+    try {
+      action(*screen_);
+    } catch (const platform::ProgramExit&) {
+      // An action that ends the program ends the script: nothing after it runs.
+      marks_.clear();
+      codes_.clear();
+      throw;
+    }
   }
 }
 

@@ -4,9 +4,13 @@
 // loop that waits for the clock always ends and timed screens take no real time.
 // A key is handed over when the program waits for one (ReadKey). KeyWaiting sees nothing,
 // except when the next key is a busy key: that one counts as pressed while the program is
-// busy. Actions (screenshots, text dumps) run when the program next waits for a key, or ends.
+// busy. Actions (screenshots, text dumps) run when the program next waits for a key, or ends;
+// an action may end the program by throwing ProgramExit, and then nothing of the script after
+// it runs.
 // When the program waits for a key and no key is left, the pending actions run and the
-// program ends with status 125 ("keys used up").
+// program ends with status 125 ("keys used up"). So does a program that, with no key left,
+// goes on asking whether a key is waiting for BusyWithoutKeysMs of virtual time (a slide
+// show that runs until a key is pressed): it would never wait again, and EndedBusy() says so.
 // F1 (0 then 59) read at a key wait shows the key help instead of reaching the program, and
 // the next key closes it (key_help.h); nothing is drawn, the host only records the list shown,
 // so the pictures stay the page. Actions due while it is shown see it shown.
@@ -24,6 +28,7 @@ namespace hosts {
 
 constexpr int KeysUsedUpStatus = 125;
 constexpr std::uint64_t NoonMs = 12ull * 3600 * 1000;
+constexpr std::uint64_t BusyWithoutKeysMs = 30000;
 
 class HeadlessHost final : public platform::Host {
  public:
@@ -49,6 +54,8 @@ class HeadlessHost final : public platform::Host {
 
   // The virtual clock: milliseconds since the midnight before the start (not wrapped).
   std::uint64_t VirtualMilliseconds() const { return milliseconds_; }
+  // True when the program was ended for asking for keys, busy, after the last one.
+  bool EndedBusy() const { return endedBusy_; }
 
   // The key help as it is shown now (KeyHelpText of the screen's keys), empty when closed.
   const std::string& KeyHelpShown() const { return keyHelp_; }
@@ -71,6 +78,9 @@ class HeadlessHost final : public platform::Host {
   std::uint64_t keysAdded_ = 0;
   std::uint64_t keysRead_ = 0;
   std::uint64_t milliseconds_;
+  // The virtual time of the first test for a waiting key since the keys ran out (0: none yet).
+  std::uint64_t askedWithoutKeysMs_ = 0;
+  bool endedBusy_ = false;
   platform::ShownScreen* screen_ = nullptr;
   KeyHelpFilter keyHelpFilter_;
   std::string keyHelp_;

@@ -66,9 +66,40 @@ TEST(ReplayTool, StopsAProgramThatRunsPastTheTimeout) {
   ReplayDir dir;
   std::string errors;
   const auto start = std::chrono::steady_clock::now();
-  // Math patterns run until a key is pressed; the script presses none.
-  EXPECT_EQ(RunTool(dir.Path(), "--keys p --timeout 0.5", errors), 124) << errors;
+  // Math patterns run until a key is pressed; the key after "p" is not pressed while busy.
+  EXPECT_EQ(RunTool(dir.Path(), "--keys pq --timeout 0.5", errors), 124) << errors;
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
+
+// Patterns run until a key is pressed while they draw: a script that ends there is said to
+// be used up at once, with the way to press a key while the program is busy.
+TEST(ReplayTool, KeysUsedUpWhileTheProgramIsBusyEndTheRunAtOnceWithAHint) {
+  ReplayDir dir;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(dir.Run("P{shot a.png}", 60), 125);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  EXPECT_NE(dir.LastErrors().find("{busy}"), std::string::npos) << dir.LastErrors();
+  EXPECT_TRUE(dir.Exists("a.png"));
+  // Keys used up at a wait for a key are no fault of the script's: nothing is said.
+  EXPECT_EQ(dir.Run("{down}"), 125);
+  EXPECT_EQ(dir.LastErrors(), "");
+}
+
+// A token whose file cannot be written ends the run with 74, naming the token and the file;
+// the tokens and keys after it are not run.
+TEST(ReplayTool, ATokenWhoseFileCannotBeWrittenEndsTheRunWith74) {
+  for (const char* token : {"shot", "text", "svg", "pdf", "picture"}) {
+    for (const char* file : {"/dev/full", "absent/x"}) {
+      ReplayDir dir;
+      const std::string named = std::string("{") + token + " " + file + "}";
+      EXPECT_EQ(dir.Run(named + "{shot after.png}q"), 74) << named;
+      EXPECT_NE(dir.LastErrors().find(named), std::string::npos) << dir.LastErrors();
+      EXPECT_FALSE(dir.Exists("after.png")) << named;
+    }
+  }
+  // After the program's end too.
+  ReplayDir dir;
+  EXPECT_EQ(dir.Run("q{svg /dev/full}"), 74);
 }
 
 TEST(ReplayTool, RunsNothingWhenTheCommandLineOrScriptIsBad) {
@@ -81,7 +112,9 @@ TEST(ReplayTool, RunsNothingWhenTheCommandLineOrScriptIsBad) {
       {"--keys '{wait}'", "unknown {wait} at position 1"},
       {"", "no keys given"},
       {"--keys q --keys-file k", "only once"},
-      {"--keys q --speed 2", "unknown argument --speed"},
+      {"--keys q --speed 2", "unknown option --speed"},
+      {"--bogus", "unknown option --bogus"},
+      {"--keys q extra", "extra argument extra"},
       {"--keys q --timeout 0", "bad time-out"},
       {"--keys q --timeout", "missing value after --timeout"},
       {"--keys-file absent.keys", "cannot read absent.keys"},
@@ -90,7 +123,7 @@ TEST(ReplayTool, RunsNothingWhenTheCommandLineOrScriptIsBad) {
   for (const Case& c : cases) {
     ReplayDir dir;
     std::string errors;
-    EXPECT_EQ(RunTool(dir.Path(), c.arguments, errors), 2) << c.arguments;
+    EXPECT_EQ(RunTool(dir.Path(), c.arguments, errors), 64) << c.arguments;
     EXPECT_NE(errors.find(c.error), std::string::npos) << c.arguments << ": " << errors;
     EXPECT_FALSE(dir.Exists("STANDARD.TPW")) << c.arguments;
   }
@@ -110,7 +143,7 @@ TEST(ReplayTool, RefusesAKeysFileThatIsAFolderAFifoOrUnreadable) {
     const std::string arguments = std::string("--keys-file ") + name + " --timeout 5";
     EXPECT_EQ(RunTool(dir.Path(), arguments, errors,
                       "timeout -s KILL 10 setpriv --reuid=65534 --regid=65534 --clear-groups"),
-              2)
+              64)
         << name;
     EXPECT_NE(errors.find(std::string("cannot read ") + name), std::string::npos) << errors;
     EXPECT_FALSE(dir.Exists("STANDARD.TPW")) << name;

@@ -1,9 +1,11 @@
 // plotwell-replay: the whole program on the headless host, driven by a key script.
 //   plotwell-replay [--dir DIR] (--keys SCRIPT | --keys-file FILE) [--timeout SECONDS]
 //   plotwell-replay --help   (prints the usage on standard output)
-// Exit status: the program's own (0, or the status it ended with), 125 when it waited for a
-// key after the script was used up, 124 when it ran past the time-out, 2 for a bad command
-// line or a bad script (nothing is run then).
+// Exit status: the program's own (0, or the status it ended with), 125 when the script was
+// used up (the program waited for a key, or went on busy asking for one), 124 when it ran past
+// the time-out, 74 when a token's file could not be written (the run ends there), 64 for a bad
+// command line or a bad script (nothing is run then). None of these is an I/O error number of
+// the program's.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,7 +32,8 @@
 
 namespace {
 
-constexpr int UsageStatus = 2;
+constexpr int UsageStatus = 64;
+constexpr int CannotWriteStatus = 74;
 constexpr int TimeoutStatus = 124;
 
 struct Options {
@@ -58,7 +61,7 @@ constexpr const char* Help =
     "  --keys-file FILE   a file holding the key script (line ends are ignored)\n"
     "  --timeout SECONDS  stop the program after this long (default 60)\n"
     "Exit status: the program's own, 125 when the keys were used up, 124 at the time-out,\n"
-    "2 for a bad command line or key script.\n";
+    "74 when a token's file could not be written, 64 for a bad command line or key script.\n";
 
 bool ParseSeconds(std::string_view text, double& seconds) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
@@ -74,6 +77,10 @@ std::string ParseArguments(int argc, char** argv, Options& options) {
       options.help = true;
       return {};
     }
+    if (arg.rfind('-', 0) != 0) return "extra argument " + std::string(arg);
+    if (arg != "--dir" && arg != "--keys" && arg != "--keys-file" && arg != "--timeout") {
+      return "unknown option " + std::string(arg);
+    }
     if (i + 1 >= argc) return "missing value after " + std::string(arg);
     const std::string value = argv[++i];
     if (arg == "--dir") {
@@ -83,10 +90,8 @@ std::string ParseArguments(int argc, char** argv, Options& options) {
       options.haveKeys = true;
       options.keys = value;
       options.keysFromFile = arg == "--keys-file";
-    } else if (arg == "--timeout") {
-      if (!ParseSeconds(value, options.timeoutSeconds)) return "bad time-out: " + value;
-    } else {
-      return "unknown argument " + std::string(arg);
+    } else if (!ParseSeconds(value, options.timeoutSeconds)) {
+      return "bad time-out: " + value;
     }
   }
   if (!options.haveKeys) return "no keys given";
@@ -123,26 +128,39 @@ std::string ReadKeysFile(const std::string& path, std::string& problem) {
   return problem.empty() ? text : std::string();
 }
 
-void WriteShot(const std::string& path, platform::ShownScreen& screen) {
-  const std::string error = hosts::WritePng(path, screen.Picture());
-  if (!error.empty()) std::cerr << "plotwell-replay: " << error << '\n';
+// Ends the run when a token's file could not be written: the files the script asks for are
+// its results, so a run without one of them has failed.
+// A file of the script: the name as written, and the absolute path written to.
+struct Target {
+  std::string name;
+  std::string path;
+};
+
+void Check(const std::string& problem, std::string_view token, const Target& target) {
+  if (problem.empty()) return;
+  std::cerr << "plotwell-replay: {" << token << ' ' << target.name << "} failed: " << problem
+            << '\n';
+  throw platform::ProgramExit{CannotWriteStatus};
 }
 
-void WritePicture(const std::string& path, platform::ShownScreen& screen,
-                  hosts::PictureFormat format) {
-  const std::string error = hosts::WritePicture(path, screen.Picture(), format);
-  if (!error.empty()) std::cerr << "plotwell-replay: " << error << '\n';
+void WriteShot(const Target& target, platform::ShownScreen& screen) {
+  Check(hosts::WritePng(target.path, screen.Picture()), "shot", target);
 }
 
-void WriteText(const std::string& path, const platform::ShownScreen& screen) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+void WritePicture(const Target& target, platform::ShownScreen& screen, hosts::PictureFormat format,
+                  std::string_view token) {
+  Check(hosts::WritePicture(target.path, screen.Picture(), format), token, target);
+}
+
+void WriteText(const Target& target, const platform::ShownScreen& screen) {
+  std::ofstream out(target.path, std::ios::binary | std::ios::trunc);
   out << screen.ConsoleText();
   out.close();
-  if (!out) std::cerr << "plotwell-replay: cannot write " << path << '\n';
+  Check(out ? "" : "cannot write " + target.path, "text", target);
 }
 
-std::string Absolute(const std::string& name) {
-  return std::filesystem::absolute(name).string();
+Target TargetOf(std::string_view name) {
+  return {std::string(name), std::filesystem::absolute(name).string()};
 }
 
 // Parses the script straight into the host's queue. Names in the script are relative to the
@@ -159,14 +177,12 @@ std::string QueueScript(std::string_view script, hosts::HeadlessHost& host) {
             host.AddBusyKey(code);
             break;
           case hosts::ScriptStep::Shot:
-            host.AddAction([path = Absolute(std::string(file))](platform::ShownScreen& s) {
-              WriteShot(path, s);
-            });
+            host.AddAction(
+                [target = TargetOf(file)](platform::ShownScreen& s) { WriteShot(target, s); });
             break;
           case hosts::ScriptStep::Text:
-            host.AddAction([path = Absolute(std::string(file))](platform::ShownScreen& s) {
-              WriteText(path, s);
-            });
+            host.AddAction(
+                [target = TargetOf(file)](platform::ShownScreen& s) { WriteText(target, s); });
             break;
           case hosts::ScriptStep::Svg:
           case hosts::ScriptStep::Pdf:
@@ -175,8 +191,11 @@ std::string QueueScript(std::string_view script, hosts::HeadlessHost& host) {
                 kind == hosts::ScriptStep::Svg   ? hosts::PictureFormat::Svg
                 : kind == hosts::ScriptStep::Pdf ? hosts::PictureFormat::Pdf
                                                  : hosts::PictureFormat::Png;
-            host.AddAction([path = Absolute(std::string(file)), format](platform::ShownScreen& s) {
-              WritePicture(path, s, format);
+            const std::string_view token = kind == hosts::ScriptStep::Svg   ? "svg"
+                                           : kind == hosts::ScriptStep::Pdf ? "pdf"
+                                                                            : "picture";
+            host.AddAction([target = TargetOf(file), format, token](platform::ShownScreen& s) {
+              WritePicture(target, s, format, token);
             });
             break;
           }
@@ -196,7 +215,18 @@ void StartWatchdog(double seconds) {
 int RunReplay(hosts::HeadlessHost& host) {
   platform::DiskFileSystem fileSystem;
   platform::Machine machine(host, fileSystem);
-  return platform::RunToEnd(machine, [](platform::Machine& m) { app::RunProgram(m); });
+  int status = 0;
+  try {
+    status = platform::RunToEnd(machine, [](platform::Machine& m) { app::RunProgram(m); });
+  } catch (const platform::ProgramExit& exit) {
+    // A token after the program's end, run by the host as the program ended, failed.
+    status = exit.status;
+  }
+  if (host.EndedBusy()) {
+    std::cerr << "plotwell-replay: the keys were used up while the program was busy and would\n"
+                 "not wait for a key again; a key it should see while busy is written {busy}KEY\n";
+  }
+  return status;
 }
 
 }  // namespace
