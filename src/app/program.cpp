@@ -113,6 +113,7 @@ void OpenStartSet(platform::Machine& machine, ProgramState& s, std::string_view 
 // succeeded.
 void StartUp(platform::Machine& machine, ProgramState& s, std::string_view startSet) {
   CheckGraphicsHardware(machine);
+  machine.files.RemoveStaleTemporaryFiles();
   if (!graphics::ReadCalibrationFile(machine.files, s.View)) return;
   document::ClearFileNameList(s.List);
   if (!document::ListFunctionSetFiles(machine, s.List)) return;

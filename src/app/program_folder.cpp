@@ -2,9 +2,25 @@
 
 #include <system_error>
 
+#include "graphics/view_mapping.h"
+#include "platform/files.h"
+
 namespace app {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Whether the user's copy `to` of the installed file `from` is missing or a copy cut short.
+bool NeedsCopy(const fs::path& from, const fs::path& to) {
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(to, error);
+  if (error) return !fs::exists(fs::symlink_status(to, error));
+  if (size == fs::file_size(from, error) || error) return false;
+  return to.filename() != FolderMarkerFile || size < graphics::ViewMappingBytes;
+}
+
+}  // namespace
 
 FolderChoice ChooseFolder(std::string_view dirOption, bool currentHoldsMarker,
                           const fs::path& current, std::string_view xdgDataHome,
@@ -27,9 +43,10 @@ std::string FillFolder(const fs::path& folder, const fs::path& installed) {
   for (const fs::directory_entry& file : files) {
     if (!file.is_regular_file(error)) continue;
     const fs::path to = folder / file.path().filename();
-    if (fs::exists(to, error)) continue;
-    fs::copy_file(file.path(), to, error);
-    if (error) return "cannot copy " + file.path().string() + ": " + error.message();
+    if (!NeedsCopy(file.path(), to)) continue;
+    const platform::Status copied =
+        platform::CopyFileAtomically(file.path().string(), to.string(), platform::LessUmask(0644));
+    if (!copied) return "cannot copy " + file.path().string() + ": " + copied.Error().Reason;
   }
   return {};
 }

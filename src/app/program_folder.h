@@ -25,8 +25,12 @@ FolderChoice ChooseFolder(std::string_view dirOption, bool currentHoldsMarker,
                           std::string_view home);
 
 // Makes `folder` when it is missing and copies into it each regular file of `installed` that it
-// lacks; files already there, the user's own, are never replaced. Returns an empty string, or
-// what went wrong.
+// lacks, through a temporary file flushed and renamed into place, with mode 0644 less the umask
+// whatever the installed mode (a read-only installation still gives files the user may
+// replace). A copy that an interrupted start left short is made again: a file that differs in
+// size from the installed one, unless it is the calibration file and holds a whole record, which
+// only the program itself writes. Any other file already there, the user's own, is never
+// replaced. Returns an empty string, or what went wrong.
 std::string FillFolder(const std::filesystem::path& folder, const std::filesystem::path& installed);
 
 // The installed data files: share/plotwell beside the bin folder the running program is in, so

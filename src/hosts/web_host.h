@@ -75,6 +75,7 @@ class SyncedFileSystem final : public platform::FileSystem {
   platform::Result<std::vector<std::string>> List(const std::string& extension) override {
     return disk_.List(extension);
   }
+  platform::Result<std::vector<std::string>> Entries() override { return disk_.Entries(); }
 
  private:
   // Writes the folder back to IndexedDB after a step that succeeded.

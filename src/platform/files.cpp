@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,7 +10,9 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <random>
 
@@ -21,6 +24,8 @@
 namespace platform {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr int IoTooManyOpenFiles = 4;
 constexpr int IoFileNotOpen = 103;
@@ -166,27 +171,125 @@ bool IsRegularFile(const std::string& name) {
 
 // A rename needs only the directory's permission, so it would replace a file the user may not
 // write, or a FIFO or device, without a word. The target must be missing, or a regular file
-// that the process may write.
+// that the process may write; one that vanishes while it is checked counts as missing.
 Status MayReplace(const std::string& target) {
   struct stat info;
-  if (lstat(target.c_str(), &info) != 0) {
-    return errno == ENOENT ? Status::Ok() : Status(SystemFailure(errno, IoAccessDenied));
-  }
-  if (S_ISLNK(info.st_mode) && stat(target.c_str(), &info) != 0) {
+  if (stat(target.c_str(), &info) != 0) {
     return errno == ENOENT ? Status::Ok() : Status(SystemFailure(errno, IoAccessDenied));
   }
   if (!S_ISREG(info.st_mode)) return Refused("not a regular file");
-  if (access(target.c_str(), W_OK) != 0) return SystemFailure(errno, IoAccessDenied);
+  if (access(target.c_str(), W_OK) != 0 && errno != ENOENT) {
+    return SystemFailure(errno, IoAccessDenied);
+  }
   return Status::Ok();
+}
+
+// Gives `file` the permission bits of `target` when that exists, so that a replaced file keeps
+// who may read and write it. Ownership cannot be given away and stays the process's.
+void KeepMode(const std::string& file, const std::string& target) {
+  struct stat info;
+  if (stat(target.c_str(), &info) == 0) chmod(file.c_str(), info.st_mode & 07777);
+}
+
+// The file a symbolic link leads to, following links in turn (up to 40, as the system does);
+// the last one need not exist.
+Result<fs::path> LinkTarget(const fs::path& link) {
+  fs::path target = link;
+  std::error_code error;
+  for (int hops = 0; fs::is_symlink(fs::symlink_status(target, error)); ++hops) {
+    if (hops == 40) return SystemFailure(ELOOP, IoAccessDenied);
+    const fs::path next = fs::read_symlink(target, error);
+    if (error) return SystemFailure(error.value(), IoAccessDenied);
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  const fs::path folder =
+      fs::canonical(target.parent_path().empty() ? "." : target.parent_path(), error);
+  if (error) return SystemFailure(error.value(), IoPathNotFound);
+  return folder / target.filename();
+}
+
+// Copies the open descriptor `from` into a new file `to` with the permission bits `mode`,
+// flushed to the disk.
+Status CopyInto(int from, const std::string& to, unsigned mode) {
+  const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (out < 0) return SystemFailure(errno, IoAccessDenied);
+  std::uint8_t buffer[4096];
+  Status status = Status::Ok();
+  if (fchmod(out, static_cast<mode_t>(mode)) != 0) status = SystemFailure(errno, IoAccessDenied);
+  while (status) {
+    const ssize_t got = read(from, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) status = SystemFailure(errno, IoReadPastEnd);
+    if (got <= 0) break;
+    for (ssize_t done = 0; done < got && status;) {
+      const ssize_t n = write(out, buffer + done, static_cast<std::size_t>(got - done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) status = SystemFailure(n < 0 ? errno : ENOSPC, IoWriteFailed);
+      done += std::max<ssize_t>(n, 0);
+    }
+  }
+  if (status && fsync(out) != 0) status = SystemFailure(errno, IoWriteFailed);
+  if (close(out) != 0 && status && errno != EINTR) status = SystemFailure(errno, IoWriteFailed);
+  return status;
 }
 
 // Makes a rename durable: the directory's new entry reaches the disk. The rename itself has
 // happened either way, so a failure here changes nothing that the program could report.
-void SyncDirectory() {
-  const int descriptor = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void SyncDirectory(const std::string& folder = ".") {
+  const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (descriptor < 0) return;
   fsync(descriptor);
   close(descriptor);
+}
+
+// Replaces the file that the symbolic link `link` leads to with the content of `from`, which
+// is then removed: a rename across folders could cross file systems and would replace the
+// link, so the content is copied beside the target and renamed there.
+Status ReplaceLinkTarget(const std::string& from, const std::string& link) {
+  const Result<fs::path> found = LinkTarget(link);
+  if (!found) return found.Error();
+  const std::string target = found.Value().string();
+  Status status = MayReplace(target);
+  if (status) {
+    struct stat info;
+    const unsigned mode = stat(target.c_str(), &info) == 0 ? info.st_mode & 07777 : LessUmask(0666);
+    status = CopyFileAtomically(from, target, mode);
+  }
+  if (!status) {
+    const Failure& failure = status.Error();
+    return Failure{
+        failure.Reason + " in " + found.Value().parent_path().string() + ", where the link leads",
+        failure.IoCode};
+  }
+  unlink(from.c_str());
+  return Status::Ok();
+}
+
+// The text cut to `room` characters, its end replaced by "..." when it is cut.
+std::string FitText(std::string text, std::size_t room) {
+  if (text.size() > room) text = text.substr(0, room - 3) + "...";
+  return text;
+}
+
+// The folder cut to `room` characters at its start, so that its own name stays.
+std::string FitFolder(const std::string& folder, std::size_t room) {
+  if (folder.size() <= room) return folder;
+  return "..." + folder.substr(folder.size() - (room - 3));
+}
+
+// The process's current folder, the one the program's files are in; one inside the home
+// folder as ~/...
+std::string ShownFolder() {
+  std::error_code error;
+  const std::string folder = fs::current_path(error).string();
+  if (error) return "the current folder";
+  const char* home = std::getenv("HOME");
+  const std::string prefix = home != nullptr ? home : "";
+  if (prefix.size() > 1 && folder.starts_with(prefix) &&
+      (folder.size() == prefix.size() || folder[prefix.size()] == '/')) {
+    return "~" + folder.substr(prefix.size());
+  }
+  return folder;
 }
 
 }  // namespace
@@ -212,6 +315,59 @@ Failure IoFailure(int ioCode) {
     default:
       return Failure{"input/output error", ioCode};
   }
+}
+
+std::string TemporaryName(const std::string& name) {
+  // The process id keeps copies of the program that run side by side apart; the random part
+  // keeps a later process with the same id clear of a file that a killed one left behind.
+  std::random_device random;
+  char suffix[32];
+  std::snprintf(suffix, sizeof suffix, ".%ld-%08x.tmp", static_cast<long>(getpid()),
+                static_cast<unsigned>(random()));
+  return name + suffix;
+}
+
+long TemporaryNameOwner(std::string_view name) {
+  constexpr std::string_view Tail = ".tmp";
+  constexpr std::size_t HexDigits = 8;
+  if (name.size() < Tail.size() + HexDigits + 4 || !name.ends_with(Tail)) return 0;
+  const std::size_t dash = name.size() - Tail.size() - HexDigits - 1;
+  if (name[dash] != '-') return 0;
+  for (std::size_t i = dash + 1; i < dash + 1 + HexDigits; ++i) {
+    if (!std::isxdigit(static_cast<unsigned char>(name[i]))) return 0;
+  }
+  const std::size_t dot = name.rfind('.', dash);
+  if (dot == std::string_view::npos || dot == 0 || dot + 1 == dash || dash - dot > 10) return 0;
+  long pid = 0;
+  for (std::size_t i = dot + 1; i < dash; ++i) {
+    if (name[i] < '0' || name[i] > '9') return 0;
+    pid = pid * 10 + (name[i] - '0');
+  }
+  return pid;
+}
+
+Status CopyFileAtomically(const std::string& source, const std::string& target, unsigned mode) {
+  const int from = open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (from < 0) return SystemFailure(errno, IoAccessDenied);
+  const std::string temporary = TemporaryName(target);
+  Status status = CopyInto(from, temporary, mode);
+  close(from);
+  if (status && rename(temporary.c_str(), target.c_str()) != 0) {
+    status = SystemFailure(errno, IoAccessDenied);
+  }
+  if (!status) {
+    unlink(temporary.c_str());
+    return status;
+  }
+  const fs::path folder = fs::path(target).parent_path();
+  SyncDirectory(folder.empty() ? "." : folder.string());
+  return Status::Ok();
+}
+
+unsigned LessUmask(unsigned mode) {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return mode & ~static_cast<unsigned>(mask);
 }
 
 bool SameFileName(std::string_view a, std::string_view b) {
@@ -309,13 +465,24 @@ Status DiskFileSystem::Delete(const std::string& name) {
 
 Status DiskFileSystem::Rename(const std::string& from, const std::string& to) {
   if (IsRefusedName(from) || IsRefusedName(to)) return Refused(OutsideFolder);
+  const std::string source = ResolveName(from);
   const std::string target = ResolveName(to);
-  if (Status may = MayReplace(target); !may) return may;
-  if (rename(ResolveName(from).c_str(), target.c_str()) != 0) {
-    return SystemFailure(errno, IoAccessDenied);
+  struct stat info;
+  if (lstat(target.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    return ReplaceLinkTarget(source, target);
   }
+  if (Status may = MayReplace(target); !may) return may;
+  KeepMode(source, target);
+  if (rename(source.c_str(), target.c_str()) != 0) return SystemFailure(errno, IoAccessDenied);
   SyncDirectory();
   return Status::Ok();
+}
+
+Result<std::vector<std::string>> DiskFileSystem::Entries() {
+  Result<std::vector<std::string>> names = DirectoryNames();
+  if (!names) return names;
+  std::erase_if(names.Value(), [](const std::string& n) { return n == "." || n == ".."; });
+  return names;
 }
 
 Result<std::vector<std::string>> DiskFileSystem::List(const std::string& extension) {
@@ -367,26 +534,36 @@ Status Files::WriteRecord(const std::string& name, std::span<const std::uint8_t>
   return Status::Ok();
 }
 
-Result<std::vector<std::uint8_t>> Files::ReadAll(const std::string& name) {
+Result<FileReader> Files::OpenReader(const std::string& name) {
   const Result<int> handle = fs_.Open(name);
   if (!handle) return Fail(handle.Error(), "open", name);
-  std::vector<std::uint8_t> content;
-  constexpr std::size_t Chunk = 4096;
-  for (;;) {
-    const std::size_t size = content.size();
-    content.resize(size + Chunk);
-    const Result<std::size_t> got = fs_.Read(handle.Value(), std::span(content).subspan(size));
-    if (!got) {
-      fs_.Close(handle.Value()).IgnoreOutcome();  // the read's failure is the one to report
-      return Fail(got.Error(), "read", name);
-    }
-    content.resize(size + got.Value());
-    if (got.Value() < Chunk) break;
+  return FileReader(*this, handle.Value(), name);
+}
+
+FileReader::FileReader(FileReader&& other) noexcept
+    : files_(std::exchange(other.files_, nullptr)),
+      handle_(other.handle_),
+      name_(std::move(other.name_)) {}
+
+FileReader::~FileReader() {
+  // Nothing was written, so a failed close loses nothing.
+  if (files_ != nullptr) files_->fs_.Close(handle_).IgnoreOutcome();
+}
+
+Result<std::size_t> FileReader::Read(std::span<std::uint8_t> out) {
+  if (files_ == nullptr) return std::size_t{0};
+  Result<std::size_t> got = files_->fs_.Read(handle_, out);
+  if (!got) return files_->Fail(got.Error(), "read", name_);
+  return got;
+}
+
+Status FileReader::Close() {
+  if (files_ == nullptr) return Status::Ok();
+  Files& files = *std::exchange(files_, nullptr);
+  if (Status closed = files.fs_.Close(handle_); !closed) {
+    return files.Fail(closed.Error(), "close", name_);
   }
-  if (Status closed = fs_.Close(handle.Value()); !closed) {
-    return Fail(closed.Error(), "close", name);
-  }
-  return content;
+  return Status::Ok();
 }
 
 Status Files::Delete(const std::string& name) {
@@ -400,16 +577,40 @@ Result<std::vector<std::string>> Files::List(const std::string& extension) {
   return names;
 }
 
+int Files::RemoveStaleTemporaryFiles() {
+  const Result<std::vector<std::string>> names = fs_.Entries();
+  if (!names) return 0;
+  int removed = 0;
+  for (const std::string& name : names.Value()) {
+    const long owner = TemporaryNameOwner(name);
+    // A process that runs under another user cannot be signalled (EPERM) but still runs.
+    if (owner <= 0 || kill(static_cast<pid_t>(owner), 0) == 0 || errno != ESRCH) continue;
+    if (fs_.Delete(name)) ++removed;
+  }
+  return removed;
+}
+
 Status Files::Fail(const Failure& failure, const char* what, const std::string& name) {
-  const std::string report =
-      "I/O error " + std::to_string(failure.IoCode) + ": " + what + ", on " + name;
-  if (startingUp_) EndProgram(console_, report, failure.IoCode);
-  std::cerr << report << std::endl;
-  ShowReport(report);
+  // Both lines fit the console's width after the report's indent, the second with the prompt.
+  // Standard error gets both lines whole.
+  constexpr std::size_t Room = ConsoleColumns - 3;
+  const std::string report = "I/O error " + std::to_string(failure.IoCode) + ": " + what + ", on " +
+                             name + ": " + failure.Reason;
+  const std::string folder = ShownFolder();
+  const std::string prompt = startingUp_ ? "" : ".  Press Enter to go on.";
+  const std::string shownReport = FitText(report, Room);
+  const std::string shownWhere = "in " + FitFolder(folder, Room - 3 - prompt.size());
+  std::cerr << report << '\n' << "in " << folder << std::endl;
+  if (startingUp_) {
+    console_.WriteLine(shownReport);
+    console_.WriteLine(shownWhere);
+    throw ProgramExit{failure.IoCode};
+  }
+  ShowReport(shownReport, shownWhere + prompt);
   return failure;
 }
 
-void Files::ShowReport(const std::string& report) {
+void Files::ShowReport(const std::string& report, const std::string& second) {
   const Colour textColour = console_.TextColour();
   const Colour background = console_.Background();
   // Each line is written in full, so that the report covers what is under it in graphics mode
@@ -424,7 +625,7 @@ void Files::ShowReport(const std::string& report) {
   console_.SetBackground(Colour::Red);
   console_.Clear();
   console_.Write(padded("  " + report, ConsoleColumns));
-  console_.Write(padded("  Press Enter to go on.", ConsoleColumns - 1));
+  console_.Write(padded("  " + second, ConsoleColumns - 1));
   for (;;) {
     const int key = keyboard_.ReadKey();
     if (key == KeyEnter) break;
@@ -449,16 +650,6 @@ Result<bool> Files::ContentEquals(const std::string& name, std::span<const std::
     return Fail(closed.Error(), "close", name);
   }
   return got.Value() == data.size() && std::equal(data.begin(), data.end(), content.begin());
-}
-
-std::string Files::TemporaryName(const std::string& name) {
-  // The process id keeps copies of the program that run side by side apart; the random part
-  // keeps a later process with the same id clear of a file that a killed one left behind.
-  std::random_device random;
-  char suffix[32];
-  std::snprintf(suffix, sizeof suffix, ".%ld-%08x.tmp", static_cast<long>(getpid()),
-                static_cast<unsigned>(random()));
-  return name + suffix;
 }
 
 }  // namespace platform

@@ -5,7 +5,8 @@
 // full disk too), 103 file not open, 152 drive not ready) and the cause in words.
 // Names are matched without regard to case: opening, replacing or deleting "DEFAULT.TPW" finds
 // an existing "default.tpw". A test double can fail any chosen step.
-// Files is what the program uses. It reports a failed step as "I/O error N: what, on FILE".
+// Files is what the program uses. It reports a failed step as "I/O error N: what, on FILE:
+// reason", with the folder on the line below.
 // During start-up the report goes to the console and to standard error and ends the program
 // with status N (ProgramExit). Once start-up is over (EndStartUp), the report is shown on the
 // bottom two lines of the console (and written to standard error), the user presses Enter, and
@@ -20,6 +21,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/result.h"
@@ -44,6 +46,20 @@ Failure IoFailure(int ioCode);
 // True when two file names name the same file: equal without regard to letter case.
 bool SameFileName(std::string_view a, std::string_view b);
 
+// The temporary name a file is written under before it replaces `name`:
+// "NAME.<pid>-<8 hex digits>.tmp", new for every call and for every process, and never with
+// the extension of the file it stands for, so no listing of function-set files shows it.
+std::string TemporaryName(const std::string& name);
+// The id of the process that made `name` with TemporaryName, or 0 when it is no such name.
+long TemporaryNameOwner(std::string_view name);
+
+// Replaces `target`, a path anywhere, with a copy of the file `source`, atomically: the copy is
+// written to a temporary file beside `target`, flushed to the disk, given the permission bits
+// `mode` and renamed over it, so that `target` is either as it was or a whole copy.
+Status CopyFileAtomically(const std::string& source, const std::string& target, unsigned mode);
+// The permission bits a file made with `mode` gets: `mode` less the process's umask.
+unsigned LessUmask(unsigned mode);
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -60,6 +76,8 @@ class FileSystem {
   virtual Status Rename(const std::string& from, const std::string& to) = 0;
   // Names of the directory's files whose extension is `extension` ("TPW"), any case.
   virtual Result<std::vector<std::string>> List(const std::string& extension) = 0;
+  // Every name in the directory as it is stored, sorted: the temporary files too.
+  virtual Result<std::vector<std::string>> Entries() = 0;
 };
 
 // The real file system, in the process's current directory. A name holding '/' (or naming the
@@ -69,6 +87,10 @@ class FileSystem {
 // as "DEFAULT.TPW"), sorted and without duplicates; other names are not listed.
 // No step waits: Open and Create refuse with error 5 whatever is not a regular file (a
 // directory, a FIFO, a device), and Create never follows a symbolic link.
+// Rename keeps the mode of the file it replaces. A target that is a symbolic link stays one:
+// the file it points to is replaced instead, atomically, through a temporary file in that
+// file's own folder (error 5 when the process may not write there). A target that vanishes
+// while it is checked is no error: the renamed file takes its place as a new one.
 // A failure's reason is the system's cause in words ("permission denied", "disk full").
 class DiskFileSystem final : public FileSystem {
  public:
@@ -81,6 +103,7 @@ class DiskFileSystem final : public FileSystem {
   Status Delete(const std::string& name) override;
   Status Rename(const std::string& from, const std::string& to) override;
   Result<std::vector<std::string>> List(const std::string& extension) override;
+  Result<std::vector<std::string>> Entries() override;
 
  private:
   struct OpenFile {
@@ -91,6 +114,33 @@ class DiskFileSystem final : public FileSystem {
   // Keeps an opened descriptor as a handle if it is a regular file, else closes it (error 5).
   Result<int> Keep(int descriptor, bool writing);
   std::vector<OpenFile> open_;  // still open, closed on destruction
+};
+
+class Files;
+
+// A file open for reading a piece at a time (Files::OpenReader), so that a text of any size
+// costs no more memory than a piece; closed when it goes.
+class FileReader {
+ public:
+  FileReader(FileReader&& other) noexcept;
+  FileReader(const FileReader&) = delete;
+  FileReader& operator=(const FileReader&) = delete;
+  FileReader& operator=(FileReader&&) = delete;
+  ~FileReader();
+
+  // Fills `out` from where the last read ended; fewer bytes only at the end of the file, none
+  // after it or once closed. A failure has been reported as a failed "read".
+  Result<std::size_t> Read(std::span<std::uint8_t> out);
+  // Closes the file now; a failure has been reported as a failed "close".
+  Status Close();
+
+ private:
+  friend class Files;
+  FileReader(Files& files, int handle, std::string name)
+      : files_(&files), handle_(handle), name_(std::move(name)) {}
+  Files* files_;  // null once moved from or closed
+  int handle_;
+  std::string name_;
 };
 
 class Files {
@@ -109,26 +159,30 @@ class Files {
   Status WriteRecord(const std::string& name, std::span<const std::uint8_t> data);
   // Whether the file, which must exist, holds exactly `data`.
   Result<bool> ContentEquals(const std::string& name, std::span<const std::uint8_t> data);
-  // The whole content of a file (a text file).
-  Result<std::vector<std::uint8_t>> ReadAll(const std::string& name);
+  // Opens an existing file to be read a piece at a time.
+  Result<FileReader> OpenReader(const std::string& name);
   Status Delete(const std::string& name);
   // Names of the files with the extension, as the directory search returns them.
   Result<std::vector<std::string>> List(const std::string& extension);
 
-  // Reports the failed step "I/O error N: what, on FILE" (what names the step: "open",
-  // "read", "write", ...): during start-up it ends the program with status N, afterwards it
-  // returns the failure once the user has pressed Enter.
+  // Reports the failed step as "I/O error N: what, on FILE: reason" (what names the step:
+  // "open", "read", "write", ...; the reason is the failure's words) and, on a second line,
+  // "in FOLDER", each line cut to fit the console: during start-up it ends the program with
+  // status N, afterwards it returns the failure once the user has pressed Enter.
   Status Fail(const Failure& failure, const char* what, const std::string& name);
 
- private:
-  // The temporary name a record is written under before it replaces `name`: new for every
-  // write and for every process, created exclusively, and never with the extension of the file
-  // it stands for, so no listing of function-set files shows it.
-  static std::string TemporaryName(const std::string& name);
+  // Removes the temporary files that copies of the program which no longer run left behind
+  // (killed while they saved), and no other file; what cannot be removed is left, unreported.
+  // Returns how many were removed.
+  int RemoveStaleTemporaryFiles();
 
-  // Shows the report on the console's bottom two lines until the user presses Enter, then
-  // gives the console back with the whole screen as its window and its colours as they were.
-  void ShowReport(const std::string& report);
+ private:
+  friend class FileReader;
+
+  // Shows the report's two lines on the console's bottom two until the user presses Enter,
+  // then gives the console back with the whole screen as its window and its colours as they
+  // were.
+  void ShowReport(const std::string& report, const std::string& second);
 
   FileSystem& fs_;
   Console& console_;

@@ -31,17 +31,30 @@ std::string_view TextPagePrompt() {
   return "                           To continue, press the enter key.";
 }
 
-TextLineReader::TextLineReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {
-  end_ = static_cast<std::size_t>(std::find(bytes.begin(), bytes.end(), CtrlZ) - bytes.begin());
+int TextLineReader::Peek() {
+  if (position_ == size_ && !ended_) {
+    position_ = 0;
+    size_ = fill_(piece_);
+    ended_ = size_ == 0;
+  }
+  if (ended_ || piece_[position_] == CtrlZ) {
+    ended_ = true;
+    return -1;
+  }
+  return piece_[position_];
+}
+
+bool TextLineReader::AtEnd() {
+  return Peek() < 0;
 }
 
 std::string TextLineReader::NextLine() {
   std::string line;
-  while (position_ < end_) {
-    const std::uint8_t c = bytes_[position_++];
+  for (int c = Peek(); c >= 0; c = Peek()) {
+    ++position_;
     if (c == LineFeed) break;
     if (c == CarriageReturn) {
-      if (position_ < end_ && bytes_[position_] == LineFeed) ++position_;
+      if (Peek() == LineFeed) ++position_;
       break;
     }
     if (line.size() < TextLineLength) line.push_back(static_cast<char>(c));
@@ -78,21 +91,31 @@ void ShowTextFile(platform::Machine& machine, const std::string& fileName,
   console.Clear();
   int lineCounter = 0;
 
-  const platform::Result<std::vector<std::uint8_t>> bytes = machine.files.ReadAll(fileName);
-  if (!bytes) return;
-  TextLineReader reader(bytes.Value());
+  platform::Result<platform::FileReader> file = machine.files.OpenReader(fileName);
+  if (!file) return;
+  // A step that fails has shown its report; the user is taken back at once. The file is
+  // closed as soon as its last piece is in.
+  bool failed = false;
+  TextLineReader reader([&](std::span<std::uint8_t> piece) -> std::size_t {
+    const platform::Result<std::size_t> got = file.Value().Read(piece);
+    failed = !got || (got.Value() < piece.size() && !file.Value().Close());
+    return got && !failed ? got.Value() : 0;
+  });
 
   // The end test follows each line, so an empty file still shows one (empty) line.
   do {
+    const std::string line = reader.NextLine();
+    if (failed) return;
     ++lineCounter;
     console.Write("      ");
-    console.WriteLine(ConsoleGlyphs(reader.NextLine()));
+    console.WriteLine(ConsoleGlyphs(line));
     if (lineCounter == TextPageLines) {
       PromptAndWait(machine);
       lineCounter = 0;
       console.Clear();
     }
   } while (!reader.AtEnd());
+  if (failed) return;
 
   PromptAndWait(machine);
 }

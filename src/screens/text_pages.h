@@ -5,11 +5,14 @@
 // A missing or unreadable file ends the program through the file services.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/colour.h"
 
@@ -29,21 +32,28 @@ inline constexpr std::size_t TextLineLength = 80;  // characters kept of one fil
 // The page prompt: 27 blanks, then the request.
 std::string_view TextPagePrompt();
 
-// Reads the lines of a text file image. A line ends at CR LF, LF or a CR alone; the text ends
-// at the end of the bytes or at the first Ctrl-Z (26). Characters of a line beyond the first 80
-// are skipped. Pure: no machine involved.
+// Reads the lines of a text a piece at a time from `fill`, which fills the span it is given
+// and returns how many bytes it put there (0 at the end of the text). A line ends at CR LF, LF
+// or a CR alone; the text ends where `fill` gives no more or at the first Ctrl-Z (26).
+// Characters of a line beyond the first 80 are skipped. It holds one piece, however long the
+// text. Pure: no machine involved.
 class TextLineReader {
  public:
-  explicit TextLineReader(std::span<const std::uint8_t> bytes);
+  using Fill = std::function<std::size_t(std::span<std::uint8_t>)>;
+  explicit TextLineReader(Fill fill) : fill_(std::move(fill)) {}
   // True when no character is left before the end of the text.
-  bool AtEnd() const { return position_ >= end_; }
+  bool AtEnd();
   // The next line without its line end, at most 80 characters; empty at the end of the text.
   std::string NextLine();
 
  private:
-  std::span<const std::uint8_t> bytes_;
+  // The next byte without taking it, or -1 at the end of the text.
+  int Peek();
+  Fill fill_;
+  std::array<std::uint8_t, 4096> piece_{};
   std::size_t position_ = 0;
-  std::size_t end_ = 0;
+  std::size_t size_ = 0;
+  bool ended_ = false;
 };
 
 // The line as the console shows it: every byte a glyph of the PC character set. The few codes

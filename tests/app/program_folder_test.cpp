@@ -1,6 +1,7 @@
 #include "app/program_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -96,11 +97,46 @@ TEST(FillFolder, MakesTheFolderAndCopiesOnlyWhatIsMissing) {
   EXPECT_EQ(Read(folder / "PW_INTRO.TXT"), "installed intro");
   EXPECT_FALSE(fs::exists(folder / "folder"));
 
-  Write(folder / "PWCAL.DAT", "the user's calibration");
+  const std::string calibrated(144, 'c');  // a whole record, written by Calibrate
+  Write(folder / "PWCAL.DAT", calibrated);
   fs::remove(folder / "PW_INTRO.TXT");
   EXPECT_EQ(FillFolder(folder, installed), "");
-  EXPECT_EQ(Read(folder / "PWCAL.DAT"), "the user's calibration");
+  EXPECT_EQ(Read(folder / "PWCAL.DAT"), calibrated);
   EXPECT_EQ(Read(folder / "PW_INTRO.TXT"), "installed intro");
+}
+
+// A read-only installation gives files the user may replace; copies cut short by an interrupted
+// start are made again, a calibrated PWCAL.DAT never; no temporary file is left.
+TEST(FillFolder, CopiesWithTheUsersModeAndRepairsShortCopies) {
+  TemporaryFolder temporary;
+  const fs::path installed = temporary.Path() / "share";
+  fs::create_directories(installed);
+  const std::string calibration(144, 'i');
+  Write(installed / "PWCAL.DAT", calibration);
+  Write(installed / "PW_INTRO.TXT", "installed intro");
+  Write(installed / "PW_INSTR.TXT", "installed instructions");
+  for (const char* name : {"PWCAL.DAT", "PW_INTRO.TXT", "PW_INSTR.TXT"})
+    fs::permissions(installed / name, fs::perms(0444));
+  const fs::path folder = temporary.Path() / "plotwell";
+  fs::create_directories(folder);
+  Write(folder / "PW_INTRO.TXT", "instal");                 // cut short
+  Write(folder / "PWCAL.DAT", calibration.substr(0, 100));  // cut short
+
+  const mode_t previous = umask(027);
+  EXPECT_EQ(FillFolder(folder, installed), "");
+  umask(previous);
+  for (const char* name : {"PWCAL.DAT", "PW_INTRO.TXT", "PW_INSTR.TXT"}) {
+    EXPECT_EQ(Read(folder / name), Read(installed / name)) << name;
+    EXPECT_EQ(fs::status(folder / name).permissions(), fs::perms(0640)) << name;
+  }
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++entries;
+  EXPECT_EQ(entries, 3u);
+
+  const std::string calibrated(144, 'c');
+  Write(folder / "PWCAL.DAT", calibrated + "and more");  // longer, still the user's
+  EXPECT_EQ(FillFolder(folder, installed), "");
+  EXPECT_EQ(Read(folder / "PWCAL.DAT"), calibrated + "and more");
 }
 
 TEST(FillFolder, SaysWhatWentWrong) {

@@ -132,18 +132,20 @@ TEST(SharedFolder, FailedWritesAfterStartUpAreReportedAndTheWorkGoesOn) {
     const char* dump;
     const char* report;
   } reports[] = {
-      {"k.txt", "  I/O error 5: create, on DEFAULT.TPW"},
-      {"j.txt", "  I/O error 5: create, on DEFAULT.TPW"},
-      {"c.txt", "  I/O error 5: create, on PWCAL.DAT"},
-      {"create.txt", "  I/O error 5: create, on NEW.TPW"},
-      {"rename.txt", "  I/O error 5: create, on NEW.TPW"},
-      {"delete.txt", "  I/O error 5: delete, on STANDARD.TPW"},
+      {"k.txt", "  I/O error 5: create, on DEFAULT.TPW: permission denied"},
+      {"j.txt", "  I/O error 5: create, on DEFAULT.TPW: permission denied"},
+      {"c.txt", "  I/O error 5: create, on PWCAL.DAT: permission denied"},
+      {"create.txt", "  I/O error 5: create, on NEW.TPW: permission denied"},
+      {"rename.txt", "  I/O error 5: create, on NEW.TPW: permission denied"},
+      {"delete.txt", "  I/O error 5: delete, on STANDARD.TPW: permission denied"},
   };
+  // The folder's name ends the second line of the report: the report fits the screen.
+  const std::string folder = d.dir.Path().string();
   for (const auto& r : reports) {
     const std::vector<std::string> rows = out.ReadRows(r.dump);
     ASSERT_EQ(rows.size(), 25u) << r.dump;
     EXPECT_EQ(rows[23].substr(0, rows[23].find_last_not_of(' ') + 1), r.report) << r.dump;
-    EXPECT_TRUE(Contains(rows[24], "Press Enter to go on.")) << r.dump;
+    EXPECT_TRUE(Contains(rows[24], "  in " + folder + ".  Press Enter to go on.")) << r.dump;
     EXPECT_TRUE(Contains(d.dir.LastErrors(), r.report + 2)) << d.dir.LastErrors();
   }
   EXPECT_TRUE(Contains(out.ReadRows("k2.txt").at(4), "-7")) << out.ReadText("k2.txt");

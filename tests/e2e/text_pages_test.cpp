@@ -97,8 +97,8 @@ TEST(TextPages, AMissingFileIsReportedUntilEnterAndTheMenuComesBack) {
   ASSERT_EQ(dir.Run("b{text report.txt}x{enter}{text menu.txt}q"), 0) << dir.LastErrors();
   const std::vector<std::string> report = Rows(dir, "report.txt");
   ASSERT_EQ(report.size(), 25u);
-  EXPECT_EQ(report[23], "  I/O error 2: open, on PW_INSTR.TXT");
-  EXPECT_EQ(report[24], "  Press Enter to go on.");
+  EXPECT_EQ(report[23], "  I/O error 2: open, on PW_INSTR.TXT: no such file or folder");
+  EXPECT_EQ(report[24], "  in " + dir.Path().string() + ".  Press Enter to go on.");
   EXPECT_EQ(Rows(dir, "menu.txt").at(1), "                                MAIN MENU");
   EXPECT_NE(dir.LastErrors().find("I/O error 2: open, on PW_INSTR.TXT"), std::string::npos)
       << dir.LastErrors();

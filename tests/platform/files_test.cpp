@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -125,14 +126,24 @@ TEST_F(FilesTest, ListGivesShortNamesOfTheExtensionInCapitals) {
   EXPECT_EQ(files.List("DAT").Value(), std::vector<std::string>{});
 }
 
-TEST_F(FilesTest, ReadAllGivesWholeContent) {
+TEST_F(FilesTest, AReaderGivesTheContentPieceByPiece) {
   Bytes text(10000);
   for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<std::uint8_t>(i * 7);
   Put("PW_INTRO.TXT", text);
   Put("EMPTY.TXT", {});
   Files files(disk, console, keyboard);
-  EXPECT_EQ(files.ReadAll("pw_intro.txt").Value(), text);
-  EXPECT_EQ(files.ReadAll("EMPTY.TXT").Value(), Bytes{});
+  const auto readAll = [&](const std::string& name) {
+    Result<FileReader> reader = files.OpenReader(name);
+    Bytes content;
+    Bytes piece(4096);
+    for (std::size_t got = piece.size(); reader && got == piece.size();) {
+      got = reader.Value().Read(piece).Value();
+      content.insert(content.end(), piece.begin(), piece.begin() + static_cast<long>(got));
+    }
+    return content;
+  };
+  EXPECT_EQ(readAll("pw_intro.txt"), text);
+  EXPECT_EQ(readAll("EMPTY.TXT"), Bytes{});
 }
 
 TEST_F(FilesTest, FailedStepEndsProgramWithItsErrorNumber) {
@@ -149,7 +160,7 @@ TEST_F(FilesTest, FailedStepEndsProgramWithItsErrorNumber) {
   const std::vector<Case> cases = {
       {"missing file", [&] { (void)files.ReadRecord("NONE.TPW", record); }, 2},
       {"short file", [&] { (void)files.ReadRecord("SHORT.TPW", record); }, 100},
-      {"missing text", [&] { (void)files.ReadAll("PW_INSTR.TXT"); }, 2},
+      {"missing text", [&] { (void)files.OpenReader("PW_INSTR.TXT"); }, 2},
       {"delete missing", [&] { (void)files.Delete("NONE.TPW"); }, 2},
       {"path outside", [&] { (void)files.ReadRecord("../LONG.TPW", record); }, 5},
       {"write outside", [&] { (void)files.WriteRecord("/tmp/X.TPW", record); }, 5},
@@ -171,10 +182,12 @@ TEST_F(FilesTest, FailReportsOnConsoleAndStandardError) {
   const std::string err = ::testing::internal::GetCapturedStderr();
 
   EXPECT_EQ(status, 2);
-  const std::string report = "I/O error 2: open, on MISSING.TPW";
-  EXPECT_EQ(err, report + "\n");
+  const std::string report = "I/O error 2: open, on MISSING.TPW: no such file or folder";
+  const std::string where = "in " + dir.string();
+  EXPECT_EQ(err, report + "\n" + where + "\n");
   EXPECT_EQ(console.Text().substr(2 * 81, report.size()), report);
-  EXPECT_EQ(console.CursorRow(), 4);
+  EXPECT_EQ(console.Text().substr(3 * 81, where.size()), where);
+  EXPECT_EQ(console.CursorRow(), 5);
 }
 
 // Once start-up is over a failed step is shown on the bottom two lines until Enter, and
@@ -196,12 +209,14 @@ TEST_F(FilesTest, AfterStartUpAFailedStepIsShownUntilEnterAndReturns) {
   const std::string err = ::testing::internal::GetCapturedStderr();
 
   EXPECT_EQ(status, -1);
-  const std::string report = "I/O error 101: write, on DEFAULT.TPW";
-  EXPECT_EQ(err, report + "\n");
+  const std::string report = "I/O error 101: write, on DEFAULT.TPW: write failed";
+  const std::string where = "in " + dir.string();
+  EXPECT_EQ(err, report + "\n" + where + "\n");
   // The report stays on the screen until the caller draws its own again
   const std::string shown = console.Text();
   EXPECT_EQ(shown.substr(23 * 81, 2 + report.size()), "  " + report) << shown;
-  EXPECT_EQ(shown.substr(24 * 81, 23), "  Press Enter to go on.") << shown;
+  const std::string second = "  " + where + ".  Press Enter to go on.";
+  EXPECT_EQ(shown.substr(24 * 81, second.size()), second) << shown;
   EXPECT_EQ(console.CellAt(1, 24).background, 4);
   // 'x', the extended key and its second code (Enter's number) are passed over; the next Enter
   // ends the wait and the last one is left for the program
@@ -305,7 +320,7 @@ TEST_F(FilesTest, OddEntriesWhereFilesAreExpectedAreRefusedWithoutWaiting) {
   };
   const std::vector<Case> cases = {
       {"read a FIFO", [&] { (void)files.ReadRecord("PIPE.TPW", record); }},
-      {"read a text that is a FIFO", [&] { (void)files.ReadAll("PW_INTRO.TXT"); }},
+      {"read a text that is a FIFO", [&] { (void)files.OpenReader("PW_INTRO.TXT"); }},
       {"read a listed file that became a FIFO",
        [&] { (void)files.ReadRecord("LISTED.TPW", record); }},
       {"read a device", [&] { (void)files.ReadRecord("ZERO.DAT", record); }},
@@ -352,6 +367,7 @@ class CreateRecorder final : public FileSystem {
   Result<std::vector<std::string>> List(const std::string& extension) override {
     return inner_.List(extension);
   }
+  Result<std::vector<std::string>> Entries() override { return inner_.Entries(); }
 
  private:
   FileSystem& inner_;
@@ -379,6 +395,90 @@ TEST_F(FilesTest, TemporaryFilesAreNewForEveryWriteAndNeverReuseAnEntry) {
   // Creating is exclusive: a name in use, in any case, is refused and keeps its content
   EXPECT_EQ(disk.Create("default.tpw.TMP").Error().IoCode, 5);
   EXPECT_EQ(Get("DEFAULT.TPW.tmp"), Bytes{7});
+}
+
+// A save replaces the content and nothing else: who may read the file, and a link that the
+// set is, stay as they were; the link's target is replaced in its own folder.
+TEST_F(FilesTest, ASaveKeepsTheModeAndALinkStaysALink) {
+  Files files(disk, console, keyboard);
+  for (const fsys::perms mode : {fsys::perms(0600), fsys::perms(0640), fsys::perms(0666)}) {
+    Put("DEFAULT.TPW", {1});
+    fsys::permissions("DEFAULT.TPW", mode);
+    EXPECT_TRUE(files.WriteRecord("DEFAULT.TPW", Bytes{2}));
+    EXPECT_EQ(fsys::status("DEFAULT.TPW").permissions(), mode);
+    EXPECT_EQ(Get("DEFAULT.TPW"), Bytes{2});
+  }
+
+  std::string pattern = (fsys::temp_directory_path() / "plotwell-shared-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fsys::path shared = pattern;
+  std::ofstream(shared / "CLASS.TPW") << "old";
+  fsys::permissions(shared / "CLASS.TPW", fsys::perms(0640));
+  fsys::create_symlink(shared / "CLASS.TPW", "CLASS.TPW");
+  fsys::create_symlink(fsys::relative(shared, dir) / "NEW.TPW", "NEW.TPW");  // leads nowhere yet
+  fsys::create_symlink("CLASS.TPW", "CHAIN.TPW");                            // a link to a link
+
+  EXPECT_TRUE(files.WriteRecord("class.tpw", Bytes{3}));
+  EXPECT_TRUE(files.WriteRecord("NEW.TPW", Bytes{4}));
+  EXPECT_TRUE(files.WriteRecord("CHAIN.TPW", Bytes{5}));
+  for (const char* name : {"CLASS.TPW", "NEW.TPW", "CHAIN.TPW"})
+    EXPECT_TRUE(fsys::is_symlink(name)) << name;
+  EXPECT_EQ(Get((shared / "CLASS.TPW").string()), Bytes{5});
+  EXPECT_EQ(Get((shared / "NEW.TPW").string()), Bytes{4});
+  EXPECT_EQ(fsys::status(shared / "CLASS.TPW").permissions(), fsys::perms(0640));
+  std::vector<std::string> left;
+  for (const auto& entry : fsys::directory_iterator(shared))
+    left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"CLASS.TPW", "NEW.TPW"}));
+  EXPECT_EQ(Entries(),
+            (std::vector<std::string>{"CHAIN.TPW", "CLASS.TPW", "DEFAULT.TPW", "NEW.TPW"}));
+  fsys::remove_all(shared);
+}
+
+// Another copy of the program removes and writes the set again and again while this one saves
+// it: whichever way the two meet, the save succeeds.
+TEST_F(FilesTest, ATargetThatVanishesWhileASaveChecksItIsNoError) {
+  Put("DEFAULT.TPW", {1});
+  Files files(disk, console, keyboard);
+  std::atomic<bool> stop = false;
+  std::thread other([&] {
+    while (!stop) {
+      unlink("DEFAULT.TPW");
+      Put("DEFAULT.TPW", {9});
+    }
+  });
+  int failed = 0;
+  for (int round = 0; round < 400; ++round) {
+    failed += StatusOf([&] { (void)files.WriteRecord("DEFAULT.TPW", Bytes{2}); }) != -1;
+  }
+  stop = true;
+  other.join();
+  EXPECT_EQ(failed, 0);
+}
+
+// Only the temporary files of processes that have ended go; a live one's, and every other
+// name, stay.
+TEST_F(FilesTest, StaleTemporaryFilesOfEndedProcessesAreRemoved) {
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+  const std::string dead = std::to_string(ended);
+  const std::string live = std::to_string(getpid());
+  const std::vector<std::string> stale = {"DEFAULT.TPW." + dead + "-0badf00d.tmp",
+                                          "PWCAL.DAT." + dead + "-12345678.tmp"};
+  const std::vector<std::string> kept = {"DEFAULT.TPW", "DEFAULT.TPW." + live + "-89abcdef.tmp",
+                                         "NOTES." + dead + "-nothex00.tmp", "DEFAULT.TPW.tmp",
+                                         "X." + dead + "-0badf00d.txt"};
+  for (const std::string& name : stale) Put(name, {1});
+  for (const std::string& name : kept) Put(name, {1});
+  EXPECT_EQ(TemporaryNameOwner(TemporaryName("DEFAULT.TPW")), getpid());
+
+  Files files(disk, console, keyboard);
+  EXPECT_EQ(files.RemoveStaleTemporaryFiles(), 2);
+  std::vector<std::string> expected = kept;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Entries(), expected);
 }
 
 }  // namespace

@@ -49,6 +49,9 @@ class MemoryFileSystem final : public platform::FileSystem {
   platform::Result<std::vector<std::string>> List(const std::string&) override {
     return std::vector<std::string>{};
   }
+  platform::Result<std::vector<std::string>> Entries() override {
+    return std::vector<std::string>{};
+  }
 
  private:
   struct OpenFile {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,9 +15,15 @@
 namespace screens {
 namespace {
 
-std::vector<std::string> ReadAllLines(const std::string& text) {
-  const std::vector<std::uint8_t> bytes(text.begin(), text.end());
-  TextLineReader reader(bytes);
+// The lines of `text`, handed to the reader `piece` bytes at a time.
+std::vector<std::string> ReadAllLines(const std::string& text, std::size_t piece) {
+  std::size_t given = 0;
+  TextLineReader reader([&](std::span<std::uint8_t> out) {
+    const std::size_t n = std::min({piece, out.size(), text.size() - given});
+    std::copy_n(text.begin() + static_cast<std::ptrdiff_t>(given), n, out.begin());
+    given += n;
+    return n;
+  });
   std::vector<std::string> lines;
   do {
     lines.push_back(reader.NextLine());
@@ -44,7 +51,11 @@ TEST(TextLineReader, SplitsLinesCutsThemAt80AndStopsAtCtrlZ) {
       {"Ctrl-Z after a line end", "one\r\n\x1A", {"one"}},
       {"Ctrl-Z first", "\x1Aone", {""}},
   };
-  for (const ReaderCase& c : cases) EXPECT_EQ(ReadAllLines(c.text), c.lines) << c.name;
+  // A line end or a line may be split between pieces.
+  for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{4096}}) {
+    for (const ReaderCase& c : cases)
+      EXPECT_EQ(ReadAllLines(c.text, piece), c.lines) << c.name << ", pieces of " << piece;
+  }
 }
 
 TEST(ConsoleGlyphs, ReplacesOnlyTheCodesTheConsoleWouldObey) {

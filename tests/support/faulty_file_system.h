@@ -36,6 +36,8 @@ class FaultyFileSystem final : public platform::FileSystem {
   platform::Status Delete(const std::string& name) override;
   platform::Status Rename(const std::string& from, const std::string& to) override;
   platform::Result<std::vector<std::string>> List(const std::string& extension) override;
+  // Never fails: it is not a step that the program's steps are counted by.
+  platform::Result<std::vector<std::string>> Entries() override { return inner_.Entries(); }
 
  private:
   // Counts a step of the kind and tells whether it is the one to fail.
