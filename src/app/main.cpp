@@ -2,11 +2,14 @@
 //   plotwell [--dir DIR]   works in DIR, else in the current folder when it holds PWCAL.DAT,
 //                          else in the user's own folder (made and filled on the first start)
 //   plotwell --help        prints the usage on standard output
-// Exit status: the program's own; 2 for a bad command line or a folder it cannot enter.
+// Exit status: the program's own; 2 for a bad command line or a folder it cannot make or enter,
+// whose report, like every report that ends the start, stays in the window until a key.
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -66,19 +69,14 @@ std::string Environment(const char* name) {
 
 // After a fatal report the window stays until a key or the window's close button, so that a
 // user who started the program from a menu can read why it ended. When PWCAL.DAT was missing
-// the report also says where it was looked for and how to choose another folder.
-void HoldReport(hosts::SdlHost& host, platform::Console& console, const std::string& folder) {
+// (the report names the folder it was looked for in) it also says how to choose another one.
+void HoldReport(hosts::SdlHost& host, platform::Console& console) {
   if (!host.WindowOpen()) return;
   std::error_code error;
   if (!std::filesystem::exists(app::FolderMarkerFile, error)) {
-    const std::string lines[] = {
-        std::string(app::FolderMarkerFile) + " was looked for in " + folder,
-        "To use another folder, start the program as: plotwell --dir FOLDER",
-    };
-    for (const std::string& line : lines) {
-      console.WriteLine(line);
-      std::cerr << line << '\n';
-    }
+    const std::string line = "To use another folder, start the program as: plotwell --dir FOLDER";
+    console.WriteLine(line);
+    std::cerr << line << '\n';
   }
   console.WriteLine("Press a key to close this window.");
   host.WaitForKeyOrClose();
@@ -103,21 +101,28 @@ int main(int argc, char** argv) {
   const app::FolderChoice choice =
       app::ChooseFolder(options.dir, std::filesystem::is_regular_file(app::FolderMarkerFile, error),
                         current, Environment("XDG_DATA_HOME"), home);
-  if (choice.perUser) {
-    if (const std::string problem = app::FillFolder(choice.folder, app::InstalledDataFolder());
-        !problem.empty())
-      std::cerr << "plotwell: " << problem << '\n';
-  }
-  if (chdir(choice.folder.c_str()) != 0) {
-    std::cerr << "plotwell: cannot enter " << choice.folder.string() << '\n';
-    return UsageStatus;
-  }
-
   const std::string folder = app::ShownFolderName(choice.folder, home);
   platform::DiskFileSystem fileSystem;
   hosts::SdlHost host("Plotwell - " + folder);
   platform::Machine machine(host, fileSystem);
-  const int status = platform::RunToEnd(machine, [](platform::Machine& m) { app::RunProgram(m); });
-  if (status != 0) HoldReport(host, machine.console, folder);
+
+  // A folder that cannot be made or entered ends the start like a failed file step: its report
+  // is shown in the window (and written to standard error) until a key.
+  std::string problem =
+      choice.perUser ? app::FillFolder(choice.folder, app::InstalledDataFolder()) : std::string();
+  const bool entered = chdir(choice.folder.c_str()) == 0;
+  if (entered && !problem.empty()) std::cerr << "plotwell: " << problem << '\n';  // goes on
+  if (!entered && problem.empty()) {
+    problem = "cannot enter " + choice.folder.string() + ": " + std::strerror(errno);
+  }
+  const int status = platform::RunToEnd(machine, [&](platform::Machine& m) {
+    if (entered) return app::RunProgram(m);
+    // Without a display the report still reaches standard error.
+    if (const std::string error = m.OpenGraphics(); !error.empty()) {
+      std::cerr << "plotwell: " << error << '\n';
+    }
+    platform::EndProgram(m.console, "plotwell: " + problem, UsageStatus);
+  });
+  if (status != 0) HoldReport(host, machine.console);
   return status;
 }

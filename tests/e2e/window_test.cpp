@@ -644,8 +644,10 @@ TEST_F(WindowProgram, FatalReportStaysUntilAKeyOrTheWindowCloses) {
     ASSERT_NE(window, 0u) << "no window; " << dir.ReadText(".window-stderr");
     EXPECT_EQ(program_.Wait(1500ms), std::nullopt) << "the window closed at once";
     const std::string errors = dir.ReadText(".window-stderr");
-    EXPECT_NE(errors.find("I/O error 2: open, on PWCAL.DAT"), std::string::npos) << errors;
-    EXPECT_NE(errors.find("looked for in " + dir.Path().string()), std::string::npos) << errors;
+    EXPECT_NE(errors.find("I/O error 2: open, on PWCAL.DAT: no such file or folder\nin " +
+                          dir.Path().string()),
+              std::string::npos)
+        << errors;
     EXPECT_NE(errors.find("plotwell --dir FOLDER"), std::string::npos) << errors;
     EXPECT_NE(Output(Xdotool("getwindowname " + std::to_string(window))).find(dir.Path().string()),
               std::string::npos);
@@ -670,6 +672,49 @@ TEST_F(WindowProgram, FatalReportStaysUntilAKeyOrTheWindowCloses) {
       ASSERT_TRUE(SendCloseRequest(server_->Display(), window));
     }
     EXPECT_EQ(program_.Wait(10s), std::optional<int>(2)) << (byKey ? "by a key" : "by closing");
+  }
+}
+
+// A folder that cannot be made or entered is a failed start like any other: its report is in
+// the window until a key, and the status is 2.
+TEST_F(WindowProgram, AFolderThatCannotBeUsedIsReportedInTheWindow) {
+  ReplayDir dir(false);
+  dir.WriteFile("afile", "");
+  const std::string file = (dir / "afile").string();
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::vector<std::string> environment;
+    const char* said;
+  } cases[] = {
+      {"a missing --dir", {"--dir", "missing"}, {}, "cannot enter"},
+      {"a --dir that is a file", {"--dir", "afile"}, {}, "cannot enter"},
+      {"XDG_DATA_HOME under a file", {}, {"XDG_DATA_HOME=" + file + "/data"}, "cannot make"},
+      {"HOME that is a file", {}, {"HOME=" + file, "XDG_DATA_HOME="}, "cannot make"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const unsigned long window =
+        StartProgram(PLOTWELL_WINDOW_PROGRAM, dir, c.arguments, c.environment);
+    ASSERT_NE(window, 0u) << "no window; " << dir.ReadText(".window-stderr");
+    EXPECT_EQ(program_.Wait(1500ms), std::nullopt) << "the window closed at once";
+    const std::string errors = dir.ReadText(".window-stderr");
+    EXPECT_NE(errors.find(std::string("plotwell: ") + c.said), std::string::npos) << errors;
+
+    // The report is on the console's first row (a busy machine may take a moment to show it).
+    const Rect place = Geometry(window);
+    const Rect area = PictureArea(place.x, place.y, place.w, place.h);
+    long lit = 0;
+    for (const auto end = std::chrono::steady_clock::now() + 10s;
+         lit == 0 && std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(100ms)) {
+      const std::optional<ScreenImage> shown = CaptureScreen(server_->Display());
+      ASSERT_TRUE(shown.has_value());
+      for (int y = area.y + 1; y < area.y + area.h / 25 - 1; ++y)
+        for (int x = area.x; x < area.x + area.w; ++x) lit += shown->At(x, y) != 0;
+    }
+    EXPECT_GT(lit, 0);
+    Type(window, "key x");
+    EXPECT_EQ(program_.Wait(10s), std::optional<int>(2));
   }
 }
 
