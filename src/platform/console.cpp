@@ -253,13 +253,17 @@ void Console::DrawCellOnGraphics(int column, int row) {
   display_.Touch();
 }
 
-std::string ReadLine(Console& console, Keyboard& keyboard, std::size_t maxLength) {
+std::string ReadLine(Console& console, Keyboard& keyboard, std::size_t maxLength,
+                     const ExtendedKeyHandler& onExtendedKey) {
   std::string line;
   for (;;) {
     const int key = keyboard.ReadKey();
     if (key == KeyExtended) {
-      keyboard.ReadKey();  // the second code of an extended key
-    } else if (key == KeyEnter) {
+      const int code = keyboard.ReadKey();  // the second code of an extended key
+      if (!onExtendedKey || onExtendedKey(code) == LineAfterKey::GoOn) continue;
+    }
+    // An extended key that reaches here ends the line as Enter does.
+    if (key == KeyEnter || key == KeyExtended) {
       console.WriteLine();
       return line;
     } else if (key == KeyBackspace) {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -84,9 +85,17 @@ class Console {
   Colour background_ = Colour::Black;
 };
 
+// What a screen that waits for a line makes of an extended key it is handed.
+enum class LineAfterKey { GoOn, End };
+// Handed the second code of each extended key while a line is read; it may run a screen of its
+// own and says whether the line goes on or ends as if Enter had been pressed.
+using ExtendedKeyHandler = std::function<LineAfterKey(int code)>;
+
 // Reads one line with echo on the console: Backspace erases the last character, Escape erases
 // the typed line, Enter ends it (the cursor then goes to the next line), extended keys (0 and
-// a code) are ignored; at most `maxLength` characters are kept (further ones are not echoed).
-std::string ReadLine(Console& console, Keyboard& keyboard, std::size_t maxLength = 255);
+// a code) are ignored unless `onExtendedKey` is given; at most `maxLength` characters are kept
+// (further ones are not echoed).
+std::string ReadLine(Console& console, Keyboard& keyboard, std::size_t maxLength = 255,
+                     const ExtendedKeyHandler& onExtendedKey = {});
 
 }  // namespace platform
