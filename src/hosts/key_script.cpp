@@ -110,6 +110,8 @@ class Parser {
       AddAction(ScriptStep::Pdf, file);
     } else if (std::string_view file = Argument(body, "picture"); !file.empty()) {
       AddAction(ScriptStep::Picture, file);
+    } else if (std::string_view file = Argument(body, "readout"); !file.empty()) {
+      AddAction(ScriptStep::Readout, file);
     } else {
       Fail(open, "unknown {" + std::string(body) + "}");
     }

@@ -3,8 +3,9 @@
 // {tab} {up} {down} {left} {right} {home} {end} {pgup} {pgdn} {ins} {del} {f1}..{f10}),
 // {code N} (one raw code, N decimal 0 to 255), {busy} (the next key counts as pressed while
 // the program is busy), {shot FILE} and {text FILE} (a screenshot and a console dump), {svg
-// FILE}, {pdf FILE} and {picture FILE} (the screen's picture as SVG, PDF and 1280 x 960 PNG); "{{"
-// is a literal "{". An extended key is two key steps, 0 and its code. Line ends (CR, LF)
+// FILE}, {pdf FILE} and {picture FILE} (the screen's picture as SVG, PDF and 1280 x 960 PNG),
+// {readout FILE} (the lines of the trace's read-out band, nothing when none is shown); "{{" is
+// a literal "{". An extended key is two key steps, 0 and its code. Line ends (CR, LF)
 // outside braces are layout and produce nothing; a line end inside braces means the brace was
 // never closed. Positions in error messages count bytes from 1.
 #pragma once
@@ -17,10 +18,10 @@
 namespace hosts {
 
 struct ScriptStep {
-  enum Kind { Key, BusyKey, Shot, Text, Svg, Pdf, Picture };
+  enum Kind { Key, BusyKey, Shot, Text, Svg, Pdf, Picture, Readout };
   Kind kind = Key;
   int code = 0;      // Key, BusyKey
-  std::string file;  // Shot, Text, Svg, Pdf, Picture: the name as written
+  std::string file;  // Shot, Text, Svg, Pdf, Picture, Readout: the name as written
 };
 
 struct KeyScript {

@@ -9,7 +9,7 @@ namespace hosts {
 namespace {
 
 // Steps written compactly: "k65" a key, "b65" a busy key, "s:FILE" a shot, "t:FILE" a text dump,
-// "svg:FILE", "pdf:FILE" and "picture:FILE" the pictures.
+// "svg:FILE", "pdf:FILE" and "picture:FILE" the pictures, "readout:FILE" the trace's read-out.
 std::vector<std::string> Describe(const KeyScript& script) {
   std::vector<std::string> out;
   for (const ScriptStep& step : script.steps) {
@@ -35,6 +35,9 @@ std::vector<std::string> Describe(const KeyScript& script) {
       case ScriptStep::Picture:
         out.push_back("picture:" + step.file);
         break;
+      case ScriptStep::Readout:
+        out.push_back("readout:" + step.file);
+        break;
     }
   }
   return out;
@@ -59,6 +62,7 @@ TEST(KeyScript, ParsesKeysNamesAndActionsInOrder) {
       {"a\r\nb\n", {"k97", "k98"}},
       {"{shot out/menu.png}L{text a b.txt}", {"s:out/menu.png", "k76", "t:a b.txt"}},
       {"{svg p.svg}{pdf  p.pdf}{picture p.png}", {"svg:p.svg", "pdf:p.pdf", "picture:p.png"}},
+      {"{right}{readout r.txt}", {"k0", "k77", "readout:r.txt"}},
       {"{busy}x{busy}{down}y", {"b120", "b0", "b80", "k121"}},
       {"{busy}\n{esc}", {"b27"}},
   };
@@ -87,6 +91,7 @@ TEST(KeyScript, ReportsWhatIsWrongAndWhereWhenTheScriptIsBad) {
       {"{code}", "unknown {code} at position 1"},
       {"{shot }", "unknown {shot } at position 1"},
       {"{shotx.png}", "unknown {shotx.png} at position 1"},
+      {"{readout}", "unknown {readout} at position 1"},
       {"a{busy}", "{busy} is not followed by a key at position 2"},
       {"{busy}{shot a.png}x", "{busy} is not followed by a key at position 1"},
       {"{busy}{busy}x", "{busy} is not followed by a key at position 7"},

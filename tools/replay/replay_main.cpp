@@ -159,6 +159,15 @@ void WriteText(const Target& target, const platform::ShownScreen& screen) {
   Check(out ? "" : "cannot write " + target.path, "text", target);
 }
 
+// The read-out's lines, each ended by a line end; an empty file when no read-out is shown.
+void WriteReadout(const Target& target, const platform::ShownScreen& screen) {
+  std::ofstream out(target.path, std::ios::binary | std::ios::trunc);
+  const std::string& readout = screen.Said().Readout();
+  if (!readout.empty()) out << readout << '\n';
+  out.close();
+  Check(out ? "" : "cannot write " + target.path, "readout", target);
+}
+
 Target TargetOf(std::string_view name) {
   return {std::string(name), std::filesystem::absolute(name).string()};
 }
@@ -183,6 +192,10 @@ std::string QueueScript(std::string_view script, hosts::HeadlessHost& host) {
           case hosts::ScriptStep::Text:
             host.AddAction(
                 [target = TargetOf(file)](platform::ShownScreen& s) { WriteText(target, s); });
+            break;
+          case hosts::ScriptStep::Readout:
+            host.AddAction(
+                [target = TargetOf(file)](platform::ShownScreen& s) { WriteReadout(target, s); });
             break;
           case hosts::ScriptStep::Svg:
           case hosts::ScriptStep::Pdf:
