@@ -23,7 +23,7 @@ using document::FunctionSet;
 constexpr int Points = 1000;
 
 void BM_PlotCommandN(benchmark::State& state) {
-  const FunctionSet set = BenchSet(static_cast<char>(state.range(0)), Points);
+  FunctionSet set = BenchSet(static_cast<char>(state.range(0)), Points);
   const graphics::ViewMapping view = UncalibratedView();
   hosts::HeadlessHost host;
   platform::DiskFileSystem fs;

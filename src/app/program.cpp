@@ -41,6 +41,14 @@ void CheckGraphicsHardware(platform::Machine& machine) {
   if (!error.empty()) platform::EndProgram(machine.console, "Graphics error: " + error, 1);
 }
 
+// A plot command; ranges the trace's zoom changed are saved to the current file, as the
+// plot-parameter editor saves them.
+void Plot(platform::Machine& machine, ProgramState& s, plot::Curves curves) {
+  if (plot::PlotCommand(machine, s.View, curves, s.Set) == plot::PlotOutcome::RangesChanged) {
+    document::SaveCurrentSet(machine, s.Set, s.List, s.CurrentFileIndex);
+  }
+}
+
 screens::Outcome RunCommand(platform::Machine& machine, ProgramState& s, MenuCommand command) {
   using document::Function;
   switch (command) {
@@ -77,16 +85,16 @@ screens::Outcome RunCommand(platform::Machine& machine, ProgramState& s, MenuCom
       plot::PlotParameterCommand(machine, s.Set, s.List, s.CurrentFileIndex);
       break;
     case MenuCommand::PlotF:
-      plot::PlotCommand(machine, s.View, plot::Curves::F, s.Set);
+      Plot(machine, s, plot::Curves::F);
       break;
     case MenuCommand::PlotG:
-      plot::PlotCommand(machine, s.View, plot::Curves::G, s.Set);
+      Plot(machine, s, plot::Curves::G);
       break;
     case MenuCommand::PlotH:
-      plot::PlotCommand(machine, s.View, plot::Curves::FGAndH, s.Set);
+      Plot(machine, s, plot::Curves::FGAndH);
       break;
     case MenuCommand::PlotFAndG:
-      plot::PlotCommand(machine, s.View, plot::Curves::FAndG, s.Set);
+      Plot(machine, s, plot::Curves::FAndG);
       break;
     case MenuCommand::MathPatterns:
       screens::ShowMathPatterns(machine, s.View);

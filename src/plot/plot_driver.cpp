@@ -18,6 +18,7 @@
 #include "plot/grid.h"
 #include "plot/parameter_editor.h"
 #include "plot/plot_words.h"
+#include "plot/trace.h"
 
 namespace plot {
 
@@ -34,6 +35,8 @@ using graphics::WorldCanvas;
 constexpr double PlotZoom = 0.85;
 // The elliptical window is this many times as wide as high.
 constexpr double EllipticalAspect = 1.445;
+// The plot's closing line keeps at most this many characters.
+constexpr std::size_t PlotLineLength = 255;
 // The progress line runs this fraction of the window's height below the plot area.
 constexpr double ProgressDrop = 0.07;
 
@@ -132,26 +135,9 @@ struct CurveSample {
 
 CurveSample MakeCurveSample(const ViewMapping& view, const document::PlotParameters& plot, double u,
                             double y) {
-  if (y == NoValue || u == NoValue) return {};
-  graphics::WorldPoint w{u, y};
-  switch (plot.Coordinates) {
-    case CoordinateSystem::Rectangular:
-      break;
-    case CoordinateSystem::Polar:
-      // Angle u, radius y about the origin.
-      if (std::fabs(y) > view.WindowYMax) return {};
-      w = eval::PolarToRect(u, y, {});
-      break;
-    case CoordinateSystem::Elliptical:
-      // mu = y, nu = u.
-      if (std::fabs(y) > view.WindowYMax) return {};
-      w = eval::EllipticPoint(plot.FociDistance, y, u);
-      break;
-    default:
-      return {};
-  }
-  if (!graphics::InsideWindow(w.x, w.y, view)) return {};
-  return {true, MapPoint(view, w)};
+  const std::optional<graphics::WorldPoint> point = CurvePoint(view, plot, u, y);
+  if (!point) return {};
+  return {true, MapPoint(view, *point)};
 }
 
 // The window x of the progress line at sample x: x itself in rectangular plots, where the
@@ -180,6 +166,31 @@ void RestoreLegendBand(platform::Machine& machine, const LegendBand& band) {
 }
 
 }  // namespace
+
+std::optional<graphics::WorldPoint> CurvePoint(const ViewMapping& view,
+                                               const document::PlotParameters& plot, double u,
+                                               double y) {
+  if (y == NoValue || u == NoValue) return {};
+  graphics::WorldPoint w{u, y};
+  switch (plot.Coordinates) {
+    case CoordinateSystem::Rectangular:
+      break;
+    case CoordinateSystem::Polar:
+      // Angle u, radius y about the origin.
+      if (std::fabs(y) > view.WindowYMax) return {};
+      w = eval::PolarToRect(u, y, {});
+      break;
+    case CoordinateSystem::Elliptical:
+      // mu = y, nu = u.
+      if (std::fabs(y) > view.WindowYMax) return {};
+      w = eval::EllipticPoint(plot.FociDistance, y, u);
+      break;
+    default:
+      return {};
+  }
+  if (!graphics::InsideWindow(w.x, w.y, view)) return {};
+  return w;
+}
 
 double PolarRadius(const document::PlotParameters& plot) {
   return std::max(std::fabs(plot.YMax), std::fabs(plot.YMin));
@@ -375,41 +386,43 @@ void PlotFunction(platform::Machine& machine, ViewMapping view, Function functio
   graphics::DrawXFormula(legend, set);
 }
 
-void PlotCommand(platform::Machine& machine, ViewMapping view, Curves curves,
-                 const document::FunctionSet& set) {
+DrawnPlot DrawPlot(platform::Machine& machine, ViewMapping view, Curves curves,
+                   const document::FunctionSet& set) {
   graphics::ScreenLayout layout;
   PreparePlot(machine, view, layout, set, FrameColour);
-  std::vector<Function> drawn;
-  const auto said = [&](Function function) {
-    drawn.push_back(function);
-    machine.said.SetDescription(DescribePlot(curves, set, drawn));
-  };
-  machine.said.SetDescription(DescribePlot(curves, set, drawn));
+  DrawnPlot drawn{view, {}};
+  machine.said.SetDescription(DescribePlot(curves, set, drawn.Functions));
   machine.said.SetKeys(PlotDrawingKeys);
   const std::string_view problem = PlotParameterProblem(set.Plot);
   if (!problem.empty()) {
     ShowPlotProblem(machine.painter, problem);
-  } else {
-    DrawGrid({machine.painter, view, layout}, machine.keyboard, set, FrameColour);
-    SampleValues values(set);
-    const bool withG = curves == Curves::FGAndH || curves == Curves::FAndG;
-    if (curves == Curves::F || withG) {
-      PlotFunction(machine, view, Function::F, set, values);
-      said(Function::F);
-    }
-    if (curves == Curves::G || (withG && !machine.keyboard.KeyWaiting())) {
-      PlotFunction(machine, view, Function::G, set, values);
-      said(Function::G);
-    }
-    if (curves == Curves::FGAndH && !machine.keyboard.KeyWaiting()) {
-      PlotFunction(machine, view, Function::H, set, values);
-      said(Function::H);
-    }
+    machine.said.SetKeys(PlotKeys);
+    return drawn;
   }
+  DrawGrid({machine.painter, view, layout}, machine.keyboard, set, FrameColour);
+  SampleValues values(set);
+  const auto plotFunction = [&](Function function) {
+    PlotFunction(machine, view, function, set, values);
+    drawn.Functions.push_back(function);
+    machine.said.SetDescription(DescribePlot(curves, set, drawn.Functions));
+  };
+  const bool withG = curves == Curves::FGAndH || curves == Curves::FAndG;
+  if (curves == Curves::F || withG) plotFunction(Function::F);
+  if (curves == Curves::G || (withG && !machine.keyboard.KeyWaiting())) plotFunction(Function::G);
+  if (curves == Curves::FGAndH && !machine.keyboard.KeyWaiting()) plotFunction(Function::H);
   machine.said.SetKeys(PlotKeys);
+  return drawn;
+}
+
+PlotOutcome PlotCommand(platform::Machine& machine, ViewMapping view, Curves curves,
+                        document::FunctionSet& set) {
+  const document::PlotParameters started = set.Plot;
+  Trace trace(machine, view, curves, set, DrawPlot(machine, view, curves, set));
   EchoAtTopLeft(machine.console);
-  platform::ReadLine(machine.console, machine.keyboard);
+  platform::ReadLine(machine.console, machine.keyboard, PlotLineLength,
+                     [&trace](int code) { return trace.OnExtendedKey(code); });
   graphics::LeaveGraphicsMode(machine);
+  return set.Plot == started ? PlotOutcome::RangesKept : PlotOutcome::RangesChanged;
 }
 
 }  // namespace plot

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -35,9 +36,33 @@ constexpr platform::Colour FrameColour = platform::Colour::LightRed;
 // What a plot command draws: F, G, F with G and H, or F with G.
 enum class Curves { F, G, FGAndH, FAndG };
 
-// The whole command, on a copy of the view.
-void PlotCommand(platform::Machine& machine, graphics::ViewMapping view, Curves curves,
-                 const document::FunctionSet& set);
+// Whether the set's plot ranges are those the command started with, or the trace's zoom changed
+// them (the caller then saves the set).
+enum class PlotOutcome { RangesKept, RangesChanged };
+
+// The whole command, on a copy of the view. While it waits for its line, the arrows, Home and
+// End start the trace (trace.h), whose zoom may change the set's ranges.
+PlotOutcome PlotCommand(platform::Machine& machine, graphics::ViewMapping view, Curves curves,
+                        document::FunctionSet& set);
+
+// What a plot put on the screen: the plot view it drew with and the functions whose curves it
+// drew, in order (none when the parameters were refused; fewer than asked when a key ended the
+// drawing early).
+struct DrawnPlot {
+  graphics::ViewMapping View;
+  std::vector<document::Function> Functions;
+};
+// The plot without its closing wait: page 1 prepared and shown, the frame and the curves with
+// their legends.
+DrawnPlot DrawPlot(platform::Machine& machine, graphics::ViewMapping view, Curves curves,
+                   const document::FunctionSet& set);
+
+// The world point of a sample whose X(x) is u and whose value is y, in the set's coordinate
+// system; nothing where the plot leaves the sample out (either undefined, the value beyond the
+// window's top in magnitude in a polar or elliptical plot, the point outside the window).
+std::optional<graphics::WorldPoint> CurvePoint(const graphics::ViewMapping& view,
+                                               const document::PlotParameters& plot, double u,
+                                               double y);
 
 // Graphics mode, page 1 cleared and shown, the colour, the legend text style (font 2, scale 1)
 // in `layout` and the plot view of the set's coordinate system in `view`.

@@ -22,6 +22,7 @@ std::string DescribePlot(Curves curves, const document::FunctionSet& set,
 constexpr std::string_view PlotDrawingKeys = "Any key: stop the drawing\n";
 constexpr std::string_view PlotKeys =
     "Enter: return to the menu\n"
+    "Left, Right, Up, Down, Home, End: trace the curves\n"
     "Other keys: typed on the screen until Enter\n";
 
 std::string DescribeParameterEditor(const document::FunctionSet& set, int item, bool tryAgain);

@@ -26,6 +26,7 @@ const Screen Screens[] = {
     {"rectangular plot of 1001 points", "K{down}{down}{down}{down}1001{enter}{esc}O@"},
     {"polar plot", "K{down}{down}{down}{down}{down}P{enter}{down}{down}{enter}O@"},
     {"elliptical plot", "K{down}{down}{down}{down}{down}E{enter}{down}{down}{enter}O@"},
+    {"trace of a plot: cursor, tangent and read-out band", "N{right}{right}{right}s@"},
     {"calibration screen", "C{enter}@"},
     {"first pattern slide", "P@{busy}{enter}"},
     {"second pattern slide", "P{busy}{enter}@{enter}"},

@@ -78,8 +78,7 @@ class KeyMonkey {
         Chance(75) ? Arrow(Pick({72, 80, 80})) : Key(Pick<int>({13, 27, 'x'}));
         break;
       case Screen::Plot:
-        if (Chance(30)) Text(Pick<std::string_view>({"a", "xy", "1", "\b", " "}));
-        Key(13);
+        Plot();
         break;
       case Screen::Calibration:
         Chance(85) ? Arrow(Pick({72, 80, 75, 77})) : Key(13);
@@ -135,6 +134,22 @@ class KeyMonkey {
     // A key pressed while the picture is still being drawn.
     if ((letter >= 'L' && letter <= 'P') && Chance(30)) {
       host_->AddBusyKey(Chance(50) ? 13 : 'x');
+    }
+  }
+
+  // The plot's closing line, or the trace: its arrows, its letters in either case, a typed x,
+  // the table, zoom and Escape.
+  void Plot() {
+    const int roll = Below(100);
+    if (roll < 35) {
+      Arrow(Pick({72, 80, 75, 77, 71, 79}));
+    } else if (roll < 75) {
+      Key(Pick<int>({'Z', 'z', 'M', 'm', 'X', 'x', 'I', 'i', 'S', 's', 'A',
+                     'a', 'G', 'g', 'T', 't', '+', '-', 'R', 'r', 27}));
+    } else if (roll < 88) {
+      Text(Pick<std::string_view>({"a", "xy", "1", "-0.5", "\b", " "}));
+    } else {
+      Key(13);
     }
   }
 

@@ -434,8 +434,8 @@ TEST_F(WindowProgram, ScreenshotsEqualTheReplayShotsOfTheSameKeys) {
 }
 
 // Every command of the menu once, in one run: each screen's F12 picture equals the replay tool's
-// picture of the same state. The help texts are one page each, so one Enter leaves them. "P" is
-// left out: its figures are random, seeded from the clock.
+// picture of the same state, the trace an arrow starts on a plot too. The help texts are one page
+// each, so one Enter leaves them. "P" is left out: its figures are random, seeded from the clock.
 TEST_F(WindowProgram, EveryCommandShowsWhatTheReplayShows) {
   struct Step {
     const char* keys;    // xdotool's keys, typed once the previous shot matched
@@ -467,6 +467,7 @@ TEST_F(WindowProgram, EveryCommandShowsWhatTheReplayShows) {
       {"type K", "K", "k.png"},
       {"key Escape", "{esc}", nullptr},
       {"type L", "L", "l.png"},
+      {"key Right", "{right}", "l-trace.png"},
       {"key Return", "{enter}", nullptr},
       {"type M", "M", "m.png"},
       {"key Return", "{enter}", nullptr},

@@ -116,7 +116,7 @@ struct PlotRun {
   platform::Machine machine{host, fs};
   Page shot;
 
-  void Run(const FunctionSet& set, Curves curves, bool busyKeyFirst = false) {
+  void Run(FunctionSet set, Curves curves, bool busyKeyFirst = false) {
     if (busyKeyFirst) host.keys.AddBusyKey('x');
     host.keys.AddAction([this](platform::ShownScreen& s) { shot = s.Picture(); });
     host.keys.AddKey(platform::KeyEnter);
