@@ -1,5 +1,6 @@
 #include "hosts/headless_host.h"
 
+#include "platform/keyboard.h"
 #include "platform/program_exit.h"
 
 namespace hosts {
@@ -32,13 +33,25 @@ bool HeadlessHost::KeysLeft() const {
   return !codes_.empty();
 }
 
+// The second code of an extended key is looked at only when it is queued already, so a key
+// whose codes were queued apart reaches the program as it did.
 int HeadlessHost::ReadKey() {
-  return keyHelpFilter_.Read(
-      [this] { return NextCode(); },
-      [this](bool shown) { keyHelp_ = shown ? KeyHelpText(screen_->Said().Keys()) : ""; });
+  for (;;) {
+    const int code = TakeCode();
+    const bool extended = code == platform::KeyExtended && !codes_.empty();
+    if (!keyHelp_.empty()) {
+      if (extended) TakeCode();
+      keyHelp_.clear();
+    } else if (extended && codes_.front() == platform::KeyF1) {
+      TakeCode();
+      keyHelp_ = KeyHelpText(screen_->Said().Keys());
+    } else {
+      return code;
+    }
+  }
 }
 
-int HeadlessHost::NextCode() {
+int HeadlessHost::TakeCode() {
   RunPendingActions();
   if (codes_.empty()) throw platform::ProgramExit{KeysUsedUpStatus};
   const int code = codes_.front();
@@ -51,7 +64,6 @@ int HeadlessHost::NextCode() {
 // Actions still waiting for the next read do not hide a busy key behind them: the key counts
 // as pressed now, and the actions run when the program reads it.
 bool HeadlessHost::KeyWaiting() {
-  if (keyHelpFilter_.CodeKept()) return true;
   if (codes_.empty()) {
     if (askedWithoutKeysMs_ == 0) askedWithoutKeysMs_ = milliseconds_;
     if (milliseconds_ - askedWithoutKeysMs_ >= BusyWithoutKeysMs) {

@@ -72,7 +72,7 @@ class HeadlessHost final : public platform::Host {
     Action action;
   };
   void RunPendingActions();
-  int NextCode();
+  int TakeCode();
   std::deque<std::uint8_t> codes_;
   std::deque<Mark> marks_;
   std::uint64_t keysAdded_ = 0;
@@ -82,7 +82,6 @@ class HeadlessHost final : public platform::Host {
   std::uint64_t askedWithoutKeysMs_ = 0;
   bool endedBusy_ = false;
   platform::ShownScreen* screen_ = nullptr;
-  KeyHelpFilter keyHelpFilter_;
   std::string keyHelp_;
 };
 

@@ -2,10 +2,10 @@
 // in ScreenText's Keys), drawn by the host as a notice (notice.h) and never into the machine's
 // pages. Any key closes it, and that key goes nowhere else. F1 does not reach the program.
 //
-// KeyHelpFilter is the rule for a host whose keys come as codes one at a time (the headless
-// and web hosts): 0 then 59 opens the list; while it is shown the next key, one code or 0 and
-// its code, closes it. The second code of an extended key other than F1 is read with the 0 and
-// kept for the program's next read.
+// The rule on a stream of codes: 0 then 59 opens the list; while it is shown the next key, one
+// code or 0 and its code, closes it. KeyHelpFilter applies it for a host that can only wait for
+// the next code (the web host): the second code of an extended key other than F1 is read with
+// the 0 and kept for the program's next read.
 #pragma once
 
 #include <functional>

@@ -188,16 +188,17 @@ TEST(HeadlessKeyHelp, F1ShowsTheScreensKeysAndTheNextKeyClosesIt) {
   }
 }
 
-TEST(HeadlessKeyHelp, TheSecondCodeOfAnExtendedKeyReadWithItsZeroCountsAsWaiting) {
+// A key whose second code is queued only after the program read its 0 (keys topped up as the
+// program goes) reaches the program as two codes, whatever they are.
+TEST(HeadlessKeyHelp, AnExtendedKeyQueuedApartReachesTheProgram) {
   HeadlessHost host;
   platform::DiskFileSystem fs;
   platform::Machine machine{host, fs};
   host.AddKey(0);
-  host.AddKey(80);
   EXPECT_EQ(machine.keyboard.ReadKey(), 0);
-  EXPECT_TRUE(machine.keyboard.KeyWaiting());
-  EXPECT_EQ(machine.keyboard.ReadKey(), 80);
-  EXPECT_FALSE(machine.keyboard.KeyWaiting());
+  host.AddKey(59);
+  EXPECT_EQ(machine.keyboard.ReadKey(), 59);
+  EXPECT_TRUE(host.KeyHelpShown().empty());
 }
 
 }  // namespace
