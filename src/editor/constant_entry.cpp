@@ -1,5 +1,6 @@
 #include "editor/constant_entry.h"
 
+#include "editor/editor_internal.h"
 #include "editor/entry_parsing.h"
 #include "editor/template_display.h"
 #include "graphics/formula_display.h"
@@ -23,6 +24,19 @@ void MoveToEcho(platform::Painter& painter, const SlotTable& table, SlotRef slot
 
 void MoveBackFromEcho(platform::Painter& painter, const SlotTable& table, SlotRef slot) {
   painter.MoveTo(table.At(slot).X, RowY(table, slot));
+}
+
+// Store by the slot's label: "b0" and "c0" to Coef[0], "cN" to Coef[N], "pN" to PowerNum[N]
+// over PowerDen[N]; values are rounded to the nearest Real48.
+void StoreCoefficient(document::FormBlock& block, const SlotDescriptor& slot, double value) {
+  block.Coef[static_cast<std::size_t>(slot.Index)] = document::ToReal48(value);
+}
+
+void StorePower(document::FormBlock& block, const SlotDescriptor& slot, double numerator,
+                double denominator) {
+  const auto index = static_cast<std::size_t>(slot.Index);
+  block.PowerNum[index] = document::ToReal48(numerator);
+  block.PowerDen[index] = document::ToReal48(denominator);
 }
 
 }  // namespace
@@ -119,17 +133,6 @@ bool ValidateEntry(const std::string& entry, SlotTable& table, SlotRef slot,
   }
   if (accepted) FillSlotTexts(descriptor, slot.Slot, block);
   return accepted;
-}
-
-void StoreCoefficient(document::FormBlock& block, const SlotDescriptor& slot, double value) {
-  block.Coef[static_cast<std::size_t>(slot.Index)] = document::ToReal48(value);
-}
-
-void StorePower(document::FormBlock& block, const SlotDescriptor& slot, double numerator,
-                double denominator) {
-  const auto index = static_cast<std::size_t>(slot.Index);
-  block.PowerNum[index] = document::ToReal48(numerator);
-  block.PowerDen[index] = document::ToReal48(denominator);
 }
 
 }  // namespace editor

@@ -43,15 +43,4 @@ graphics::CommitResult CommitEntry(const graphics::WorldCanvas& canvas, SlotRef 
                                    std::string& entry, SlotTable& table,
                                    document::FunctionSet& set);
 
-// Checks the entry by the kind of the slot and, when accepted, stores it into the function's
-// block of the slot's form and refreshes the slot's texts. Nothing changes when rejected.
-bool ValidateEntry(const std::string& entry, SlotTable& table, SlotRef slot,
-                   document::FunctionSet& set);
-
-// Store by the slot's label: "b0" and "c0" to Coef[0], "cN" to Coef[N], "pN" to PowerNum[N]
-// over PowerDen[N]; values are rounded to the nearest Real48.
-void StoreCoefficient(document::FormBlock& block, const SlotDescriptor& slot, double value);
-void StorePower(document::FormBlock& block, const SlotDescriptor& slot, double numerator,
-                double denominator);
-
 }  // namespace editor

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "editor/constant_entry.h"
+#include "editor/editor_internal.h"
 #include "editor/editor_words.h"
 #include "editor/entry_parsing.h"
 #include "editor/template_display.h"
@@ -32,6 +33,58 @@ constexpr int CombinationY(int combination) {
 
 int LowerCaseLetter(int key) {
   return key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : key;
+}
+
+// The line of the set's combination at (100, 28 c + 105), in the current colour and style.
+void DrawCombinationLine(platform::Painter& painter, const document::FunctionSet& set) {
+  const std::string_view text = graphics::CombinationLabel(set.Combination);
+  if (text.empty()) return;
+  painter.MoveTo(CombinationX, CombinationY(document::Number(set.Combination)));
+  graphics::DrawNormalText(painter, text);
+}
+
+// The line of the set's combination in white; colour and text style restored afterwards.
+void HighlightCombination(const graphics::WorldCanvas& canvas, const document::FunctionSet& set) {
+  const platform::ScopedDrawingState saved(canvas.painter);
+  graphics::ApplyStyleInColour(canvas, platform::Colour::White);
+  DrawCombinationLine(canvas.painter, set);
+}
+
+// The formula lines of F and G, the heading and the eight combination lines.
+void DrawCombinationScreen(const graphics::WorldCanvas& canvas, const document::FunctionSet& set) {
+  canvas.painter.MoveTo(CombinationFormulaX, HFormulaFY);
+  graphics::DrawFormulaLine(canvas, document::Function::F, set);
+  canvas.painter.MoveTo(CombinationFormulaX, HFormulaGY);
+  graphics::DrawFormulaLine(canvas, document::Function::G, set);
+  canvas.painter.MoveTo(CombinationFormulaX, CombinationHeadingY);
+  graphics::DrawNormalText(canvas.painter, CombinationInstruction);
+  document::FunctionSet copy = set;
+  for (int c = 1; c <= document::CombinationCount; ++c) {
+    copy.Combination = document::CombinationNumber(c);
+    DrawCombinationLine(canvas.painter, copy);
+  }
+  HighlightCombination(canvas, set);
+}
+
+// The editor's first screen for the function; the view and layout copies are left in the
+// editor text style, in the function's colour.
+void SetUpEditorScreen(platform::Painter& painter, graphics::ViewMapping& view,
+                       graphics::ScreenLayout& layout, document::Function function,
+                       const document::FunctionSet& set, SlotTable& table) {
+  const platform::Colour colour = graphics::FunctionColour(function);
+  OpenEditorScreen(painter, view, layout, colour, graphics::Clearing::Clear);
+  const graphics::WorldCanvas canvas{painter, view, layout};
+  if (function == document::Function::H) {
+    DrawCombinationScreen(canvas, set);
+  } else {
+    painter.MoveTo(FormulaLineX, FormulaLineY);
+    graphics::DrawFormulaLine(canvas, function, set);
+    painter.MoveTo(InstructionX, InstructionY);
+    graphics::DrawNormalText(painter, ConstantsInstruction);
+    DrawAllTemplates(canvas, function, set, table);
+    HighlightChosenForm(canvas, function, set, table);
+  }
+  OpenEditorScreen(painter, view, layout, colour, graphics::Clearing::Keep);
 }
 
 // The state of the F, G, X editor loop, with the operations that its keys run.
@@ -200,56 +253,9 @@ void EditFunction(platform::Machine& machine, graphics::ViewMapping view,
   graphics::LeaveGraphicsMode(machine);
 }
 
-void SetUpEditorScreen(platform::Painter& painter, graphics::ViewMapping& view,
-                       graphics::ScreenLayout& layout, document::Function function,
-                       const document::FunctionSet& set, SlotTable& table) {
-  const platform::Colour colour = graphics::FunctionColour(function);
-  OpenEditorScreen(painter, view, layout, colour, graphics::Clearing::Clear);
-  const graphics::WorldCanvas canvas{painter, view, layout};
-  if (function == document::Function::H) {
-    DrawCombinationScreen(canvas, set);
-  } else {
-    painter.MoveTo(FormulaLineX, FormulaLineY);
-    graphics::DrawFormulaLine(canvas, function, set);
-    painter.MoveTo(InstructionX, InstructionY);
-    graphics::DrawNormalText(painter, ConstantsInstruction);
-    DrawAllTemplates(canvas, function, set, table);
-    HighlightChosenForm(canvas, function, set, table);
-  }
-  OpenEditorScreen(painter, view, layout, colour, graphics::Clearing::Keep);
-}
-
 bool MovePermitted(graphics::CommitResult result, Step step, int limit, int current) {
   if (result == graphics::CommitResult::Refused) return false;
   return step == Step::Back ? current - 1 >= 1 : current + 1 <= limit;
-}
-
-void DrawCombinationLine(platform::Painter& painter, const document::FunctionSet& set) {
-  const std::string_view text = graphics::CombinationLabel(set.Combination);
-  if (text.empty()) return;
-  painter.MoveTo(CombinationX, CombinationY(document::Number(set.Combination)));
-  graphics::DrawNormalText(painter, text);
-}
-
-void HighlightCombination(const graphics::WorldCanvas& canvas, const document::FunctionSet& set) {
-  const platform::ScopedDrawingState saved(canvas.painter);
-  graphics::ApplyStyleInColour(canvas, platform::Colour::White);
-  DrawCombinationLine(canvas.painter, set);
-}
-
-void DrawCombinationScreen(const graphics::WorldCanvas& canvas, const document::FunctionSet& set) {
-  canvas.painter.MoveTo(CombinationFormulaX, HFormulaFY);
-  graphics::DrawFormulaLine(canvas, document::Function::F, set);
-  canvas.painter.MoveTo(CombinationFormulaX, HFormulaGY);
-  graphics::DrawFormulaLine(canvas, document::Function::G, set);
-  canvas.painter.MoveTo(CombinationFormulaX, CombinationHeadingY);
-  graphics::DrawNormalText(canvas.painter, CombinationInstruction);
-  document::FunctionSet copy = set;
-  for (int c = 1; c <= document::CombinationCount; ++c) {
-    copy.Combination = document::CombinationNumber(c);
-    DrawCombinationLine(canvas.painter, copy);
-  }
-  HighlightCombination(canvas, set);
 }
 
 }  // namespace editor

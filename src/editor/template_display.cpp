@@ -3,6 +3,7 @@
 #include <span>
 #include <string_view>
 
+#include "editor/editor_internal.h"
 #include "graphics/formula_display.h"
 #include "graphics/formula_text.h"
 #include "graphics/graphics_mode.h"
@@ -77,6 +78,15 @@ std::span<const Piece> RowOf(document::FormKind form) {
   }
 }
 
+// FillSlot, raised 7 pixels for a power.
+void PlaceSlot(const graphics::WorldCanvas& canvas, SlotKind letter, char digit, SlotRef slot,
+               const document::FunctionSet& set, SlotTable& table) {
+  const int rise = letter == SlotKind::Power ? graphics::RaisePixels : 0;
+  canvas.painter.MoveBy(0, -rise);
+  FillSlot(canvas, letter, digit, slot, set, table);
+  canvas.painter.MoveBy(0, rise);
+}
+
 }  // namespace
 
 void OpenEditorScreen(platform::Painter& painter, graphics::ViewMapping& view,
@@ -102,14 +112,6 @@ void FillSlot(const graphics::WorldCanvas& canvas, SlotKind letter, char digit, 
   d.Y = static_cast<std::int16_t>(at.y);
   FillSlotTexts(d, slot.Slot, set.Definition(slot.Function).Form(slot.Form));
   DrawSlot(canvas, slot, table);
-}
-
-void PlaceSlot(const graphics::WorldCanvas& canvas, SlotKind letter, char digit, SlotRef slot,
-               const document::FunctionSet& set, SlotTable& table) {
-  const int rise = letter == SlotKind::Power ? graphics::RaisePixels : 0;
-  canvas.painter.MoveBy(0, -rise);
-  FillSlot(canvas, letter, digit, slot, set, table);
-  canvas.painter.MoveBy(0, rise);
 }
 
 void DrawSlot(const graphics::WorldCanvas& canvas, SlotRef slot, const SlotTable& table) {

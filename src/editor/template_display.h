@@ -21,13 +21,6 @@ void OpenEditorScreen(platform::Painter& painter, graphics::ViewMapping& view,
                       graphics::ScreenLayout& layout, platform::Colour colour,
                       graphics::Clearing clearing);
 
-// Fills the slot's descriptor from the set and the current position, then draws it.
-void FillSlot(const graphics::WorldCanvas& canvas, SlotKind letter, char digit, SlotRef slot,
-              const document::FunctionSet& set, SlotTable& table);
-// FillSlot, raised 7 pixels for a power.
-void PlaceSlot(const graphics::WorldCanvas& canvas, SlotKind letter, char digit, SlotRef slot,
-               const document::FunctionSet& set, SlotTable& table);
-
 // Draws a slot from its descriptor alone, in the current colour.
 void DrawSlot(const graphics::WorldCanvas& canvas, SlotRef slot, const SlotTable& table);
 // DrawSlot in white; the colour and text style are restored afterwards.

@@ -5,6 +5,7 @@
 
 #include "eval/forms.h"
 #include "graphics/format_number.h"
+#include "graphics/formula_text_internal.h"
 
 namespace graphics {
 
@@ -36,6 +37,20 @@ std::string BaseText(const FormBlock& block) {
 
 std::string Letter(const FormBlock& block) {
   return std::string(1, block.VariableLetter);
+}
+
+// Power j of the block, raised 7 pixels: nothing for 1, the numerator alone over 1, else
+// numerator "/" denominator.
+void DrawPower(FormulaWriter& out, const FormBlock& block, int j) {
+  if (PowerValue(block, j) == 1) return;
+  const auto i = static_cast<std::size_t>(j);
+  out.MoveUp(PowerRise);
+  out.Small(FormatNumber(block.PowerNum[i]));
+  if (block.PowerDen[i] != 1) {
+    out.Normal("/");
+    out.Small(FormatNumber(block.PowerDen[i]));
+  }
+  out.MoveUp(-PowerRise);
 }
 
 void DrawBase(FormulaWriter& out, const std::string& base) {
@@ -190,18 +205,6 @@ std::string_view CombinationLabel(document::Combination combination) {
       "H(x) = F(x) / G(x)", "H(x) = G(x) / F(x)", "H(x) = F(G(x))",     "H(x) = G(F(x))"};
   if (!document::IsCombination(combination)) return {};
   return labels[document::Index(combination)];
-}
-
-void DrawPower(FormulaWriter& out, const FormBlock& block, int j) {
-  if (PowerValue(block, j) == 1) return;
-  const auto i = static_cast<std::size_t>(j);
-  out.MoveUp(PowerRise);
-  out.Small(FormatNumber(block.PowerNum[i]));
-  if (block.PowerDen[i] != 1) {
-    out.Normal("/");
-    out.Small(FormatNumber(block.PowerDen[i]));
-  }
-  out.MoveUp(-PowerRise);
 }
 
 void DrawPolynomialFormula(FormulaWriter& out, std::string_view label, const FormBlock& block) {

@@ -56,20 +56,4 @@ std::string_view CombinationLabel(document::Combination combination);
 void WriteFormula(FormulaWriter& out, document::Function function,
                   const document::FunctionSet& set);
 
-// The formula of each form, with the function's label first.
-void DrawPolynomialFormula(FormulaWriter& out, std::string_view label,
-                           const document::FormBlock& block);
-void DrawBinomialProductFormula(FormulaWriter& out, std::string_view label,
-                                const document::FormBlock& block);
-void DrawTrigonometricFormula(FormulaWriter& out, std::string_view label,
-                              const document::FormBlock& block);
-void DrawExponentialFormula(FormulaWriter& out, std::string_view label,
-                            const document::FormBlock& block);
-void DrawLogarithmicFormula(FormulaWriter& out, std::string_view label,
-                            const document::FormBlock& block);
-
-// Power j of the block, raised 7 pixels: nothing for 1, the numerator alone over 1, else
-// numerator "/" denominator.
-void DrawPower(FormulaWriter& out, const document::FormBlock& block, int j);
-
 }  // namespace graphics

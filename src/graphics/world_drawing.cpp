@@ -26,12 +26,6 @@ int TextSizeTenths(const ScreenLayout& layout) {
 
 }  // namespace
 
-double WorldTextScale(const ScreenLayout& layout) {
-  const int n = TextSizeTenths(layout);
-  // The painter takes a size of n / 10 with n <= 0 as its natural size.
-  return n > 0 ? n / 10.0 : 1.0;
-}
-
 void WorldLine(const WorldCanvas& canvas, double x1, double y1, double x2, double y2) {
   const PixelPoint p1 = WorldToPixel({x1, y1}, canvas.view);
   const PixelPoint p2 = WorldToPixel({x2, y2}, canvas.view);

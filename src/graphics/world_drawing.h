@@ -47,7 +47,4 @@ void WorldArc(const WorldCanvas& canvas, const WorldArcShape& arc);
 
 constexpr std::size_t WorldTextLimit = 40;
 
-// The font scale WorldText writes at: round(10 x TextScale) / 10, whatever the view.
-double WorldTextScale(const ScreenLayout& layout);
-
 }  // namespace graphics

@@ -8,6 +8,7 @@
 #include "graphics/world_drawing.h"
 #include "platform/machine.h"
 #include "platform/screen_words.h"
+#include "plot/calibration_internal.h"
 #include "plot/plot_words.h"
 
 namespace plot {
@@ -52,15 +53,7 @@ void DrawCalibrationFigure(platform::Painter& painter, const graphics::ViewMappi
                                            .Thickness = FigureThickness});
 }
 
-}  // namespace
-
-std::string_view CalibrationLine(int n) {
-  if (n == 2) return "                      SCREEN CALIBRATION";
-  if (n >= 4 && n <= 9) return ExplanationLines[static_cast<std::size_t>(n - 4)];
-  if (n == 24) return "                             To continue, press the enter key.";
-  return {};
-}
-
+// The explanation page in white on blue; waits for a line of input (Enter).
 void ShowCalibrationPage(platform::Machine& machine) {
   platform::Console& console = machine.console;
   console.SetWindow(1, 1, platform::ConsoleColumns, platform::ConsoleRows);
@@ -73,6 +66,7 @@ void ShowCalibrationPage(platform::Machine& machine) {
   platform::ReadLine(console, machine.keyboard);
 }
 
+// The two yellow instruction lines under the figure, rows 321 and 335.
 void ShowCalibrationPrompt(platform::Painter& painter) {
   const platform::ScopedDrawingState saved(painter);
   painter.SetColour(PromptColour);
@@ -84,11 +78,21 @@ void ShowCalibrationPrompt(platform::Painter& painter) {
                  "Next, press the enter key to return to the menu.");
 }
 
+// Clears rows 0 to 307, the area of the figure, leaving the instructions below it.
 void ClearCalibrationFigure(platform::Painter& painter) {
   painter.SetViewport({0, 0, graphics::ScreenMaxX, FigureBottom}, platform::Clipping::Off);
   painter.ClearViewport();
   painter.SetViewport({0, 0, graphics::ScreenMaxX, graphics::ScreenMaxY}, platform::Clipping::Off);
   painter.MoveTo(0, 0);
+}
+
+}  // namespace
+
+std::string_view CalibrationLine(int n) {
+  if (n == 2) return "                      SCREEN CALIBRATION";
+  if (n >= 4 && n <= 9) return ExplanationLines[static_cast<std::size_t>(n - 4)];
+  if (n == 24) return "                             To continue, press the enter key.";
+  return {};
 }
 
 void AdjustCalibration(platform::Machine& machine, graphics::ViewMapping& view) {

@@ -20,16 +20,4 @@ namespace plot {
 // file and returns in text mode.
 void CalibrateScreen(platform::Machine& machine, graphics::ViewMapping& view);
 
-// The explanation page in white on blue; waits for a line of input (Enter).
-void ShowCalibrationPage(platform::Machine& machine);
-// Line n (1 to 24) of the page; empty for the lines without text and for any other n.
-std::string_view CalibrationLine(int n);
-// The two yellow instruction lines under the figure, rows 321 and 335.
-void ShowCalibrationPrompt(platform::Painter& painter);
-// Clears rows 0 to 307, the area of the figure, leaving the instructions below it.
-void ClearCalibrationFigure(platform::Painter& painter);
-// The key loop: draws the figure, then Up/Down change PixelsPerUnitY and Left/Right change
-// PixelsPerUnitX by a fixed 5 % of their values on entry, until Enter or Escape.
-void AdjustCalibration(platform::Machine& machine, graphics::ViewMapping& view);
-
 }  // namespace plot

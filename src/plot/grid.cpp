@@ -13,6 +13,8 @@
 #include "platform/keyboard.h"
 #include "platform/painter.h"
 #include "platform/rounding.h"
+#include "plot/grid_arithmetic.h"
+#include "plot/grid_internal.h"
 
 namespace plot {
 
@@ -70,109 +72,22 @@ bool DrawCurveFamily(const WorldCanvas& canvas, platform::Keyboard& keyboard,
   return true;
 }
 
-// Log10 with results within 1e-9 of an integer taken as that integer: the logarithm of an
-// exact power of ten (1000 gives 2.9999999999999996) must not fall to the power below.
-// v is positive: GridExponent refuses every other span.
-double DecimalLog(double v) {
-  const double l = eval::Log10(v).Value;
-  const double nearest = std::nearbyint(l);
-  return std::fabs(l - nearest) < 1e-9 ? nearest : l;
-}
-
-// 10^|e| as the nearest double; GridValue divides by it for negative e so that a multiple of
-// 0.1 is the same double as its decimal literal (3 x 10^-1 is 0.3, not 0.30000000000000004),
-// and a grid value at the window's edge is not lost to a last-bit error.
-double PowerOfTen(int e) {
-  return std::pow(10.0, std::abs(e));
-}
-
-}  // namespace
-
-int GridExponent(double span) {
-  const double half = std::fabs(span) / 2;
-  // An empty span has no steps; 0 keeps a span without a logarithm away from Log10.
-  if (!(half > 0)) return 0;
-  const double l = DecimalLog(half);
-  const int e = platform::RoundToInt(std::trunc(l));
-  return l < 0 ? e - 1 : e;
-}
-
-double GridValue(double a, double b, int e, int j, int k) {
-  const double p = PowerOfTen(e);
-  // Kept as a real: a window far from zero can hold more steps than an int counts.
-  double n = std::trunc(e >= 0 ? a / p : a * p);
-  if (a > b) n += 1;
-  const double steps = (n + j) + 0.1 * k;
-  return e >= 0 ? steps * p : steps / p;
-}
-
-bool SpanStartsWithOne(const ViewMapping& view) {
-  double s = view.WindowXMax - view.WindowXMin;
-  // A mirrored or empty window would never reach 1 below.
-  if (!(s > 0)) return false;
-  while (s < 1) s *= 10;
-  // The leading digit itself: the fractional part of the logarithm against 0.30103 would count
-  // a span of exactly 2 (log 0.30102999566) as starting with 1.
-  double lead = s / std::pow(10.0, std::floor(eval::Log10(s).Value));
-  // The logarithm of a number next to a power of ten may land on the wrong side of it.
-  if (lead >= 10) lead /= 10;
-  if (lead < 1) lead *= 10;
-  return lead < 2;
-}
-
-std::string GridLabelText(double v, int e) {
-  const int decimals = std::max(0, -e);
-  if (v == 0) v = 0;  // never "-0"
-  std::array<char, 512> text{};
-  std::snprintf(text.data(), text.size(), "%.*f", decimals, v);
-  return text.data();
-}
-
-bool LabelThinnedOut(const ViewMapping& view, double v, int j) {
-  return v != 0 && j % 2 == 1 && SpanStartsWithOne(view);
-}
-
-void DrawGrid(const WorldCanvas& canvas, platform::Keyboard& keyboard,
-              const document::FunctionSet& set, Colour colour) {
+// v with max(0, -e) decimals: centred below the border for 'x', left of the border for 'y'.
+void DrawAxisLabel(WorldCanvas canvas, char axis, double v, int e) {
   const ViewMapping& view = canvas.view;
-  if (view.WindowXMax == view.WindowXMin || view.WindowYMax == view.WindowYMin) return;
-  switch (set.Plot.Coordinates) {
-    case document::CoordinateSystem::Rectangular:
-      DrawRectangularAxis(canvas, keyboard, 'x', colour, 1);
-      DrawRectangularAxis(canvas, keyboard, 'y', colour, 1);
-      break;
-    case document::CoordinateSystem::Polar:
-      DrawPolarGrid(canvas, keyboard, colour);
-      break;
-    case document::CoordinateSystem::Elliptical:
-      DrawEllipticalGrid(canvas, keyboard, set);
-      break;
-    default:
-      break;
+  const std::string text = GridLabelText(v, e);
+  if (axis == 'x') {
+    Justify(canvas.layout, HorizontalAlign::Centre, VerticalAlign::Top);
+    const double y = view.WindowYMin - 0.01 * (view.WindowYMax - view.WindowYMin);
+    graphics::WorldText(canvas, v, y, text);
+  } else {
+    Justify(canvas.layout, HorizontalAlign::Right, VerticalAlign::Centre);
+    graphics::WorldText(canvas, view.WindowXMin, v, text + " ");
   }
 }
 
-void DrawRectangularAxis(const WorldCanvas& canvas, platform::Keyboard& keyboard, char axis,
-                         Colour colour, int thickness) {
-  const ViewMapping& view = canvas.view;
-  const double xmin = view.WindowXMin;
-  const double ymin = view.WindowYMin;
-  const double xmax = view.WindowXMax;
-  const double ymax = view.WindowYMax;
-  graphics::WorldRectangle(canvas, xmin, ymin, xmax, ymax, colour, thickness);
-  const double a = axis == 'x' ? xmin : ymin;
-  const double b = axis == 'x' ? xmax : ymax;
-  const int e = GridExponent(b - a);
-  StepThroughInterval(
-      a, b, e, [&] { return keyboard.KeyWaiting(); },
-      [&](double v, int j, int k) {
-        DrawAxisTick(canvas, axis, {v, e, j, k});
-      });
-  WorldCanvas caption = canvas;
-  Justify(caption.layout, HorizontalAlign::Left, VerticalAlign::Centre);
-  graphics::WorldText(caption, xmax + 0.02 * (xmax - xmin), ymin, "X(x)");
-}
-
+// Ticks of the grid value on both sides of the border; for a major value the grid line and,
+// unless thinned out, its label.
 void DrawAxisTick(const WorldCanvas& canvas, char axis, const GridMark& mark) {
   const ViewMapping& view = canvas.view;
   const double v = mark.Value;
@@ -198,30 +113,34 @@ void DrawAxisTick(const WorldCanvas& canvas, char axis, const GridMark& mark) {
   }
 }
 
-void DrawAxisLabel(WorldCanvas canvas, char axis, double v, int e) {
+// Border, ticks, grid lines and labels of one axis ('x' or 'y'), and the caption "X(x)".
+void DrawRectangularAxis(const WorldCanvas& canvas, platform::Keyboard& keyboard, char axis,
+                         Colour colour, int thickness) {
   const ViewMapping& view = canvas.view;
-  const std::string text = GridLabelText(v, e);
-  if (axis == 'x') {
-    Justify(canvas.layout, HorizontalAlign::Centre, VerticalAlign::Top);
-    const double y = view.WindowYMin - 0.01 * (view.WindowYMax - view.WindowYMin);
-    graphics::WorldText(canvas, v, y, text);
-  } else {
-    Justify(canvas.layout, HorizontalAlign::Right, VerticalAlign::Centre);
-    graphics::WorldText(canvas, view.WindowXMin, v, text + " ");
-  }
-}
-
-void DrawPolarGrid(WorldCanvas canvas, platform::Keyboard& keyboard, Colour colour) {
-  Justify(canvas.layout, HorizontalAlign::Centre, VerticalAlign::Centre);
-  const double ymax = canvas.view.WindowYMax;
-  const int e = GridExponent(ymax);
+  const double xmin = view.WindowXMin;
+  const double ymin = view.WindowYMin;
+  const double xmax = view.WindowXMax;
+  const double ymax = view.WindowYMax;
+  graphics::WorldRectangle(canvas, xmin, ymin, xmax, ymax, colour, thickness);
+  const double a = axis == 'x' ? xmin : ymin;
+  const double b = axis == 'x' ? xmax : ymax;
+  const int e = GridExponent(b - a);
   StepThroughInterval(
-      0, ymax, e, [&] { return keyboard.KeyWaiting(); },
-      [&](double r, int j, int k) {
-        DrawPolarRing(canvas, {r, e, j, k}, colour);
+      a, b, e, [&] { return keyboard.KeyWaiting(); },
+      [&](double v, int j, int k) {
+        DrawAxisTick(canvas, axis, {v, e, j, k});
       });
+  WorldCanvas caption = canvas;
+  Justify(caption.layout, HorizontalAlign::Left, VerticalAlign::Centre);
+  graphics::WorldText(caption, xmax + 0.02 * (xmax - xmin), ymin, "X(x)");
 }
 
+void DrawRadiusLabel(const WorldCanvas& canvas, double r, int e) {
+  graphics::WorldText(canvas, 0, r, GridLabelText(r, e));
+}
+
+// One grid value r of the polar grid on its own copy of the canvas: ticks across seven rays,
+// the ring with its gap and label for a major value, the angle labels for the centre.
 void DrawPolarRing(WorldCanvas canvas, const GridMark& mark, Colour colour) {
   ViewMapping& view = canvas.view;
   const double r = mark.Value;
@@ -241,36 +160,18 @@ void DrawPolarRing(WorldCanvas canvas, const GridMark& mark, Colour colour) {
   }
 }
 
-void DrawRadiusLabel(const WorldCanvas& canvas, double r, int e) {
-  graphics::WorldText(canvas, 0, r, GridLabelText(r, e));
-}
-
-std::string AngleLabelText(int q) {
-  static constexpr std::array<std::string_view, 8> Texts = {
-      " n/2", "3n/4", " n  ", "5n/4", "3n/2", "7n/4", " 0  ", " n/4",
-  };
-  return std::string(Texts.at(static_cast<std::size_t>(q)));
-}
-
-void DrawAngleLabel(WorldCanvas canvas, int q) {
-  // The stroke is placed for a label centred on its anchor.
+void DrawPolarGrid(WorldCanvas canvas, platform::Keyboard& keyboard, Colour colour) {
   Justify(canvas.layout, HorizontalAlign::Centre, VerticalAlign::Centre);
-  const std::string text = AngleLabelText(q);
-  const double anchorY = 1.07 * canvas.view.WindowYMax;
-  graphics::WorldText(canvas, 0, anchorY, text);
-  if (q == 6) return;
-  const graphics::PixelPoint anchor = graphics::WorldToPixel({0, anchorY}, canvas.view);
-  // A bar along the n's top row, one pixel beyond each leg, makes it read as pi. WorldText
-  // left the label's style in force on the painter.
-  const std::optional<platform::Rect> n = canvas.painter.TextBounds(
-      platform::RoundToInt(anchor.x), platform::RoundToInt(anchor.y), text, 1, 1);
-  if (n) {
-    // Through RoundToInt: a glyph at a saturated pixel must not overflow one pixel further.
-    canvas.painter.Line(platform::RoundToInt(n->left - 1.0), n->top,
-                        platform::RoundToInt(n->right + 1.0), n->top);
-  }
+  const double ymax = canvas.view.WindowYMax;
+  const int e = GridExponent(ymax);
+  StepThroughInterval(
+      0, ymax, e, [&] { return keyboard.KeyWaiting(); },
+      [&](double r, int j, int k) {
+        DrawPolarRing(canvas, {r, e, j, k}, colour);
+      });
 }
 
+// Lines in the current drawing colour, labels in the layout's colour.
 void DrawEllipticalGrid(WorldCanvas canvas, platform::Keyboard& keyboard,
                         const document::FunctionSet& set) {
   Justify(canvas.layout, HorizontalAlign::Centre, VerticalAlign::Centre);
@@ -314,6 +215,47 @@ void DrawEllipticalGrid(WorldCanvas canvas, platform::Keyboard& keyboard,
       .Drawn = [](int i, int, WorldPoint) { return i != 6; },
   };
   if (DrawCurveFamily(canvas, keyboard, ellipses)) DrawCurveFamily(canvas, keyboard, hyperbolas);
+}
+
+}  // namespace
+
+void DrawAngleLabel(WorldCanvas canvas, int q) {
+  // The stroke is placed for a label centred on its anchor.
+  Justify(canvas.layout, HorizontalAlign::Centre, VerticalAlign::Centre);
+  const std::string text = AngleLabelText(q);
+  const double anchorY = 1.07 * canvas.view.WindowYMax;
+  graphics::WorldText(canvas, 0, anchorY, text);
+  if (q == 6) return;
+  const graphics::PixelPoint anchor = graphics::WorldToPixel({0, anchorY}, canvas.view);
+  // A bar along the n's top row, one pixel beyond each leg, makes it read as pi. WorldText
+  // left the label's style in force on the painter.
+  const std::optional<platform::Rect> n = canvas.painter.TextBounds(
+      platform::RoundToInt(anchor.x), platform::RoundToInt(anchor.y), text, 1, 1);
+  if (n) {
+    // Through RoundToInt: a glyph at a saturated pixel must not overflow one pixel further.
+    canvas.painter.Line(platform::RoundToInt(n->left - 1.0), n->top,
+                        platform::RoundToInt(n->right + 1.0), n->top);
+  }
+}
+
+void DrawGrid(const WorldCanvas& canvas, platform::Keyboard& keyboard,
+              const document::FunctionSet& set, Colour colour) {
+  const ViewMapping& view = canvas.view;
+  if (view.WindowXMax == view.WindowXMin || view.WindowYMax == view.WindowYMin) return;
+  switch (set.Plot.Coordinates) {
+    case document::CoordinateSystem::Rectangular:
+      DrawRectangularAxis(canvas, keyboard, 'x', colour, 1);
+      DrawRectangularAxis(canvas, keyboard, 'y', colour, 1);
+      break;
+    case document::CoordinateSystem::Polar:
+      DrawPolarGrid(canvas, keyboard, colour);
+      break;
+    case document::CoordinateSystem::Elliptical:
+      DrawEllipticalGrid(canvas, keyboard, set);
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace plot

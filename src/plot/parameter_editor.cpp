@@ -10,6 +10,7 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/rounding.h"
+#include "plot/parameter_editor_internal.h"
 #include "plot/plot_words.h"
 
 namespace plot {
@@ -121,6 +122,60 @@ bool IsEntryCharacter(int key) {
   return (key >= '+' && key <= '9') || key == 'E' || key == 'P' || key == 'R';
 }
 
+void ShowParameterRow(platform::Machine& machine, const document::FunctionSet& set, int item) {
+  platform::Console& console = machine.console;
+  console.SetTextColour(Colour::White);
+  console.SetBackground(Colour::Brown);
+  const int row = ParameterRow(item);
+  console.SetWindow(1, row - 1, RowClearRight, row + 1);
+  console.Clear();
+  UseWholeScreen(console);
+  WriteAt(console, 1, row, ItemLine(set, item));
+}
+
+// Columns 66 to 80 of the item's row in the given colours with the text; white on brown after.
+void ShowEntryField(platform::Machine& machine, std::string_view text, int item, Colour textColour,
+                    Colour backgroundColour) {
+  platform::Console& console = machine.console;
+  console.SetTextColour(textColour);
+  console.SetBackground(backgroundColour);
+  const int row = ParameterRow(item);
+  ClearColumns(console, row, FieldLeft, platform::ConsoleColumns);
+  WriteAt(console, FieldLeft, row, text);
+  console.SetTextColour(Colour::White);
+  console.SetBackground(Colour::Brown);
+}
+
+// Stores an accepted number in the item's field, with the per-item rules for the point count,
+// the elliptical function range and the foci distance.
+void StoreParameter(int item, double v, document::FunctionSet& set) {
+  document::PlotParameters& plot = set.Plot;
+  const bool elliptical = plot.Coordinates == document::CoordinateSystem::Elliptical;
+  const double stored = document::ToReal48(v);
+  switch (item) {
+    case ItemXMin:
+      plot.XMin = stored;
+      break;
+    case ItemXMax:
+      plot.XMax = stored;
+      break;
+    case ItemYMin:
+      plot.YMin = elliptical && (v > 0 || v < -10) ? document::ToReal48(EllipticalYMin) : stored;
+      break;
+    case ItemYMax:
+      plot.YMax = elliptical && (v <= 0 || v > 10) ? document::ToReal48(EllipticalYMax) : stored;
+      break;
+    case ItemPointCount:
+      plot.PointCount = static_cast<std::int16_t>(platform::RoundToInt16(v));
+      break;
+    case ItemFociDistance:
+      if (v > 0 && v <= 10) plot.FociDistance = stored;
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
 
 std::string_view ParameterLabel(int item) {
@@ -187,29 +242,6 @@ void ShowParameterScreen(platform::Machine& machine, const document::FunctionSet
   WriteAt(console, 1, PromptRow, std::string(60, ' '));
 }
 
-void ShowParameterRow(platform::Machine& machine, const document::FunctionSet& set, int item) {
-  platform::Console& console = machine.console;
-  console.SetTextColour(Colour::White);
-  console.SetBackground(Colour::Brown);
-  const int row = ParameterRow(item);
-  console.SetWindow(1, row - 1, RowClearRight, row + 1);
-  console.Clear();
-  UseWholeScreen(console);
-  WriteAt(console, 1, row, ItemLine(set, item));
-}
-
-void ShowEntryField(platform::Machine& machine, std::string_view text, int item, Colour textColour,
-                    Colour backgroundColour) {
-  platform::Console& console = machine.console;
-  console.SetTextColour(textColour);
-  console.SetBackground(backgroundColour);
-  const int row = ParameterRow(item);
-  ClearColumns(console, row, FieldLeft, platform::ConsoleColumns);
-  WriteAt(console, FieldLeft, row, text);
-  console.SetTextColour(Colour::White);
-  console.SetBackground(Colour::Brown);
-}
-
 void ShowParameterPrompt(platform::Machine& machine, graphics::CommitResult result, int item,
                          const document::FunctionSet& set) {
   platform::Console& console = machine.console;
@@ -234,34 +266,6 @@ void ParseParameterNumber(std::string_view text, double& v, bool& accepted) {
   if (std::fabs(v) >= ParameterNumberLimit) {
     accepted = false;
     v = 0;
-  }
-}
-
-void StoreParameter(int item, double v, document::FunctionSet& set) {
-  document::PlotParameters& plot = set.Plot;
-  const bool elliptical = plot.Coordinates == document::CoordinateSystem::Elliptical;
-  const double stored = document::ToReal48(v);
-  switch (item) {
-    case ItemXMin:
-      plot.XMin = stored;
-      break;
-    case ItemXMax:
-      plot.XMax = stored;
-      break;
-    case ItemYMin:
-      plot.YMin = elliptical && (v > 0 || v < -10) ? document::ToReal48(EllipticalYMin) : stored;
-      break;
-    case ItemYMax:
-      plot.YMax = elliptical && (v <= 0 || v > 10) ? document::ToReal48(EllipticalYMax) : stored;
-      break;
-    case ItemPointCount:
-      plot.PointCount = static_cast<std::int16_t>(platform::RoundToInt16(v));
-      break;
-    case ItemFociDistance:
-      if (v > 0 && v <= 10) plot.FociDistance = stored;
-      break;
-    default:
-      break;
   }
 }
 

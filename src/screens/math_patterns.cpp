@@ -5,6 +5,7 @@
 #include "graphics/world_drawing.h"
 #include "platform/console.h"
 #include "platform/machine.h"
+#include "screens/math_patterns_internal.h"
 #include "screens/title_screen.h"
 
 namespace screens {
@@ -29,17 +30,6 @@ void SetWindow(graphics::ViewMapping& view, double margin) {
   graphics::RecomputeView(view);
 }
 
-void DrawRandomFigure(platform::Machine& machine, const graphics::ViewMapping& view) {
-  const int k = RandomNearest(machine, 20);
-  if (k <= LastRoseDraw) {
-    DrawRosePattern(machine, view);
-  } else if (k <= LastPolygonDraw) {
-    DrawPolygonPattern(machine, view);
-  } else {
-    DrawConfocalPattern(machine, view);
-  }
-}
-
 void Polyline(const graphics::WorldCanvas& canvas, const std::vector<WorldPoint>& points) {
   for (std::size_t j = 1; j < points.size(); ++j) {
     graphics::WorldLine(canvas, points[j - 1].x, points[j - 1].y, points[j].x, points[j].y);
@@ -51,38 +41,8 @@ Colour RandomColour(platform::Machine& machine) {
   return platform::ColourOfIndex(RandomNearest(machine, 15));
 }
 
-}  // namespace
-
-Colour DistinctFromFill(Colour colour, Colour fillColour) {
-  return colour == fillColour ? platform::ColourOfIndex(platform::Index(fillColour) / 2) : colour;
-}
-
-void ShowMathPatterns(platform::Machine& machine, graphics::ViewMapping view) {
-  graphics::EnterGraphicsMode(machine);
-  machine.painter.SetDrawPage(1);
-  graphics::ClearGraphicsPage(machine.painter);
-  machine.painter.SetShowPage(1);
-
-  graphics::ResetView(view);
-  machine.said.SetDescription(PatternsDescription);
-  machine.said.SetKeys(PatternsKeys);
-
-  // The key test follows each figure, so the figure in progress and its wait are finished.
-  do {
-    graphics::ClearGraphicsPage(machine.painter);
-    SeedFromClock(machine);
-    DrawRandomFigure(machine, view);
-  } while (!machine.keyboard.KeyWaiting());
-
-  // The waiting key starts the first line: Enter ends it at once, another key needs two Enters.
-  platform::ReadLine(machine.console, machine.keyboard);
-  platform::ReadLine(machine.console, machine.keyboard);
-
-  machine.painter.SetDrawPage(0);
-  graphics::ClearGraphicsPage(machine.painter);
-  graphics::LeaveGraphicsMode(machine);
-}
-
+// One polygon figure: a blue circle of radius 1.5 filled in a random colour, a random regular
+// polygon of 5 to 20 sides with its chords, then a one-second wait.
 void DrawPolygonPattern(platform::Machine& machine, graphics::ViewMapping view) {
   SetWindow(view, machine.random.Next() * 0.3 - 0.15);
 
@@ -97,6 +57,50 @@ void DrawPolygonPattern(platform::Machine& machine, graphics::ViewMapping view) 
   DrawCompletePolygon(canvas, n, fillColour, chordColour);
 
   WaitMilliseconds(machine, 1000);
+}
+
+// One confocal figure on the standard window in random colours, then a one-second wait.
+void DrawConfocalPattern(platform::Machine& machine, graphics::ViewMapping view) {
+  SetWindow(view, 0);
+  const Colour fillColour = RandomFillColour(machine);
+  const Colour lineColour = DistinctFromFill(RandomColour(machine), fillColour);
+  DrawConfocalGrid({machine.painter, view, {}}, lineColour, fillColour, 1);
+  WaitMilliseconds(machine, 1000);
+}
+
+void DrawRandomFigure(platform::Machine& machine, const graphics::ViewMapping& view) {
+  const int k = RandomNearest(machine, 20);
+  if (k <= LastRoseDraw) {
+    DrawRosePattern(machine, view);
+  } else if (k <= LastPolygonDraw) {
+    DrawPolygonPattern(machine, view);
+  } else {
+    DrawConfocalPattern(machine, view);
+  }
+}
+
+}  // namespace
+
+Colour DistinctFromFill(Colour colour, Colour fillColour) {
+  return colour == fillColour ? platform::ColourOfIndex(platform::Index(fillColour) / 2) : colour;
+}
+
+void ShowMathPatterns(platform::Machine& machine, graphics::ViewMapping view) {
+  OpenFigureScreen(machine, view);
+  machine.said.SetDescription(PatternsDescription);
+  machine.said.SetKeys(PatternsKeys);
+
+  // The key test follows each figure, so the figure in progress and its wait are finished.
+  do {
+    graphics::ClearGraphicsPage(machine.painter);
+    SeedFromClock(machine);
+    DrawRandomFigure(machine, view);
+  } while (!machine.keyboard.KeyWaiting());
+
+  // The waiting key starts the first line: Enter ends it at once, another key needs two Enters.
+  platform::ReadLine(machine.console, machine.keyboard);
+  platform::ReadLine(machine.console, machine.keyboard);
+  CloseFigureScreen(machine);
 }
 
 std::vector<WorldPoint> PolygonVertices(WorldPoint centre, double radius, int n) {
@@ -129,14 +133,6 @@ void DrawCompletePolygon(const graphics::WorldCanvas& canvas, int n, Colour fill
       graphics::WorldLine(canvas, v[i].x, v[i].y, v[j + 1].x, v[j + 1].y);
     }
   }
-}
-
-void DrawConfocalPattern(platform::Machine& machine, graphics::ViewMapping view) {
-  SetWindow(view, 0);
-  const Colour fillColour = RandomFillColour(machine);
-  const Colour lineColour = DistinctFromFill(RandomColour(machine), fillColour);
-  DrawConfocalGrid({machine.painter, view, {}}, lineColour, fillColour, 1);
-  WaitMilliseconds(machine, 1000);
 }
 
 void DrawConfocalGrid(const graphics::WorldCanvas& canvas, Colour lineColour, Colour fillColour,

@@ -18,9 +18,6 @@ inline constexpr int TermsPageLineCount = 24;
 // then wraps before the line end adds its own, so a line stays one shorter.
 inline constexpr int TermsLineLength = 71;
 
-// Line n (1 to 24) of page 1 or 2; an empty text for any other page or line number.
-std::string_view TermsPageLine(int page, int n);
-
 // Shows page 1, waits for Enter, shows page 2 on a cleared screen, waits for Enter. What is
 // typed before Enter is echoed on line 25 and ignored. The screen keeps its last contents.
 void ShowTermsPages(platform::Machine& machine);

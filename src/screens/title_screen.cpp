@@ -9,6 +9,7 @@
 #include "platform/font.h"
 #include "platform/machine.h"
 #include "platform/rounding.h"
+#include "screens/title_screen_internal.h"
 
 namespace screens {
 
@@ -69,13 +70,22 @@ void WaitMilliseconds(platform::Machine& machine, int milliseconds) {
   }
 }
 
-void ShowTitleScreen(platform::Machine& machine, graphics::ViewMapping view) {
+void OpenFigureScreen(platform::Machine& machine, graphics::ViewMapping& view) {
   graphics::EnterGraphicsMode(machine);
   machine.painter.SetDrawPage(1);
   graphics::ClearGraphicsPage(machine.painter);
   machine.painter.SetShowPage(1);
-
   graphics::ResetView(view);
+}
+
+void CloseFigureScreen(platform::Machine& machine) {
+  machine.painter.SetDrawPage(0);
+  graphics::ClearGraphicsPage(machine.painter);
+  graphics::LeaveGraphicsMode(machine);
+}
+
+void ShowTitleScreen(platform::Machine& machine, graphics::ViewMapping view) {
+  OpenFigureScreen(machine, view);
   machine.said.SetDescription(TitleDescription);
   machine.said.SetKeys({});
 
@@ -88,10 +98,7 @@ void ShowTitleScreen(platform::Machine& machine, graphics::ViewMapping view) {
   graphics::WorldFill({machine.painter, view, {}}, 0, 0, Colour::Blue, Colour::Brown);
   DrawTitleLines(machine.painter);
   WaitMilliseconds(machine, 3000);
-
-  machine.painter.SetDrawPage(0);
-  graphics::ClearGraphicsPage(machine.painter);
-  graphics::LeaveGraphicsMode(machine);
+  CloseFigureScreen(machine);
 }
 
 void DrawRosePattern(platform::Machine& machine, graphics::ViewMapping view) {

@@ -31,30 +31,15 @@ inline constexpr std::string_view TitleDescription =
 // less returns at once. A wait that passes midnight still ends after its length.
 void WaitMilliseconds(platform::Machine& machine, int milliseconds);
 
+// The screen the title and the patterns draw on: graphics mode on page 1, drawn on and shown,
+// cleared, with the view reset to the standard mapping.
+void OpenFigureScreen(platform::Machine& machine, graphics::ViewMapping& view);
+// Clears page 0, draws on it again and returns to text mode.
+void CloseFigureScreen(platform::Machine& machine);
+
 // One random rose on a randomly coloured background, with a slightly widened or narrowed
 // window, followed by a one-second wait.
 void DrawRosePattern(platform::Machine& machine, graphics::ViewMapping view);
-
-// The closed curve r = B + C cos(N t), t from 0 to 2 pi, in the coordinates of Kind, turned by
-// Rotation degrees about the origin.
-struct RoseShape {
-  double Rotation = 0;
-  double B = 0;
-  double C = 1;
-  int N = 1;
-  int Kind = FirstPolarRoseKind;
-};
-
-// The rose outlined in `lineColour` with lines `thickness` pixels wide, its lobes flood-filled
-// alternately in `fillColour` and in a second random colour (2 to 14), bounded by the outline.
-// The generator is seeded from the clock for the second colour.
-struct RoseStyle {
-  platform::Colour LineColour = platform::Colour::Blue;
-  platform::Colour FillColour = platform::Colour::Yellow;
-  int Thickness = 1;
-};
-void DrawRose(platform::Machine& machine, const graphics::ViewMapping& view, const RoseShape& rose,
-              const RoseStyle& style);
 
 // Nearest(Random x scale): a random whole number 0 to `scale`, rounded half away from zero.
 int RandomNearest(platform::Machine& machine, double scale);

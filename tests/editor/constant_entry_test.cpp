@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/real48.h"
+#include "editor/editor_internal.h"
 #include "editor/editor_rig.h"
 #include "editor/template_display.h"
 #include "graphics/formula_display.h"

@@ -8,6 +8,7 @@
 
 #include "document/real48.h"
 #include "editor/constant_entry.h"
+#include "editor/editor_internal.h"
 #include "editor/editor_rig.h"
 #include "platform/program_exit.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor_internal.h"
 #include "editor/editor_rig.h"
 #include "graphics/formula_display.h"
 #include "graphics/graphics_mode.h"

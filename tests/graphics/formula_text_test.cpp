@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "graphics/formula_text_internal.h"
+
 namespace graphics {
 namespace {
 

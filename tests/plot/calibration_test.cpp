@@ -13,6 +13,7 @@
 #include "document/real48.h"
 #include "hosts/headless_host.h"
 #include "platform/machine.h"
+#include "plot/calibration_internal.h"
 #include "support/current_temp_directory.h"
 #include "support/pixel_box.h"
 

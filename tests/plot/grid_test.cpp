@@ -12,6 +12,8 @@
 #include "graphics/screen_probe.h"
 #include "graphics/world_drawing.h"
 #include "platform/rounding.h"
+#include "plot/grid_arithmetic.h"
+#include "plot/grid_internal.h"
 #include "support/probe_host.h"
 
 namespace plot {

@@ -11,6 +11,7 @@
 #include "hosts/headless_host.h"
 #include "hosts/key_script.h"
 #include "platform/machine.h"
+#include "plot/parameter_editor_internal.h"
 
 namespace plot {
 namespace {

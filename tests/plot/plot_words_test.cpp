@@ -13,6 +13,7 @@
 #include "platform/machine.h"
 #include "plot/calibration.h"
 #include "plot/parameter_editor.h"
+#include "plot/parameter_editor_internal.h"
 #include "support/current_temp_directory.h"
 
 namespace plot {

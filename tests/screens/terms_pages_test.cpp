@@ -6,6 +6,7 @@
 #include <string>
 
 #include "screen_test_support.h"
+#include "screens/terms_pages_internal.h"
 
 namespace screens {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "graphics/graphics_mode.h"
 #include "screen_test_support.h"
+#include "screens/title_screen_internal.h"
 #include "support/pixel_box.h"
 
 namespace screens {
