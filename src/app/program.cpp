@@ -139,8 +139,9 @@ void EndProgram(platform::Machine& machine) {
 
 }  // namespace
 
-void RunProgram(platform::Machine& machine, std::string_view startSet) {
+void RunProgram(platform::Machine& machine, std::string_view startSet, ProgramWatch* watch) {
   ProgramState s;
+  if (watch != nullptr) *watch = ProgramWatch{&s.Set, &s.List, &s.CurrentFileIndex};
   StartUp(machine, s, startSet);
   machine.files.EndStartUp();
   screens::ShowTitleScreen(machine, s.View);

@@ -6,12 +6,25 @@
 
 #include <string_view>
 
+#include "document/file_list.h"
+#include "document/function_set.h"
+
 namespace platform {
 class Machine;
 }
 
 namespace app {
 
-void RunProgram(platform::Machine& machine, std::string_view startSet = {});
+// What a host may read between keys while the program runs: the set in memory and the file it
+// belongs to (the browser page warns of unsaved work with it). RunProgram fills it in at the
+// start and the pointers stay valid until it returns.
+struct ProgramWatch {
+  const document::FunctionSet* Set = nullptr;
+  const document::FileNameList* List = nullptr;
+  const int* CurrentFileIndex = nullptr;
+};
+
+void RunProgram(platform::Machine& machine, std::string_view startSet = {},
+                ProgramWatch* watch = nullptr);
 
 }  // namespace app
