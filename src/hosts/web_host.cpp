@@ -18,11 +18,16 @@ EM_ASYNC_JS(int, plotwell_sync, (), { return await Module.page.sync(); });
 EM_JS(void, plotwell_share_key_count, (int* count), {
   Module.page.shareKeyCount((n) => { HEAP32[count >> 2] = n; });
 });
-EM_JS(void, plotwell_present, (const std::uint8_t* rgba, int width, int height), {
-  Module.page.present(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
+// Rows `top` to `bottom` (exclusive) of the picture changed.
+EM_JS(void, plotwell_present, (const std::uint8_t* rgba, int width, int height, int top, int bottom), {
+  Module.page.present(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height,
+                      top, bottom);
 });
-EM_JS(void, plotwell_mirror, (const char* text, int length), {
-  Module.page.mirror(HEAPU8.subarray(text, text + length));
+// The console's text (null when unchanged) and the screen's words (null when unchanged).
+EM_JS(void, plotwell_words, (const char* text, int length, const char* description, const char* readout), {
+  Module.page.words(text ? HEAPU8.subarray(text, text + length) : null,
+                    description ? UTF8ToString(description) : null,
+                    readout ? UTF8ToString(readout) : null);
 });
 EM_JS(void, plotwell_ended, (int status), { Module.page.ended(status); });
 EM_JS(double, plotwell_local_ms_of_day, (), {
@@ -112,8 +117,14 @@ void WebHost::ShowEnd(int status) {
 }
 
 void WebHost::Present() {
-  if (screen_ == nullptr || (screen_->Changes() == presented_ && !keyHelpChanged_)) return;
+  if (screen_ == nullptr) return;
+  if (screen_->Changes() == presented_ && !keyHelpChanged_) {
+    PresentWords();
+    return;
+  }
   presented_ = screen_->Changes();
+  // The key help opened or closed: every row again, so that the rows under it are put back.
+  if (keyHelpChanged_) shown_.clear();
   keyHelpChanged_ = false;
   const platform::Page& page = screen_->Picture();
   // One 32-bit word a pixel: the bytes red, green, blue and opaque alpha, in memory order.
@@ -125,17 +136,50 @@ void WebHost::Present() {
     }
     return w;
   }();
-  rgba_.resize(static_cast<std::size_t>(platform::ScreenWidth) * platform::ScreenHeight);
-  std::transform(page.Pixels().begin(), page.Pixels().end(), rgba_.begin(),
-                 [](std::uint8_t index) { return words[index & 15]; });
-  if (!keyHelp_.argb.empty()) DrawKeyHelp();
-  plotwell_present(reinterpret_cast<const std::uint8_t*>(rgba_.data()), platform::ScreenWidth,
-                   platform::ScreenHeight);
-  std::string text = screen_->ConsoleText();
-  if (text != mirrored_) {
-    mirrored_ = std::move(text);
-    plotwell_mirror(mirrored_.data(), static_cast<int>(mirrored_.size()));
+  constexpr std::size_t width = platform::ScreenWidth;
+  const std::size_t pixels = width * platform::ScreenHeight;
+  if (shown_.size() != pixels) {
+    shown_.assign(pixels, 0xFF);  // no palette index: every row differs the first time
+    rgba_.resize(pixels);
   }
+  const std::uint8_t* now = page.Pixels().data();
+  int top = -1;
+  int bottom = 0;
+  for (int y = 0; y < platform::ScreenHeight; ++y) {
+    const std::size_t at = static_cast<std::size_t>(y) * width;
+    if (std::equal(now + at, now + at + width, shown_.begin() + static_cast<std::ptrdiff_t>(at))) {
+      continue;
+    }
+    std::copy(now + at, now + at + width, shown_.begin() + static_cast<std::ptrdiff_t>(at));
+    std::transform(now + at, now + at + width, rgba_.begin() + static_cast<std::ptrdiff_t>(at),
+                   [](std::uint8_t index) { return words[index & 15]; });
+    if (top < 0) top = y;
+    bottom = y + 1;
+  }
+  if (top >= 0 && !keyHelp_.argb.empty()) {
+    DrawKeyHelp();
+    const int helpTop = std::max(0, (platform::ScreenHeight - keyHelp_.height) / 2);
+    top = std::min(top, helpTop);
+    bottom = std::max(bottom, std::min(platform::ScreenHeight, helpTop + keyHelp_.height));
+  }
+  if (top >= 0) {
+    plotwell_present(reinterpret_cast<const std::uint8_t*>(rgba_.data()), platform::ScreenWidth,
+                     platform::ScreenHeight, top, bottom);
+  }
+  PresentWords();
+}
+
+void WebHost::PresentWords() {
+  std::string text = screen_->ConsoleText();
+  const bool textChanged = text != mirrored_;
+  if (textChanged) mirrored_ = std::move(text);
+  const platform::ScreenText& said = screen_->Said();
+  const bool saidChanged = said.Changes() != said_;
+  said_ = said.Changes();
+  if (!textChanged && !saidChanged) return;
+  plotwell_words(textChanged ? mirrored_.data() : nullptr, static_cast<int>(mirrored_.size()),
+                 saidChanged ? said.Description().c_str() : nullptr,
+                 saidChanged ? said.Readout().c_str() : nullptr);
 }
 
 platform::Result<int> SyncedFileSystem::Create(const std::string& name) {

@@ -6,6 +6,9 @@
 // tests for a waiting key and its short pauses, so that a plot can be stopped by a key.
 // The clock is the browser's local time of day. F1 shows the screen's keys over the picture in
 // the canvas until any key (key_help.h); the page beneath is not changed.
+// Presenting is incremental: only the rows of the picture that changed since the last present
+// are converted (one 16-entry palette table) and put into the canvas; the console's text and the
+// screen's words go to the page only when they changed, so its live region announces changes.
 //
 // SyncedFileSystem: the program's folder is an IndexedDB folder that the page mounted and
 // made current before the program started; after every step that changed it (a written file
@@ -41,14 +44,18 @@ class WebHost final : public platform::Host {
   static void ShowEnd(int status);
 
  private:
-  // Puts the picture into the canvas and the console's text into the mirror, when changed.
+  // Puts the changed rows of the picture into the canvas, and the console's text and the
+  // screen's words into the page, when they changed.
   void Present();
   int WaitKey();
   void ShowKeyHelp(bool shown);
   void DrawKeyHelp();
+  void PresentWords();
   platform::ShownScreen* screen_ = nullptr;
   std::vector<std::uint32_t> rgba_;  // the picture in the canvas's colours
+  std::vector<std::uint8_t> shown_;  // the palette indices the canvas shows
   std::uint64_t presented_ = ~0ull;
+  std::uint64_t said_ = ~0ull;  // the words' change count last handed over
   std::string mirrored_;
   double lastTurnMs_ = 0;        // when the browser last had its event loop
   volatile int keysQueued_ = 0;  // written by the page

@@ -9,4 +9,4 @@ replay=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 modules=$(dirname "$site")/test
 bash "$here/setup.sh" "$modules"
 PLOTWELL_SITE=$site PLOTWELL_REPLAY=$replay PLOTWELL_DATA=$here/../../data PLAYWRIGHT_MODULES=$modules/node_modules \
-  node --test --test-reporter=tap "$here/web_test.mjs"
+  node --test --test-reporter=tap --test-timeout=150000 "$here/web_test.mjs"
