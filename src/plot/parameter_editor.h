@@ -36,4 +36,8 @@ std::string ParameterValueText(const document::FunctionSet& set, int item);
 // The prompt of item 1 to 8; items 3 and 4 follow the set's Coordinates.
 std::string_view ParameterPrompt(int item, const document::FunctionSet& set);
 
+// A decimal number with an optional sign and digits on both sides of an optional point, below
+// 10000000 in magnitude; v is 0 when the text is not accepted.
+void ParseParameterNumber(std::string_view text, double& v, bool& accepted);
+
 }  // namespace plot

@@ -30,10 +30,6 @@ void ShowParameterScreen(platform::Machine& machine, const document::FunctionSet
 void ShowParameterPrompt(platform::Machine& machine, graphics::CommitResult result, int item,
                          const document::FunctionSet& set);
 
-// A decimal number with an optional sign and digits on both sides of an optional point, below
-// 10000000 in magnitude; v is 0 when the text is not accepted.
-void ParseParameterNumber(std::string_view text, double& v, bool& accepted);
-
 // Checks and stores the entry text of the item, redraws its row (and rows 9 and 11 after "E"),
 // shows the prompt and empties the text.
 graphics::CommitResult CommitParameterEntry(platform::Machine& machine, int item, std::string& text,
