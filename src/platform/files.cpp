@@ -20,6 +20,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/program_exit.h"
+#include "platform/screen_words.h"
 
 namespace platform {
 
@@ -626,10 +627,19 @@ void Files::ShowReport(const std::string& report, const std::string& second) {
   console_.Clear();
   console_.Write(padded("  " + report, ConsoleColumns));
   console_.Write(padded("  " + second, ConsoleColumns - 1));
+  const ScreenText before = said_ ? *said_ : ScreenText{};
+  if (said_) {
+    said_->SetDescription(WithoutLeaderDots(report) + "\n" + WithoutLeaderDots(second) + "\n");
+    said_->SetKeys("Enter: go on\n");
+  }
   for (;;) {
     const int key = keyboard_.ReadKey();
     if (key == KeyEnter) break;
     if (key == KeyExtended) keyboard_.ReadKey();  // the second code of an extended key
+  }
+  if (said_) {
+    said_->SetDescription(before.Description());
+    said_->SetKeys(before.Keys());
   }
   console_.SetWindow(1, 1, ConsoleColumns, ConsoleRows);
   console_.SetTextColour(textColour);

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/result.h"
+#include "platform/screen_text.h"
 
 namespace platform {
 
@@ -150,6 +151,9 @@ class Files {
 
   // From now on a failed step is reported and returned instead of ending the program.
   void EndStartUp() { startingUp_ = false; }
+  // A report shown after start-up is said in words there too while it waits for Enter; what
+  // was said before comes back after it.
+  void SayReportsIn(ScreenText& said) { said_ = &said; }
 
   // Each step below returns its failure once the report has been shown; before EndStartUp a
   // failure never returns.
@@ -187,6 +191,7 @@ class Files {
   FileSystem& fs_;
   Console& console_;
   Keyboard& keyboard_;
+  ScreenText* said_ = nullptr;
   bool startingUp_ = true;
 };
 

@@ -19,6 +19,7 @@ Machine::Machine(Host& host, FileSystem& fileSystem)
       files(fileSystem, console, keyboard),
       random(static_cast<std::uint64_t>(HundredthsOfDay(host.Now()))),
       screen(display, console, said) {
+  files.SayReportsIn(said);
   host.Attach(screen);
 }
 

@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "hosts/headless_host.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "support/current_temp_directory.h"
+#include "support/faulty_file_system.h"
+
 namespace platform {
 namespace {
 
@@ -29,6 +37,34 @@ TEST(ScreenWords, ConsoleRowsLoseBlankRows) {
             "First line: 1\nsecond line\n");
   EXPECT_EQ(ConsoleWords("no line end"), "no line end\n");
   EXPECT_EQ(ConsoleWords(""), "");
+}
+
+// A report after start-up says itself while it waits for Enter; what was said comes back.
+TEST(ScreenWords, AFileReportIsSaidUntilEnterThenTheScreenAgain) {
+  testsupport::CurrentTempDirectory dir;
+  hosts::HeadlessHost host;
+  DiskFileSystem disk;
+  testsupport::FaultyFileSystem faulty(disk);
+  Machine machine(host, faulty);
+  machine.files.EndStartUp();
+  machine.said.SetDescription("the screen\n");
+  machine.said.SetKeys("Enter: continue\n");
+  std::string during;
+  std::string keysDuring;
+  host.AddAction([&](ShownScreen& s) {
+    during = s.Said().Description();
+    keysDuring = s.Said().Keys();
+  });
+  host.AddKey(KeyEnter);
+  faulty.FailStep(1, IoAccessDenied, testsupport::FileStep::Create);
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(machine.files.WriteRecord("NEW.TPW", std::vector<std::uint8_t>{1}));
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(during.rfind("I/O error 5: create, on NEW.TPW", 0), 0u) << during;
+  EXPECT_NE(during.find("\nin "), std::string::npos) << during;
+  EXPECT_EQ(keysDuring, "Enter: go on\n");
+  EXPECT_EQ(machine.said.Description(), "the screen\n");
+  EXPECT_EQ(machine.said.Keys(), "Enter: continue\n");
 }
 
 }  // namespace
