@@ -92,13 +92,17 @@ lint: deps-lint
 	@bash scripts/lint.sh
 
 # The README's pictures, made again by the replay tool in a fresh folder: the main menu as a
-# 1280 x 960 PNG, and a polar plot (F and G of the standard set at 400 points) as SVG.
+# 1280 x 960 PNG, a polar plot (F and G of the standard set at 400 points) as SVG, and the
+# same set in rectangular coordinates traced, the integral of F from -2 to 1.5, as a PNG.
 DOCS_POLAR_KEYS := K{down}{down}{down}{down}400{enter}{down}P{enter}{down}{down}{enter}O
+DOCS_TRACE_KEYS := K{down}{down}{down}{down}{down}R{enter}{esc}O{home}g-2{enter}ag1.5{enter}a
 docs: programs
 	@d=$$(mktemp -d) && cp data/* "$$d" && \
 	$(BUILD)/bin/plotwell-replay --dir "$$d" --keys '{picture $(CURDIR)/docs/menu.png}q' && \
 	$(BUILD)/bin/plotwell-replay --dir "$$d" \
-		--keys '$(DOCS_POLAR_KEYS){svg $(CURDIR)/docs/polar-plot.svg}{enter}q'; \
+		--keys '$(DOCS_POLAR_KEYS){svg $(CURDIR)/docs/polar-plot.svg}{enter}q' && \
+	$(BUILD)/bin/plotwell-replay --dir "$$d" \
+		--keys '$(DOCS_TRACE_KEYS){picture $(CURDIR)/docs/trace.png}{enter}q'; \
 	status=$$?; rm -rf "$$d"; exit $$status
 
 # Whole-process figures against gnuplot, a bare program and an empty process (bench/README.md).
