@@ -176,6 +176,14 @@ const std::vector<Claim>& Claims() {
          EXPECT_EQ(dir.ReadBytes("DEFAULT.TPW"), dir.ReadBytes("STANDARD.TPW"));
        },
        Unprivileged},
+      {"PW_INSTR.TXT",
+       "F1 the keys that work on the screen, listed over it; any key closes the list and does "
+       "nothing else",
+       nullptr, "{f1}a{text m.txt}F{f1}{esc}{esc}{text m2.txt}q",
+       [](const ReplayDir& dir, int status) {
+         BackAtTheMenu(dir, status);
+         ExpectDump(dir, "m2.txt", "MAIN MENU");
+       }},
       {"PW_INTRO.TXT", "Q Quit: end the program. The set is not saved.",
        [](ReplayDir& dir) { Start(dir); }, "F{right}{right}4{esc}q",
        [](const ReplayDir& dir, int status) {
@@ -201,6 +209,8 @@ struct WindowClaim {
 };
 
 const WindowClaim WindowClaims[] = {
+    {"On every screen F1 lists the keys that work there.",
+     "WindowProgram.F1ShowsTheKeysOverThePageUntilAnyKey"},
     {"F11, Alt+Enter full screen, and back to the window",
      "WindowProgram.FullScreenShowsTheWholePictureWithoutAWindowManager"},
     {"F12, PrintScreen a picture of the screen in the next free PLOTnnnn.PNG (1280 x 960) and "
@@ -241,7 +251,9 @@ TEST(HelpTexts, EveryClaimStandsInItsFileAndTheProgramDoesWhatItSays) {
 TEST(HelpTexts, TheWindowsKeysAreHeldByTheWindowTests) {
   for (const WindowClaim& claim : WindowClaims) {
     SCOPED_TRACE(claim.quote);
-    EXPECT_TRUE(Contains(DataFile("PW_INSTR.TXT"), Flattened(claim.quote)));
+    const std::string quote = Flattened(claim.quote);
+    EXPECT_TRUE(Contains(DataFile("PW_INSTR.TXT"), quote) ||
+                Contains(DataFile("PW_INTRO.TXT"), quote));
     EXPECT_TRUE(TestExists(claim.test)) << claim.test;
   }
 }
