@@ -8,18 +8,19 @@
 // the program's.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
-#include <chrono>
+#include <cmath>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "app/program.h"
 #include "hosts/headless_host.h"
@@ -216,13 +217,22 @@ std::string QueueScript(std::string_view script, hosts::HeadlessHost& host) {
       });
 }
 
-// Ends the process from its own thread, so a program that never waits for a key again is
+// Ends the process from a timer signal, so a program that never waits for a key again is
 // stopped too. It writes nothing: files half written at that moment stay as they are.
+void TimedOut(int) {
+  _exit(TimeoutStatus);
+}
+
 void StartWatchdog(double seconds) {
-  std::thread([seconds] {
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    _exit(TimeoutStatus);
-  }).detach();
+  struct sigaction action {};
+  action.sa_handler = TimedOut;
+  sigaction(SIGALRM, &action, nullptr);
+  const double whole = std::floor(seconds);
+  itimerval timer{};
+  timer.it_value.tv_sec = static_cast<time_t>(whole);
+  timer.it_value.tv_usec = static_cast<suseconds_t>((seconds - whole) * 1e6);
+  if (timer.it_value.tv_sec == 0 && timer.it_value.tv_usec == 0) timer.it_value.tv_usec = 1;
+  setitimer(ITIMER_REAL, &timer, nullptr);
 }
 
 int RunReplay(hosts::HeadlessHost& host) {
