@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <tuple>
 
 namespace platform {
@@ -181,18 +182,41 @@ bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double left, do
   return true;
 }
 
+// The pixels are an array of bytes, which calloc's memory holds as it is.
+PagePixels* NewPixels() {
+  auto* pixels = static_cast<PagePixels*>(std::calloc(1, sizeof(PagePixels)));
+  if (pixels == nullptr) throw std::bad_alloc();
+  return pixels;
+}
+
 }  // namespace
+
+Page::Page() : pixels_(NewPixels()) {}
+
+Page::Page(const Page& other)
+    : pixels_(NewPixels()), recording_(other.recording_), uniformColour_(other.uniformColour_) {
+  *pixels_ = *other.pixels_;
+}
+
+Page& Page::operator=(const Page& other) {
+  if (this != &other) {
+    *pixels_ = *other.pixels_;
+    recording_ = other.recording_;
+    uniformColour_ = other.uniformColour_;
+  }
+  return *this;
+}
 
 void Page::Set(int x, int y, std::uint8_t colour) {
   if (!OnPage(x, y)) return;
   uniformColour_ = Mixed;
-  pixels_[Index(x, y)] = colour & 15;
+  (*pixels_)[Index(x, y)] = colour & 15;
   RecordRectangle({x, y, x, y}, colour & 15);
 }
 
 void Page::Fill(std::uint8_t colour) {
   if (uniformColour_ == (colour & 15)) return;
-  pixels_.fill(colour & 15);
+  pixels_->fill(colour & 15);
   recording_.Reset(colour & 15);
   uniformColour_ = colour & 15;
 }
@@ -214,7 +238,7 @@ void Page::Append(const Primitive& primitive) {
   DropHiddenBy(primitive, shape);
   if (primitives.size() >= Recording::Budget) {
     // The pixels already hold what is being recorded, so the base may take it in too.
-    recording_.base_.assign(pixels_.begin(), pixels_.end());
+    recording_.base_.assign(pixels_->begin(), pixels_->end());
     primitives.clear();
     recording_.shapes_.clear();
     recording_.dropped_ = 0;

@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "platform/recording.h"
@@ -31,25 +33,32 @@ struct Rect {
   bool Contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
 };
 
+using PagePixels = std::array<std::uint8_t, ScreenWidth * ScreenHeight>;
+
 class Page {
  public:
+  Page();
+  Page(const Page& other);
+  Page& operator=(const Page& other);
+  ~Page() = default;
+
   static bool OnPage(int x, int y) {
     return x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight;
   }
-  std::uint8_t At(int x, int y) const { return OnPage(x, y) ? pixels_[Index(x, y)] : 0; }
+  std::uint8_t At(int x, int y) const { return OnPage(x, y) ? (*pixels_)[Index(x, y)] : 0; }
   void Set(int x, int y, std::uint8_t colour);
   std::uint8_t* Row(int y) {
     uniformColour_ = Mixed;
-    return &pixels_[Index(0, y)];
+    return &(*pixels_)[Index(0, y)];
   }
-  const std::uint8_t* Row(int y) const { return &pixels_[Index(0, y)]; }
+  const std::uint8_t* Row(int y) const { return &(*pixels_)[Index(0, y)]; }
   // Clears every pixel to one colour; the recording starts again. A page that holds only that
   // colour since it was last cleared is left as it is, so clearing it again costs nothing.
   void Fill(std::uint8_t colour);
   // Starts the recording again over a background colour, for a caller that is about to paint
   // every pixel of the page itself through Row().
   void Restart(std::uint8_t background);
-  const std::array<std::uint8_t, ScreenWidth * ScreenHeight>& Pixels() const { return pixels_; }
+  const PagePixels& Pixels() const { return *pixels_; }
   const Recording& Recorded() const;
 
   // Records a line already drawn through Row(): end pixels in page coordinates (any size;
@@ -72,7 +81,12 @@ class Page {
   void Append(const Primitive& primitive);
   void DropHiddenBy(const Primitive& primitive, std::uint32_t shape);
   void DropUnder(Rect area, std::size_t from);
-  std::array<std::uint8_t, ScreenWidth * ScreenHeight> pixels_{};
+  struct Free {
+    void operator()(PagePixels* pixels) const { std::free(pixels); }
+  };
+  // From calloc: zeroed memory the system maps in only as it is written, so a page that is
+  // never drawn on costs no zeroing and little memory.
+  std::unique_ptr<PagePixels, Free> pixels_;
   Recording recording_;
   // The one colour of every pixel while the page has been cleared and not drawn on since (a
   // new page is all 0), else Mixed. Any write through Row() or any primitive recorded makes it
