@@ -1,11 +1,11 @@
 #include "hosts/png_writer.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -21,63 +21,212 @@ namespace {
 
 constexpr int BitsPerPixel = 4;
 
-struct Output {
-  std::vector<std::uint8_t>* bytes;
-  bool failed;
+// The PNG is written here rather than through libpng and zlib: the rows of a screen are long
+// runs of one byte and rows like the one above, which one deflate block of the fixed Huffman
+// codes holds as matches at distance 1 and at one row's distance, found by looking only there.
+// That takes a few instructions a byte where a general deflate takes tens, and writes files of
+// about the same size. The pixels are the same; the bytes are not those of libpng.
+
+// Big-endian 32-bit values, as PNG and zlib store them.
+void PutWord(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  out.push_back(static_cast<std::uint8_t>(v >> 24));
+  out.push_back(static_cast<std::uint8_t>(v >> 16));
+  out.push_back(static_cast<std::uint8_t>(v >> 8));
+  out.push_back(static_cast<std::uint8_t>(v));
+}
+
+// A chunk: its length, type and data, then the CRC of type and data.
+void PutChunk(std::vector<std::uint8_t>& out, const char* type,
+              const std::vector<std::uint8_t>& data) {
+  PutWord(out, static_cast<std::uint32_t>(data.size()));
+  const std::size_t typeAt = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data.begin(), data.end());
+  const auto crc = crc32(0, out.data() + typeAt, static_cast<uInt>(out.size() - typeAt));
+  PutWord(out, static_cast<std::uint32_t>(crc));
+}
+
+// The Adler-32 sum of the zlib stream, kept up as the data is encoded: a run is added at
+// once, other bytes one by one.
+class Adler32 {
+ public:
+  // At most a match's 258 bytes at a time, so that the sums cannot overflow.
+  void Add(const std::uint8_t* p, std::size_t n) {
+    // A block at a time: b takes the block's length times a, and its bytes weighted from the
+    // block's length down to 1, which the compiler does in vector steps.
+    constexpr int Block = 16;
+    for (; n >= Block; n -= Block, p += Block) {
+      std::uint32_t sum = 0, weighted = 0;
+      for (int k = 0; k < Block; ++k) {
+        sum += p[k];
+        weighted += static_cast<std::uint32_t>(Block - k) * p[k];
+      }
+      b_ += Block * a_ + weighted;
+      a_ += sum;
+    }
+    for (; n > 0; --n, ++p) {
+      a_ += *p;
+      b_ += a_;
+    }
+    Reduce();
+  }
+  // `length` bytes of the value `v`.
+  void AddRun(std::uint32_t v, std::uint32_t length) {
+    b_ += length * a_ + v * (length * (length + 1) / 2);
+    a_ += length * v;
+    Reduce();
+  }
+  std::uint32_t Value() const { return static_cast<std::uint32_t>((b_ << 16) | a_); }
+
+ private:
+  static constexpr std::uint64_t Base = 65521;
+  void Reduce() {
+    a_ %= Base;
+    b_ %= Base;
+  }
+  std::uint64_t a_ = 1, b_ = 0;
 };
 
-void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
-  auto* out = static_cast<Output*>(png_get_io_ptr(png));
-  try {
-    out->bytes->insert(out->bytes->end(), data, data + length);
-  } catch (...) {
-    out->failed = true;
-    png_error(png, "out of memory");
+// Writes bits from the lowest up, as deflate packs them.
+class BitWriter {
+ public:
+  explicit BitWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+  void Put(std::uint32_t bits, int count) {
+    buffer_ |= std::uint64_t{bits} << filled_;
+    filled_ += count;
+    while (filled_ >= 8) {
+      out_.push_back(static_cast<std::uint8_t>(buffer_));
+      buffer_ >>= 8;
+      filled_ -= 8;
+    }
+  }
+  void Finish() {
+    if (filled_ > 0) out_.push_back(static_cast<std::uint8_t>(buffer_));
+    buffer_ = 0;
+    filled_ = 0;
+  }
+
+ private:
+  std::vector<std::uint8_t>& out_;
+  std::uint64_t buffer_ = 0;
+  int filled_ = 0;
+};
+
+// A Huffman code as it is sent: its bits reversed, since it goes out from its highest bit.
+struct Code {
+  std::uint16_t bits = 0;
+  std::uint8_t count = 0;
+};
+
+constexpr Code Reversed(std::uint32_t code, int count) {
+  std::uint32_t reversed = 0;
+  for (int i = 0; i < count; ++i) reversed |= ((code >> i) & 1u) << (count - 1 - i);
+  return {static_cast<std::uint16_t>(reversed), static_cast<std::uint8_t>(count)};
+}
+
+// The fixed literal/length codes of the symbols 0 to 287.
+constexpr std::array<Code, 288> FixedCodes = [] {
+  std::array<Code, 288> codes{};
+  for (std::uint32_t s = 0; s < codes.size(); ++s) {
+    codes[s] = s < 144   ? Reversed(0x30 + s, 8)
+               : s < 256 ? Reversed(0x190 + s - 144, 9)
+               : s < 280 ? Reversed(s - 256, 7)
+                         : Reversed(0xC0 + s - 280, 8);
+  }
+  return codes;
+}();
+
+void PutSymbol(BitWriter& bits, int symbol) {
+  const Code code = FixedCodes[static_cast<std::size_t>(symbol)];
+  bits.Put(code.bits, code.count);
+}
+
+int HighestBit(std::uint32_t v) {
+  return 31 - __builtin_clz(v);
+}
+
+// A match of 3 to 258 bytes at a distance of 1 to 32768. A length or distance code stands for
+// a range starting at a power of two (split in four or in two), the extra bits say where in it.
+void PutMatch(BitWriter& bits, int length, int distance) {
+  const auto l = static_cast<std::uint32_t>(length - 3);
+  if (length == 258) {
+    PutSymbol(bits, 285);
+  } else if (l < 8) {
+    PutSymbol(bits, 257 + static_cast<int>(l));
+  } else {
+    const int extra = HighestBit(l) - 2;
+    PutSymbol(bits, 257 + 4 * extra + 4 + static_cast<int>((l >> extra) & 3));
+    bits.Put(l & ((1u << extra) - 1), extra);
+  }
+  const auto d = static_cast<std::uint32_t>(distance - 1);
+  if (d < 4) {
+    bits.Put(Reversed(d, 5).bits, 5);
+  } else {
+    const int extra = HighestBit(d) - 1;
+    bits.Put(Reversed(static_cast<std::uint32_t>(2 * extra + 2) + ((d >> extra) & 1), 5).bits, 5);
+    bits.Put(d & ((1u << extra) - 1), extra);
   }
 }
 
-void FlushNothing(png_structp) {}
+// How many bytes from `at` on equal those `distance` before them, at most 258; compared eight
+// at a time.
+int MatchLength(const std::uint8_t* data, std::size_t size, std::size_t at, std::size_t distance) {
+  if (at < distance) return 0;
+  const std::size_t end = std::min(size, at + 258);
+  std::size_t i = at;
+  for (; i + 8 <= end; i += 8) {
+    std::uint64_t here, there;
+    std::memcpy(&here, data + i, 8);
+    std::memcpy(&there, data + i - distance, 8);
+    // The first byte that differs: the lowest set bit, the bytes being little-endian.
+    if (here != there) return static_cast<int>(i - at) + __builtin_ctzll(here ^ there) / 8;
+  }
+  while (i < end && data[i] == data[i - distance]) ++i;
+  return static_cast<int>(i - at);
+}
+
+// The zlib stream of `data` (the filtered rows, `rowBytes` each with its filter byte): one
+// final block of fixed codes.
+std::vector<std::uint8_t> Deflate(const std::uint8_t* data, std::size_t size,
+                                  std::size_t rowBytes) {
+  std::vector<std::uint8_t> out = {0x78, 0x01};  // deflate, 32 KiB window, fastest
+  out.reserve(8 * 1024);
+  BitWriter bits(out);
+  bits.Put(1, 1);  // the final block
+  bits.Put(1, 2);  // of fixed codes
+  Adler32 sum;
+  const std::size_t up = rowBytes <= 32768 ? rowBytes : 0;
+  for (std::size_t at = 0; at < size;) {
+    const int run = MatchLength(data, size, at, 1);
+    const int above = up != 0 && run < 258 ? MatchLength(data, size, at, up) : 0;
+    const int length = std::max(run, above);
+    if (length < 3) {
+      PutSymbol(bits, data[at]);
+      sum.Add(data + at, 1);
+      ++at;
+    } else if (above > run) {
+      PutMatch(bits, length, static_cast<int>(up));
+      sum.Add(data + at, static_cast<std::size_t>(length));
+      at += static_cast<std::size_t>(length);
+    } else {
+      PutMatch(bits, length, 1);
+      sum.AddRun(data[at], static_cast<std::uint32_t>(length));
+      at += static_cast<std::size_t>(length);
+    }
+  }
+  PutSymbol(bits, 256);
+  bits.Finish();
+  PutWord(out, sum.Value());
+  return out;
+}
 
 // Two pixels a byte, the left one in the high nibble.
-void PackRow(const std::uint8_t* pixels, int width, png_byte* packed) {
+void PackRow(const std::uint8_t* pixels, int width, std::uint8_t* packed) {
   for (int i = 0; 2 * i < width; ++i) {
     const int right = 2 * i + 1 < width ? pixels[2 * i + 1] & 15 : 0;
-    packed[i] = static_cast<png_byte>((pixels[2 * i] << 4) | right);
+    packed[i] = static_cast<std::uint8_t>(((pixels[2 * i] & 15) << 4) | right);
   }
 }
-
-// Every local of this frame is trivially destructible, so libpng's longjmp on an error
-// leaves nothing behind but the png structures, which the caller's guard frees; the row
-// buffers are the caller's.
-bool Encode(png_structp png, png_infop info, int width, int height, const IndexedRows& rows,
-            std::uint8_t* indices, png_byte* packed, Output& out) {
-  if (setjmp(png_jmpbuf(png))) return false;
-  png_set_write_fn(png, &out, AppendBytes, FlushNothing);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
-               BitsPerPixel, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  std::array<png_color, 16> colours;
-  for (std::size_t i = 0; i < colours.size(); ++i)
-    colours[i] = {Palette[i].r, Palette[i].g, Palette[i].b};
-  png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_compression_level(png, 1);
-  png_set_compression_buffer_size(png, 64 * 1024);
-  png_write_info(png, info);
-  for (int y = 0; y < height; ++y) {
-    rows(y, indices);
-    PackRow(indices, width, packed);
-    png_write_row(png, packed);
-  }
-  png_write_end(png, info);
-  return true;
-}
-
-struct WriteGuard {
-  png_structp png = nullptr;
-  png_infop info = nullptr;
-  ~WriteGuard() { png_destroy_write_struct(&png, &info); }
-};
 
 int IndexOfColour(const png_byte* rgb) {
   for (std::size_t i = 0; i < Palette.size(); ++i)
@@ -90,19 +239,29 @@ int IndexOfColour(const png_byte* rgb) {
 
 std::vector<std::uint8_t> EncodeIndexedPng(int width, int height, const IndexedRows& rows) {
   if (width <= 0 || height <= 0) return {};
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(16 * 1024);
+  // Each row: the filter byte (0, none), then its pixels packed.
+  const std::size_t rowBytes = 1 + (static_cast<std::size_t>(width) + 1) / 2;
+  const std::size_t size = rowBytes * static_cast<std::size_t>(height);
+  const std::unique_ptr<std::uint8_t[]> filtered(new std::uint8_t[size]);
   std::vector<std::uint8_t> indices(static_cast<std::size_t>(width));
-  std::vector<png_byte> packed((static_cast<std::size_t>(width) + 1) / 2);
-  Output out{&bytes, false};
-  WriteGuard guard;
-  guard.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (guard.png) guard.info = png_create_info_struct(guard.png);
-  if (!guard.info ||
-      !Encode(guard.png, guard.info, width, height, rows, indices.data(), packed.data(), out) ||
-      out.failed) {
-    return {};
+  for (int y = 0; y < height; ++y) {
+    rows(y, indices.data());
+    std::uint8_t* row = &filtered[rowBytes * static_cast<std::size_t>(y)];
+    row[0] = 0;
+    PackRow(indices.data(), width, row + 1);
   }
+  std::vector<std::uint8_t> header;
+  PutWord(header, static_cast<std::uint32_t>(width));
+  PutWord(header, static_cast<std::uint32_t>(height));
+  // 4 bits a pixel, a palette, deflate, no filtering choice, not interlaced.
+  header.insert(header.end(), {BitsPerPixel, 3, 0, 0, 0});
+  std::vector<std::uint8_t> palette;
+  for (const platform::Rgb& c : Palette) palette.insert(palette.end(), {c.r, c.g, c.b});
+  std::vector<std::uint8_t> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  PutChunk(bytes, "IHDR", header);
+  PutChunk(bytes, "PLTE", palette);
+  PutChunk(bytes, "IDAT", Deflate(filtered.get(), size, rowBytes));
+  PutChunk(bytes, "IEND", {});
   return bytes;
 }
 

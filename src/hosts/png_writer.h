@@ -1,8 +1,8 @@
 // PngWriter: screens as PNG files. A page becomes a 640 x 350 PNG with a 16-entry palette (the
 // RGB values of `platform::Palette`, in colour-index order) and 4 bits a pixel, so the PNG's pixel
 // values are the page's colour indices. Screens are mostly flat areas of a few colours, so
-// the rows are left unfiltered and deflated at the fastest level: a write takes well under a
-// millisecond and a screen a few kilobytes.
+// the rows are left unfiltered and deflated as runs and as repeats of the row above: a write
+// takes a tenth of a millisecond and a screen a few kilobytes.
 // ReadPng is the way back for tests and tools: it accepts any 640 x 350 PNG whose colours
 // are all colours of the palette and gives each pixel the index of its colour.
 // Errors are returned as text (empty on success), naming the file and what failed.

@@ -1,7 +1,8 @@
 // Golden screens: a corpus of key scripts that together visit every main-menu command, the file
 // manager, every editor and the three coordinate systems. Each script runs in a fresh folder;
 // every {shot} and {text} it writes must equal the file of the same name kept in
-// tests/e2e/golden/<script>/. A missing reference is written (and the test fails, so that a new
+// tests/e2e/golden/<script>/: a text byte for byte, a shot pixel for pixel (its bytes depend on
+// the encoder). A missing reference is written (and the test fails, so that a new
 // reference is looked at before it is committed); a differing one is saved beside the reference
 // as <name>-actual.
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "e2e/replay_support.h"
+#include "hosts/png_writer.h"
 
 namespace {
 
@@ -67,6 +69,16 @@ void WriteAll(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// Whether a file written equals its reference: a PNG by its decoded pixels, else byte for byte.
+bool SameOutput(const std::filesystem::path& reference, const std::filesystem::path& written,
+                const std::string& writtenBytes) {
+  if (ReadAll(reference) == writtenBytes) return true;
+  if (written.extension() != ".png") return false;
+  platform::Page expected, actual;
+  return hosts::ReadPng(reference.string(), expected).empty() &&
+         hosts::ReadPng(written.string(), actual).empty() && expected.Pixels() == actual.Pixels();
+}
+
 // The files a script wrote: every .png and .txt that is not one of the data files.
 std::vector<std::string> Outputs(const e2e::ReplayDir& dir) {
   std::vector<std::string> names;
@@ -98,7 +110,7 @@ TEST(GoldenScreens, EveryScreenOfTheCorpusEqualsItsReference) {
         ADD_FAILURE() << "reference written: " << reference;
         continue;
       }
-      if (ReadAll(reference) != actual) {
+      if (!SameOutput(reference, dir.Path() / name, actual)) {
         WriteAll(golden / (name + "-actual"), actual);
         ADD_FAILURE() << name << " differs from " << reference;
       }
