@@ -194,7 +194,12 @@ PagePixels* NewPixels() {
 Page::Page() : pixels_(NewPixels()) {}
 
 Page::Page(const Page& other)
-    : pixels_(NewPixels()), recording_(other.recording_), uniformColour_(other.uniformColour_) {
+    : pixels_(NewPixels()),
+      recording_(other.recording_),
+      pending_(other.pending_),
+      pendingRuns_(other.pendingRuns_),
+      pendingMost_(other.pendingMost_),
+      uniformColour_(other.uniformColour_) {
   *pixels_ = *other.pixels_;
 }
 
@@ -202,6 +207,9 @@ Page& Page::operator=(const Page& other) {
   if (this != &other) {
     *pixels_ = *other.pixels_;
     recording_ = other.recording_;
+    pending_ = other.pending_;
+    pendingRuns_ = other.pendingRuns_;
+    pendingMost_ = other.pendingMost_;
     uniformColour_ = other.uniformColour_;
   }
   return *this;
@@ -217,17 +225,66 @@ void Page::Set(int x, int y, std::uint8_t colour) {
 void Page::Fill(std::uint8_t colour) {
   if (uniformColour_ == (colour & 15)) return;
   pixels_->fill(colour & 15);
-  recording_.Reset(colour & 15);
+  StartRecording(colour & 15);
   uniformColour_ = colour & 15;
 }
 
 void Page::Restart(std::uint8_t background) {
   uniformColour_ = Mixed;
-  recording_.Reset(background & 15);
+  StartRecording(background & 15);
+}
+
+void Page::StartRecording(std::uint8_t background) {
+  recording_.Reset(background);
+  pending_.clear();
+  pendingRuns_.clear();
+  pendingMost_ = 0;
 }
 
 void Page::Append(const Primitive& primitive) {
+  Defer({Pending::Kind::Primitive, primitive, 0, 0}, 1);
+}
+
+// `most` is how many primitives the pending step could add. What waits is taken in as soon as
+// it could bring the recording to its budget, with this step the last: if the recording then
+// starts again from the pixels, they are the pixels after this step, as they would have been
+// had each step been taken in at once.
+void Page::Defer(const Pending& pending, std::size_t most) {
   uniformColour_ = Mixed;
+  pending_.push_back(pending);
+  pendingMost_ += most;
+  if (pendingMost_ >= PendingMost ||
+      recording_.primitives_.size() + pendingMost_ >= Recording::Budget) {
+    TakePending();
+  }
+}
+
+void Page::TakePending() {
+  for (const Pending& p : pending_) {
+    switch (p.kind) {
+      case Pending::Kind::Primitive:
+        Take(p.primitive);
+        break;
+      case Pending::Kind::Runs: {
+        const auto first = pendingRuns_.begin() + static_cast<std::ptrdiff_t>(p.firstRun);
+        TakeRuns(first, first + static_cast<std::ptrdiff_t>(p.runCount), p.primitive.colour);
+        break;
+      }
+      case Pending::Kind::Clear: {
+        const Rect area{static_cast<int>(p.primitive.x1), static_cast<int>(p.primitive.y1),
+                        static_cast<int>(p.primitive.x2), static_cast<int>(p.primitive.y2)};
+        DropUnder(area, 0);
+        Take(p.primitive);
+        break;
+      }
+    }
+  }
+  pending_.clear();
+  pendingRuns_.clear();
+  pendingMost_ = 0;
+}
+
+void Page::Take(const Primitive& primitive) {
   std::vector<Primitive>& primitives = recording_.primitives_;
   if (!primitives.empty() && SamePrimitive(primitives.back(), primitive)) return;
   if (!primitives.empty() && Merge(primitives.back(), primitive)) {
@@ -277,6 +334,7 @@ void Page::DropHiddenBy(const Primitive& p, std::uint32_t shape) {
 }
 
 const Recording& Page::Recorded() const {
+  if (!pending_.empty()) const_cast<Page*>(this)->TakePending();
   if (recording_.dropped_ > 0) const_cast<Page*>(this)->DropUnder(Rect{0, 0, -1, -1}, 0);
   return recording_;
 }
@@ -335,17 +393,27 @@ void Page::RecordRectangle(Rect area, std::uint8_t colour) {
 }
 
 void Page::RecordRuns(std::vector<Run>& runs, std::uint8_t colour) {
+  if (runs.empty()) return;
+  const Pending pending{Pending::Kind::Runs, RectanglePrimitive({}, colour & 15),
+                        static_cast<std::uint32_t>(pendingRuns_.size()),
+                        static_cast<std::uint32_t>(runs.size())};
+  pendingRuns_.insert(pendingRuns_.end(), runs.begin(), runs.end());
+  Defer(pending, runs.size());
+}
+
+void Page::TakeRuns(std::vector<Run>::iterator first, std::vector<Run>::iterator last,
+                    std::uint8_t colour) {
   // Runs of the same columns on consecutive rows become one rectangle.
-  std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+  std::sort(first, last, [](const Run& a, const Run& b) {
     return std::tie(a.left, a.right, a.y) < std::tie(b.left, b.right, b.y);
   });
-  for (std::size_t i = 0; i < runs.size();) {
-    std::size_t j = i + 1;
-    while (j < runs.size() && runs[j].left == runs[i].left && runs[j].right == runs[i].right &&
-           runs[j].y == runs[j - 1].y + 1) {
+  for (auto i = first; i != last;) {
+    auto j = i + 1;
+    while (j != last && j->left == i->left && j->right == i->right && j->y == (j - 1)->y + 1) {
       ++j;
     }
-    RecordRectangle({runs[i].left, runs[i].y, runs[i].right, runs[j - 1].y}, colour);
+    const Rect area{i->left, i->y, i->right, (j - 1)->y};
+    if (area.left <= area.right && area.top <= area.bottom) Take(RectanglePrimitive(area, colour));
     i = j;
   }
 }
@@ -354,12 +422,11 @@ void Page::RecordClear(Rect area, std::uint8_t colour) {
   if (area.left > area.right || area.top > area.bottom) return;
   if (area.left <= 0 && area.top <= 0 && area.right >= ScreenWidth - 1 &&
       area.bottom >= ScreenHeight - 1) {
-    recording_.Reset(colour & 15);
+    StartRecording(colour & 15);
     uniformColour_ = colour & 15;
     return;
   }
-  DropUnder(area, 0);
-  RecordRectangle(area, colour);
+  Defer({Pending::Kind::Clear, RectanglePrimitive(area, colour & 15), 0, 0}, 1);
 }
 
 void Page::PutBack(Rect area, const std::uint8_t* kept, std::uint8_t under) {

@@ -67,7 +67,7 @@ class Page {
                   Rect clip);
   // Records pixels already painted in one colour; the area lies on the page.
   void RecordRectangle(Rect area, std::uint8_t colour);
-  // Records runs already painted in one colour (sorted and merged into rectangles here).
+  // Records runs already painted in one colour (sorted and merged into rectangles).
   void RecordRuns(std::vector<Run>& runs, std::uint8_t colour);
   // Records an area already cleared to one colour: what lies wholly under it is dropped.
   void RecordClear(Rect area, std::uint8_t colour);
@@ -78,7 +78,26 @@ class Page {
  private:
   static constexpr int Mixed = -1;
   static int Index(int x, int y) { return y * ScreenWidth + x; }
+  // What is recorded waits until a picture asks for the recording (see Recorded), or until
+  // PendingMost primitives could come of it, so that sorting runs, merging and finding what a
+  // primitive hides cost nothing on a page that no picture is drawn from; a clear drops what
+  // waits. A run batch is `runCount` runs of pendingRuns_ from `firstRun`, in the primitive's
+  // colour; a clear is the primitive's area cleared to its colour.
+  static constexpr std::size_t PendingMost = Recording::Budget / 8;
+  struct Pending {
+    enum class Kind : std::uint8_t { Primitive, Runs, Clear };
+    Kind kind = Kind::Primitive;
+    Primitive primitive;
+    std::uint32_t firstRun = 0;
+    std::uint32_t runCount = 0;
+  };
   void Append(const Primitive& primitive);
+  void Defer(const Pending& pending, std::size_t most);
+  void TakePending();
+  void StartRecording(std::uint8_t background);
+  void Take(const Primitive& primitive);
+  void TakeRuns(std::vector<Run>::iterator first, std::vector<Run>::iterator last,
+                std::uint8_t colour);
   void DropHiddenBy(const Primitive& primitive, std::uint32_t shape);
   void DropUnder(Rect area, std::size_t from);
   struct Free {
@@ -88,6 +107,10 @@ class Page {
   // never drawn on costs no zeroing and little memory.
   std::unique_ptr<PagePixels, Free> pixels_;
   Recording recording_;
+  std::vector<Pending> pending_;
+  std::vector<Run> pendingRuns_;
+  // The most primitives what waits could add to the recording.
+  std::size_t pendingMost_ = 0;
   // The one colour of every pixel while the page has been cleared and not drawn on since (a
   // new page is all 0), else Mixed. Any write through Row() or any primitive recorded makes it
   // Mixed.
