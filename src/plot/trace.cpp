@@ -93,8 +93,6 @@ Trace::Trace(platform::Machine& machine, const graphics::ViewMapping& commandVie
 
 platform::LineAfterKey Trace::OnExtendedKey(int code) {
   if (drawn_.Functions.empty() || !StartsTrace(code)) return platform::LineAfterKey::GoOn;
-  const std::string description = machine_.said.Description();
-  const std::string keys = machine_.said.Keys();
   Start(code);
   for (;;) {
     const After after = Key(machine_.keyboard.ReadKey());
@@ -104,9 +102,10 @@ platform::LineAfterKey Trace::OnExtendedKey(int code) {
     }
     machine_.said.SetReadout({});
     if (after == After::EndPlot) return platform::LineAfterKey::End;
+    // The plot's own words again, with the ranges a zoom may have changed.
     PutPlotBack();
-    machine_.said.SetDescription(description);
-    machine_.said.SetKeys(keys);
+    machine_.said.SetDescription(DescribePlot(curves_, set_, drawn_.Functions));
+    machine_.said.SetKeys(PlotKeys);
     return platform::LineAfterKey::GoOn;
   }
 }
@@ -174,10 +173,10 @@ void Trace::Letter(int letter) {
       FindZero();
       break;
     case 'M':
-      FindExtremum(true);
+      FindExtremum(analysis::Extremum::Minimum);
       break;
     case 'X':
-      FindExtremum(false);
+      FindExtremum(analysis::Extremum::Maximum);
       break;
     case 'I':
       FindMeeting();
@@ -195,10 +194,10 @@ void Trace::Letter(int letter) {
       ShowTable();
       break;
     case '+':
-      Zoom(true);
+      Zoom(ZoomDirection::In);
       break;
     case '-':
-      Zoom(false);
+      Zoom(ZoomDirection::Out);
       break;
     case 'R':
       Restore();
@@ -257,17 +256,16 @@ void Trace::FindZero() {
   Answer(PointLine("zero"));
 }
 
-void Trace::FindExtremum(bool minimum) {
-  const std::string_view kind = minimum ? "minimum" : "maximum";
+void Trace::FindExtremum(analysis::Extremum kind) {
+  const std::string name = kind == analysis::Extremum::Minimum ? "minimum" : "maximum";
   const std::optional<analysis::ExtremumPoint> found = analysis::NextExtremum(
-      values_.Curve(Traced()), {x_, set_.Plot.XMax, SampleStep() / SearchStepsPerSample},
-      minimum ? analysis::Extremum::Minimum : analysis::Extremum::Maximum);
+      values_.Curve(Traced()), {x_, set_.Plot.XMax, SampleStep() / SearchStepsPerSample}, kind);
   if (!found) {
-    Answer(Name() + "  no " + std::string(kind) + " to the right of x = " + NumberText(x_));
+    Answer(Name() + "  no " + name + " to the right of x = " + NumberText(x_));
     return;
   }
   x_ = found->X;
-  Answer(PointLine(kind));
+  Answer(PointLine(name));
 }
 
 void Trace::FindMeeting() {
@@ -392,20 +390,20 @@ void Trace::ShowTable() {
   machine_.said.SetKeys(TraceKeyList);
 }
 
-void Trace::Zoom(bool in) {
+void Trace::Zoom(ZoomDirection direction) {
   const Function f = Traced();
   const double u = values_.At(Function::X, x_);
   const double y = values_.At(f, x_);
   const document::PlotParameters& plot = set_.Plot;
   const double cx = u == NoValue ? x_ : u;
   const double cy = y == NoValue ? (plot.YMin + plot.YMax) / 2 : y;
-  const platform::Result<document::PlotParameters> zoomed =
-      Zoomed(plot, cx, cy, in ? ZoomDirection::In : ZoomDirection::Out);
+  const std::string way = direction == ZoomDirection::In ? "in" : "out";
+  const platform::Result<document::PlotParameters> zoomed = Zoomed(plot, cx, cy, direction);
   if (!zoomed) {
-    Answer(std::string("cannot zoom ") + (in ? "in" : "out") + ": " + zoomed.Error().Reason);
+    Answer("cannot zoom " + way + ": " + zoomed.Error().Reason);
     return;
   }
-  UseRanges(zoomed.Value(), in ? "zoomed in" : "zoomed out");
+  UseRanges(zoomed.Value(), "zoomed " + way);
 }
 
 void Trace::Restore() {
@@ -477,8 +475,8 @@ void Trace::DrawOverlays() {
   painter.SetLineThickness(1);
   if (shading_) DrawShading();
   if (tangent_) DrawTangent();
-  if (mark_) DrawCursorAt(*mark_, true);
-  DrawCursorAt(x_, false);
+  if (mark_) DrawMarkerAt(*mark_, Marker::Mark);
+  DrawMarkerAt(x_, Marker::Cursor);
 }
 
 // Vertical strokes on every other pixel column between the curve and the x axis, each stopping
@@ -521,14 +519,14 @@ void Trace::DrawTangent() const {
                       y + t0 * tangent_->dy, u + t1 * tangent_->dx, y + t1 * tangent_->dy);
 }
 
-void Trace::DrawCursorAt(double x, bool mark) const {
+void Trace::DrawMarkerAt(double x, Marker marker) const {
   const std::optional<graphics::WorldPoint> point =
       CurvePoint(drawn_.View, set_.Plot, values_.At(Function::X, x), values_.At(Traced(), x));
   if (!point) return;
   const platform::Point p = Pixel(drawn_.View, *point);
   platform::Painter& painter = machine_.painter;
   painter.SetColour(CursorColour);
-  if (mark) {
+  if (marker == Marker::Mark) {
     painter.Line(p.x - MarkHalf, p.y - MarkHalf, p.x + MarkHalf, p.y - MarkHalf);
     painter.Line(p.x + MarkHalf, p.y - MarkHalf, p.x + MarkHalf, p.y + MarkHalf);
     painter.Line(p.x + MarkHalf, p.y + MarkHalf, p.x - MarkHalf, p.y + MarkHalf);

@@ -17,11 +17,13 @@
 #include <optional>
 #include <string>
 
+#include "analysis/analysis.h"
 #include "document/function_set.h"
 #include "graphics/view_mapping.h"
 #include "platform/console.h"
 #include "plot/plot_driver.h"
 #include "plot/trace_values.h"
+#include "plot/zoom.h"
 
 namespace platform {
 class Machine;
@@ -58,13 +60,13 @@ class Trace {
   void Step(int samples);
   void NextCurve(int by);
   void FindZero();
-  void FindExtremum(bool minimum);
+  void FindExtremum(analysis::Extremum kind);
   void FindMeeting();
   void FindSlope();
   void MarkOrIntegrate();
   void GoToTypedX();
   void ShowTable();
-  void Zoom(bool in);
+  void Zoom(ZoomDirection direction);
   void Restore();
   void UseRanges(const document::PlotParameters& plot, const std::string& said);
 
@@ -78,7 +80,8 @@ class Trace {
   void DrawOverlays();
   void DrawShading() const;
   void DrawTangent() const;
-  void DrawCursorAt(double x, bool mark) const;
+  enum class Marker { Cursor, Mark };
+  void DrawMarkerAt(double x, Marker marker) const;
   void DrawBand(const std::string& first, const std::string& second) const;
 
   platform::Machine& machine_;

@@ -14,8 +14,8 @@ namespace plot {
 // Zooming in halves the ranges, zooming out doubles them.
 enum class ZoomDirection { In, Out };
 
-// About the world point (cx, cy) of the cursor, which stays where it is on the screen. In a
-// rectangular plot both ranges are scaled about the point; a polar or elliptical window is
+// About the world point (cx, cy) of the cursor. In a rectangular plot both ranges are scaled
+// about the point, which stays where it is on the screen; a polar or elliptical window is
 // always centred on the pole or the foci, so there the value range is scaled about 0 and the x
 // range, the parameter's, is kept.
 platform::Result<document::PlotParameters> Zoomed(const document::PlotParameters& plot, double cx,

@@ -17,6 +17,7 @@
 #include "hosts/key_script.h"
 #include "platform/machine.h"
 #include "plot/plot_driver.h"
+#include "plot/plot_words.h"
 #include "plot/trace_readout.h"
 
 namespace plot {
@@ -290,6 +291,7 @@ TEST(Trace, EveryKeyWorksAfterEveryPlotAndEscapeLeavesThePlotAsItWas) {
         ASSERT_EQ(run.lines.size(), 1u) << name;
         EXPECT_FALSE(run.lines[0].empty()) << name;
         EXPECT_EQ(run.machine.said.Readout(), "") << name;
+        EXPECT_EQ(run.machine.said.Keys(), PlotKeys) << name;
       }
     }
   }
