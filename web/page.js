@@ -284,8 +284,9 @@
     return FS.readdir(Folder).filter((n) => n !== '.' && n !== '..' && FS.isFile(FS.stat(path(n)).mode));
   }
 
-  // Stores this tab's changes; 0 when it worked, 1 when IndexedDB refused (a full quota).
-  async function writeBackNow() {
+  // Stores this tab's changes, then takes in what other tabs stored (unless `pull` is false);
+  // 0 when it worked, 1 when IndexedDB refused (a full quota).
+  async function writeBackNow(pull = true) {
     const names = folderNames();
     const puts = [];
     for (const name of names) {
@@ -316,6 +317,7 @@
       for (const [name, bytes] of puts) known.set(name, bytes);
       for (const name of deletes) known.delete(name);
     }
+    if (!pull) return 0;
     for (const [name, bytes] of await storedFiles()) {
       if (!known.has(name) && !names.includes(name)) FS.writeFile(path(name), bytes);
       known.set(name, bytes);
@@ -325,8 +327,8 @@
 
   let syncChain = Promise.resolve(0);
   // Writes the folder back, one write-back at a time; 0 when it worked.
-  function syncFolder() {
-    syncChain = syncChain.then(writeBackNow, () => 1);
+  function syncFolder(pull = true) {
+    syncChain = syncChain.then(() => writeBackNow(pull), () => 1);
     return syncChain;
   }
 
@@ -951,7 +953,8 @@
       sessionStorage.removeItem(StartKey);
       running = true;
       startSet = (await openLink()) || startSet;
-      if (await syncFolder() !== 0) say("The browser's storage for this page is full.", true);
+      // The folder was read a moment ago: only what this tab added goes back.
+      if (await syncFolder(false) !== 0) say("The browser's storage for this page is full.", true);
       if (startSet !== '' && $('message').textContent.startsWith('Starting')) {
         say(`${startSet}.TPW is the current set.`);
       } else if ($('message').textContent.startsWith('Starting')) {
