@@ -38,7 +38,7 @@ const Script Scripts[] = {
     {"Calibration", "C{enter}{up}{right}{enter}q"},
     {"HelpTexts",
      "A{enter}{enter}{enter}{enter}{enter}{enter}{enter}{enter}{enter}{enter}"
-     "B{enter}{enter}{enter}{enter}{enter}{enter}{enter}{enter}{enter}{enter}q"},
+     "B{enter}{enter}{enter}{enter}{enter}{enter}{enter}{enter}{enter}{enter}{enter}{enter}q"},
 };
 
 struct Kind {

@@ -31,7 +31,7 @@ const Script Corpus[] = {
      "a2.txt}{enter}{enter}{enter}{enter}{enter}{enter}{enter}{enter}{enter}{text menu.txt}q"},
     {"instructions",
      "B{text b1.txt}{enter}{text b2.txt}{enter}{enter}{enter}{enter}{enter}{enter}{enter}{enter}"
-     "{enter}{text menu.txt}q"},
+     "{enter}{enter}{enter}{text menu.txt}q"},
     {"calibrate", "C{shot c1.png}{enter}{shot c2.png}{right}{up}{shot c3.png}{enter}{text m.txt}q"},
     {"terms", "D{text d1.txt}{enter}{text d2.txt}{enter}{text menu.txt}q"},
     {"edit_x", "E{shot e1.png}{right}{right}3{shot e2.png}{esc}{text menu.txt}q"},

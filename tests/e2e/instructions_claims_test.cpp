@@ -100,6 +100,103 @@ const std::vector<Claim>& Claims() {
        }},
       {"PW_INSTR.TXT", "Any key stops the drawing; Enter returns to the menu.", nullptr,
        "L{busy}x{enter}{text m.txt}q", BackAtTheMenu},
+      // The trace, on the standard set (the first arrow puts the cursor on the middle sample): F(x)
+      // = x and G(x) = (x + 2)(3x + 4)(5x) = 15x^3 + 50x^2
+      // + 40x, x from -9.999 to 9.999 in 25 steps. G' = 45x^2 + 100x + 40 is 0 at
+      // (-100 +- sqrt(2800)) / 90, G's minimum at + and its maximum at -; F meets G where
+      // 15x^2 + 50x + 39 = 0, first at (-50 - sqrt(160)) / 30 = -2.088303688.
+      {"PW_INSTR.TXT",
+       "An arrow, Home or End puts a cursor on the first curve drawn, and a band under the frame "
+       "says, in the curve's colour, where the cursor is and what the last key found; its second "
+       "line names the keys.",
+       nullptr, "L{right}{readout r.txt}",
+       [](const ReplayDir& dir, int) {
+         ExpectDump(dir, "r.txt", "F  x = 0.39996");
+         ExpectDump(dir, "r.txt", "Z zero M min X max");
+       }},
+      {"PW_INSTR.TXT", "Left, Right move the cursor one step of x", nullptr,
+       "L{right}{right}{left}{left}{left}{readout r.txt}",
+       [](const ReplayDir& dir, int) { ExpectDump(dir, "r.txt", "x = -1.19988"); }},
+      {"PW_INSTR.TXT", "Home, End the first or the last step of x", nullptr,
+       "L{home}{readout h.txt}{end}{readout e.txt}",
+       [](const ReplayDir& dir, int) {
+         ExpectDump(dir, "h.txt", "x = -9.999");
+         ExpectDump(dir, "e.txt", "x = 9.999");
+       }},
+      {"PW_INSTR.TXT", "Up, Down the next or the previous curve drawn, at the same x", nullptr,
+       "O{home}{up}{readout u.txt}{down}{readout d.txt}",
+       [](const ReplayDir& dir, int) {
+         ExpectDump(dir, "u.txt", "G  x = -9.999");
+         ExpectDump(dir, "d.txt", "F  x = -9.999");
+       }},
+      {"PW_INSTR.TXT",
+       "Z the next zero to the right of the cursor M, X the next minimum, maximum to the right",
+       nullptr, "M{home}z{readout z.txt}x{readout x.txt}m{readout m.txt}",
+       [](const ReplayDir& dir, int) {
+         ExpectDump(dir, "z.txt", "G  zero  x = -2 ");
+         ExpectDump(dir, "x.txt", "G  maximum  x = -1.699055");
+         ExpectDump(dir, "m.txt", "G  minimum  x = -0.5231663");
+       }},
+      {"PW_INSTR.TXT", "I where the curve meets the next curve drawn", nullptr,
+       "O{home}i{readout i.txt}",
+       [](const ReplayDir& dir, int) { ExpectDump(dir, "i.txt", "meets G  x = -2.0883036"); }},
+      {"PW_INSTR.TXT", "S the slope at the cursor", nullptr, "L{right}s{readout s.txt}",
+       [](const ReplayDir& dir, int) { ExpectDump(dir, "s.txt", "dF/dx = 1"); }},
+      // The integral of x from -4 to 2 is (4 - 16) / 2 = -6.
+      {"PW_INSTR.TXT",
+       "A first a mark at the cursor; then the integral from the mark to the cursor, shaded in a "
+       "rectangular plot G type an x and press Enter: the cursor goes there",
+       nullptr, "L{right}g-4{enter}ag2{enter}a{readout a.txt}",
+       [](const ReplayDir& dir, int) { ExpectDump(dir, "a.txt", "x = -4 to 2  = -6"); }},
+      {"PW_INSTR.TXT",
+       "T a table of values around the cursor: Up and Down move a row, PgUp and PgDn a page, "
+       "Escape or Enter return to the plot",
+       nullptr, "L{right}t{text t.txt}{down}{text d.txt}{esc}{readout r.txt}",
+       [](const ReplayDir& dir, int) {
+         ExpectDump(dir, "t.txt", "Table of values");
+         EXPECT_NE(dir.ReadText("t.txt"), dir.ReadText("d.txt"));
+         ExpectDump(dir, "r.txt", "F  x = 0.39996");
+       }},
+      {"PW_INSTR.TXT",
+       "+, - zoom in or out by 2 about the cursor; moving past an edge moves the window on by "
+       "half of it R the ranges the plot started with",
+       nullptr,
+       "L{right}+{readout i.txt}-{readout o.txt}{end}{right}{readout m.txt}r{readout r.txt}",
+       [](const ReplayDir& dir, int) {
+         ExpectDump(dir, "i.txt", "zoomed in");
+         ExpectDump(dir, "o.txt", "zoomed out");
+         ExpectDump(dir, "m.txt", "moved on");
+         ExpectDump(dir, "r.txt", "x from -9.999 to 9.999");
+       }},
+      {"PW_INSTR.TXT", "Escape leave the trace: the plot as it was Enter back to the main menu",
+       nullptr, "L{right}{esc}{readout r.txt}{right}{enter}{text m.txt}q",
+       [](const ReplayDir& dir, int status) {
+         BackAtTheMenu(dir, status);
+         EXPECT_EQ(dir.ReadText("r.txt"), "");
+       }},
+      {"PW_INSTR.TXT",
+       "Letters work small or capital. Home then Z finds the first zero in the range.", nullptr,
+       "L{home}Z{readout r.txt}",
+       [](const ReplayDir& dir, int) { ExpectDump(dir, "r.txt", "F  zero  x = 0 "); }},
+      {"PW_INSTR.TXT", "A search that finds nothing says so and moves nothing", nullptr,
+       "L{right}m{readout r.txt}{right}{readout s.txt}",
+       [](const ReplayDir& dir, int) {
+         ExpectDump(dir, "r.txt", "no minimum to the right of x = 0.39996");
+         ExpectDump(dir, "s.txt", "x = 1.19988");
+       }},
+      {"PW_INSTR.TXT",
+       "Zoomed ranges are the plot parameters from then on (K shows them) and are saved to the "
+       "current file when you leave the plot.",
+       [](ReplayDir& dir) { Start(dir); }, "L{right}-{enter}K{text k.txt}{esc}{esc}",
+       [](const ReplayDir& dir, int) {
+         ExpectDump(dir, "k.txt", "-20.398");
+         EXPECT_NE(dir.ReadBytes("DEFAULT.TPW"), dir.ReadBytes("STANDARD.TPW"));
+       }},
+      {"PW_INTRO.TXT",
+       "Before that, an arrow key puts a cursor on the curve: it reads the values and finds "
+       "zeros, extremes, slopes and areas (see B).",
+       nullptr, "L{left}{readout r.txt}",
+       [](const ReplayDir& dir, int) { ExpectDump(dir, "r.txt", "F  x = 0.39996"); }},
       {"PW_INSTR.TXT",
        "STANDARD is refused, as the program writes STANDARD.TPW anew at every start.", nullptr,
        "I1standard{enter}{text n.txt}",
