@@ -160,6 +160,13 @@ TEST(Trace, FindsWhatTheClosedFormsSay) {
        {{"F  x = 1.5", {{"F(x)", 0.25}}},
         {"slope", {{"dF/dx", 3}}},
         {"integral from x = 0 to 3", {{"", 3}}}}},
+      {"x^2 - 2: a typed x outside the range or not a number moves nothing",
+       SetOf(K::Polynomial, Polynomial({-2, 1}, {{2, 1}}), K::Polynomial, none, 'R', -3, 3, -5, 5),
+       Curves::F,
+       "{home}G20{enter}{readout r}g1.2.3{enter}{readout r}{right}{left}{readout r}",
+       {{"x = 20 is outside the plotted range, -3 to 3", {}},
+        {"not a number: 1.2.3", {}},
+        {"F  x = -3", {{"F(x)", 7}}}}},
       {"x^3 - 3x: maximum, minimum, the zeros",
        SetOf(K::Polynomial, Polynomial({0, 1, -3}, {{3, 1}, {1, 1}}), K::Polynomial, none, 'R', -3,
              3, -5, 5),
@@ -294,6 +301,42 @@ TEST(Trace, EveryKeyWorksAfterEveryPlotAndEscapeLeavesThePlotAsItWas) {
         EXPECT_EQ(run.machine.said.Keys(), PlotKeys) << name;
       }
     }
+  }
+}
+
+int Count(const platform::Page& page, platform::Colour colour) {
+  int count = 0;
+  for (const std::uint8_t c : page.Pixels()) count += c == platform::Index(colour);
+  return count;
+}
+
+TEST(Trace, TheTangentTheMarkAndTheShadingAreDrawnWhereTheyBelong) {
+  using platform::Colour;
+  struct Case {
+    std::string name;
+    char coordinates;
+    std::string keys;
+    Colour colour;
+    bool drawn;
+  };
+  const std::vector<Case> cases = {
+      {"S draws the tangent in a rectangular plot", 'R', "{right}s", Colour::LightGreen, true},
+      {"but not in a polar one", 'P', "{right}s", Colour::LightGreen, false},
+      {"a move takes the tangent away", 'R', "{right}s{right}", Colour::LightGreen, false},
+      {"A marks the cursor's point", 'R', "{right}a{right}{right}", Colour::White, true},
+      {"the integral is shaded in a rectangular plot", 'R', "{right}ag2{enter}a", Colour::Blue,
+       true},
+      {"not in an elliptical one", 'E', "{right}a{right}{right}a", Colour::Blue, false},
+  };
+  for (const Case& c : cases) {
+    // F = x^2 - 2 over -3 to 3; the cursor starts at x = 0.
+    FunctionSet set = SetOf(FormKind::Polynomial, Polynomial({-2, 1}, {{2, 1}}),
+                            FormKind::Polynomial, MakeBlock({0}), c.coordinates, -3, 3, -3, 3);
+    TraceRun run;
+    run.Run(set, Curves::F, "{shot p}" + c.keys + "{shot p}{enter}");
+    ASSERT_EQ(run.pages.size(), 2u) << c.name;
+    EXPECT_EQ(Count(run.pages[0], c.colour), 0) << c.name;
+    EXPECT_EQ(Count(run.pages[1], c.colour) > 10, c.drawn) << c.name;
   }
 }
 
