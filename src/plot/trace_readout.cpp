@@ -27,13 +27,9 @@ std::string_view CurveName(Function function) {
   }
 }
 
-namespace {
-
 std::string ValueText(double v) {
   return v == document::NoValue ? "undefined" : NumberText(v);
 }
-
-}  // namespace
 
 std::string PointText(CoordinateSystem coordinates, Function function, double x, double u,
                       double y) {

@@ -13,6 +13,9 @@ namespace plot {
 // "-3.5e-08"; minus zero reads "0".
 std::string NumberText(double v);
 
+// NumberText, or "undefined" for NoValue.
+std::string ValueText(double v);
+
 // "F", "G" or "H".
 std::string_view CurveName(document::Function function);
 

@@ -1,5 +1,7 @@
 #include "plot/value_table.h"
 
+#include <string>
+
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
@@ -40,37 +42,45 @@ void WriteRow(platform::Console& console, int row, const std::string& text, Colo
   console.Write(line);
 }
 
+// One row of the table: x and each function's value there.
+struct Row {
+  double x;
+  std::vector<double> values;
+};
+
+std::string LineOf(const Row& row) {
+  std::string line = " " + Column(NumberText(row.x));
+  for (const double v : row.values) line += Column(ValueText(v));
+  return line;
+}
+
+// "x = 0.5, F(x) = 0.25, G(x) = undefined".
+std::string WordsOf(const Row& row, const std::vector<document::Function>& functions) {
+  std::string words = "x = " + NumberText(row.x);
+  for (std::size_t i = 0; i < functions.size(); ++i) {
+    words += ", " + std::string(CurveName(functions[i])) + "(x) = " + ValueText(row.values[i]);
+  }
+  return words;
+}
+
+// The rows shown when the first is `first` samples from the cursor's x (negative: to its left).
 void ShowRows(platform::Machine& machine, const CurveValues& values,
               const std::vector<document::Function>& functions, double x, double step, int first) {
-  const std::vector<std::string> lines = ValueTableLines(values, functions, x, step, first);
+  std::string said = "Table of values, x in steps of " + NumberText(step) + "\n";
   for (int r = 0; r < ValueTableRows; ++r) {
+    Row row{x + (first + r) * step, {}};
+    for (const document::Function function : functions) {
+      row.values.push_back(values.At(function, row.x));
+    }
     const bool cursorRow = first + r == 0;
-    WriteRow(machine.console, FirstRow + r, lines[static_cast<std::size_t>(r)],
-             cursorRow ? Colour::Black : Colour::White,
+    WriteRow(machine.console, FirstRow + r, LineOf(row), cursorRow ? Colour::Black : Colour::White,
              cursorRow ? Colour::LightGrey : Colour::Blue);
+    said += WordsOf(row, functions) + (cursorRow ? ", the cursor's x\n" : "\n");
   }
-  std::string said = "Table of values, " + HeaderLine(functions) + "\n";
-  for (const std::string& line : lines) said += line + "\n";
   machine.said.SetDescription(said);
 }
 
 }  // namespace
-
-std::vector<std::string> ValueTableLines(const CurveValues& values,
-                                         const std::vector<document::Function>& functions, double x,
-                                         double step, int first) {
-  std::vector<std::string> lines;
-  for (int r = 0; r < ValueTableRows; ++r) {
-    const double at = x + (first + r) * step;
-    std::string line = " " + Column(NumberText(at));
-    for (const document::Function function : functions) {
-      const double v = values.At(function, at);
-      line += Column(v == document::NoValue ? "undefined" : NumberText(v));
-    }
-    lines.push_back(line);
-  }
-  return lines;
-}
 
 void ShowValueTable(platform::Machine& machine, const CurveValues& values,
                     const std::vector<document::Function>& functions, double x, double step) {
@@ -85,7 +95,8 @@ void ShowValueTable(platform::Machine& machine, const CurveValues& values,
   WriteRow(console, KeyRow, " Up, Down: a row    PgUp, PgDn: a page    Escape, Enter: back",
            Colour::LightGrey, Colour::Blue);
   machine.said.SetReadout({});
-  machine.said.SetKeys("Up, Down: one row\nPgUp, PgDn: one page\nEscape, Enter: back to the trace");
+  machine.said.SetKeys(
+      "Up, Down: one row\nPgUp, PgDn: one page\nEscape, Enter: back to the trace\n");
   int first = FirstOfCentredPage;
   for (;;) {
     ShowRows(machine, values, functions, x, step, first);

@@ -5,7 +5,6 @@
 // mode for the caller to put the plot back.
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "document/function_set.h"
