@@ -342,12 +342,14 @@ TEST(Trace, TheTangentTheMarkAndTheShadingAreDrawnWhereTheyBelong) {
 
 TEST(Trace, ZoomAndPanChangeTheRangesByTheEditorsRulesAndRRestoresThem) {
   using document::PlotParameters;
-  const auto set = [] {
+  const auto set = [](char coordinates) {
+    const double y = coordinates == 'E' ? 3 : 8;
     return SetOf(FormKind::Polynomial, Polynomial({-2, 1}, {{2, 1}}), FormKind::Polynomial,
-                 MakeBlock({0}), 'R', -4, 4, -8, 8);
+                 MakeBlock({0}), coordinates, -4, 4, -y, y);
   };
   struct Case {
     std::string name;
+    char coordinates;
     std::string keys;
     PlotOutcome outcome;
     double xmin, xmax, ymin, ymax;
@@ -356,23 +358,29 @@ TEST(Trace, ZoomAndPanChangeTheRangesByTheEditorsRulesAndRRestoresThem) {
   // The cursor starts at x = 0, where F is -2.
   constexpr double TwoTo19 = 524288;
   const std::vector<Case> cases = {
-      {"+ halves both ranges about the cursor's point", "{right}+", PlotOutcome::RangesChanged, -2,
-       2, -5, 3, "zoomed in: x from -2 to 2"},
-      {"- doubles them", "{right}-", PlotOutcome::RangesChanged, -8, 8, -14, 18, "zoomed out"},
-      {"R after a zoom gives the ranges back", "{right}++r", PlotOutcome::RangesKept, -4, 4, -8, 8,
-       "the ranges the plot started with"},
-      {"moving past the right edge moves the window on by half", "{end}{right}",
+      {"+ halves both ranges about the cursor's point", 'R', "{right}+", PlotOutcome::RangesChanged,
+       -2, 2, -5, 3, "zoomed in: x from -2 to 2"},
+      {"- doubles them", 'R', "{right}-", PlotOutcome::RangesChanged, -8, 8, -14, 18, "zoomed out"},
+      {"R after a zoom gives the ranges back", 'R', "{right}++r", PlotOutcome::RangesKept, -4, 4,
+       -8, 8, "the ranges the plot started with"},
+      {"moving past the right edge moves the window on by half", 'R', "{end}{right}",
        PlotOutcome::RangesChanged, 0, 8, -8, 8, "moved on: x from 0 to 8"},
-      {"and past the left edge back", "{home}{left}", PlotOutcome::RangesChanged, -8, 0, -8, 8,
+      {"and past the left edge back", 'R', "{home}{left}", PlotOutcome::RangesChanged, -8, 0, -8, 8,
        "moved on"},
       // After 19 zooms out YMax is -2 + 10 x 2^19; the 20th would pass ten million.
-      {"zooming out to ten million is refused", "{right}" + std::string(20, '-'),
+      {"zooming out to ten million is refused", 'R', "{right}" + std::string(20, '-'),
        PlotOutcome::RangesChanged, -4 * TwoTo19, 4 * TwoTo19, -2 - 6 * TwoTo19, -2 + 10 * TwoTo19,
        "cannot zoom out: a range would reach ten million"},
+      {"a polar window stays on the pole: + halves the values, keeps x", 'P', "{right}+",
+       PlotOutcome::RangesChanged, -4, 4, -4, 4, "zoomed in"},
+      {"an elliptical one too", 'E', "{right}+", PlotOutcome::RangesChanged, -4, 4, -1.5, 1.5,
+       "zoomed in"},
+      {"an elliptical range passing 10 is refused", 'E', "{right}--", PlotOutcome::RangesChanged,
+       -4, 4, -6, 6, "cannot zoom out: the values would pass -10"},
   };
   for (const Case& c : cases) {
     TraceRun run;
-    FunctionSet s = set();
+    FunctionSet s = set(c.coordinates);
     EXPECT_EQ(run.Run(s, Curves::F, c.keys + "{readout r}{enter}"), c.outcome) << c.name;
     const PlotParameters& p = s.Plot;
     EXPECT_EQ(p.XMin, c.xmin) << c.name;
