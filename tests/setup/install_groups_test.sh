@@ -62,6 +62,11 @@ for g in test web; do
   grep -qx "bash scripts/install-deps.sh $g" <<<"$s" || fail "make test does not install the $g group"
 done
 grep -qx "bash scripts/install-deps.sh" "$root/.ci/run" || fail ".ci/run does not install every group"
+# The quick loop builds one folder's test program and runs its label, in the Release tree only.
+s=$(make -s -n -C "$root" check L=plot BUILD="$work/tree" JOBS=1)
+grep -q "cmake --build $work/tree -j 1 --target test_plot$" <<<"$s" || fail "make check L=plot builds more than test_plot: $s"
+grep -q "ctest .*-L '^plot\$'" <<<"$s" || fail "make check L=plot does not run the plot label: $s"
+grep -qE "build-asan|build-web|fuzz" <<<"$s" && fail "make check builds another tree: $s"
 
 # A machine with only the run group: no GoogleTest, no Google Benchmark.
 rm -rf "$work/tree"
