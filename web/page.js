@@ -169,14 +169,19 @@
     backToScreen();
   });
 
+  // Full screen takes the screen with its bar, message and key pad, so that the same button
+  // (or the pad) still works there.
   $('fullscreen').addEventListener('click', async () => {
     try {
       if (document.fullscreenElement) await document.exitFullscreen();
-      else await $('frame').requestFullscreen();
+      else await document.querySelector('main').requestFullscreen();
     } catch {
-      say('This browser does not show the screen in full screen here.', true);
+      say('This browser does not show the page in full screen here.', true);
     }
     backToScreen();
+  });
+  document.addEventListener('fullscreenchange', () => {
+    $('fullscreen').textContent = document.fullscreenElement ? 'Leave full screen' : 'Full screen';
   });
 
   // ---- the screen's words ---------------------------------------------------------------

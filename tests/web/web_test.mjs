@@ -597,6 +597,13 @@ describe('the page', { concurrency: true }, () => {
     await idle(page);
     await assertScreen(page, replay(dir, `${keys}{enter}`), 'the menu after the taps');
     assert.equal(await focusedId(page), 'screen');
+    // Full screen shows the screen with its pad, and the same button leaves it.
+    await page.locator('#fullscreen').tap();
+    await page.waitForFunction(() => document.fullscreenElement?.tagName === 'MAIN');
+    assert.equal(await page.locator('#keypad').isVisible(), true);
+    await page.locator('#fullscreen').tap();
+    await page.waitForFunction(() => document.fullscreenElement === null);
+    assert.equal(await focusedId(page), 'screen');
     await context.close();
   });
 
