@@ -320,7 +320,7 @@ void Trace::MarkOrIntegrate() {
   const std::string between = "x = " + NumberText(from) + " to " + NumberText(x_);
   switch (integral.Problem) {
     case analysis::IntegralProblem::Undefined:
-      Answer(Name() + "  is undefined between " + between + ": no integral");
+      Answer(Name() + "  is undefined somewhere from " + between + ": no integral");
       return;
     case analysis::IntegralProblem::NotConverged:
       Answer(Name() + "  integral from " + between + " does not settle: no value");

@@ -183,7 +183,7 @@ TEST(Trace, FindsWhatTheClosedFormsSay) {
        Curves::F,
        "{home}z{readout r}a{end}a{readout r}{home}m{readout r}",
        {{"F  no zero to the right of x = -2", {}},
-        {"F  is undefined between x = -2 to 2: no integral", {}},
+        {"F  is undefined somewhere from x = -2 to 2: no integral", {}},
         {"F  no minimum to the right of x = -2", {}}}},
       {"(x - 1)^2 touches the axis at its minimum",
        SetOf(K::Polynomial, Polynomial({1, 1, -2}, {{2, 1}, {1, 1}}), K::Polynomial, none, 'R', -2,
