@@ -1,13 +1,16 @@
-// Bytes as keys: the whole program runs in a fresh directory holding its data files, each byte
-// one key code, until the keys are used up. The byte 255 is not a key: it makes the key after it
-// one that counts as pressed while the program is busy, so that drawings can be cut short.
-// After the run every function-set file must be one whole record that keeps the invariants,
-// PWCAL.DAT one whole view mapping, and no other file may have appeared but screenshots. A run
-// that stops reading keys while some are left is a hang.
+// Bytes as keys: the whole program runs in a fresh folder held in memory with its data files,
+// each byte one key code, until the keys are used up. Inputs may be up to 64 KiB long, and the
+// dictionary keys_fuzz.dict (the extended keys, the menu letters, numbers and names the
+// editors take) is used unless another is given; the seed corpus reaches every screen. The byte 255
+// is not a key: it makes the key after it one that counts as pressed while the program is busy, so
+// that drawings can be cut short. After the run every function-set file must be one whole record
+// that keeps the invariants, PWCAL.DAT one whole view mapping, and no other file may have appeared
+// but screenshots. A run that stops reading keys while some are left is a hang.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -25,8 +28,30 @@ void Fail(const std::string& what) {
 
 }  // namespace
 
+// The flags this target runs with unless the command line gives them: libFuzzer reads the
+// arguments again after this.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  static std::vector<std::string> added;
+  static std::vector<char*> arguments;
+  const auto given = [&](const char* flag) {
+    for (int i = 1; i < *argc; ++i) {
+      if (std::strncmp((*argv)[i], flag, std::strlen(flag)) == 0) return true;
+    }
+    return false;
+  };
+  if (!given("-max_len=")) added.push_back("-max_len=65536");
+  if (!given("-dict="))
+    added.push_back(std::string("-dict=") + PLOTWELL_FUZZ_DIR "/keys_fuzz.dict");
+  arguments.assign(*argv, *argv + *argc);
+  for (std::string& flag : added) arguments.push_back(flag.data());
+  arguments.push_back(nullptr);
+  *argc = static_cast<int>(arguments.size()) - 1;
+  *argv = arguments.data();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  testsupport::ScratchDirectory dir;
+  testsupport::MemoryFolder dir;
   testsupport::BoundedHost host;
   for (std::size_t i = 0; i < size; ++i) {
     if (data[i] == BusyPrefix && i + 1 < size) {

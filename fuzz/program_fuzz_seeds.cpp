@@ -1,6 +1,7 @@
 // Writes the seed corpora of the whole-program fuzz targets: key scripts that reach every
-// command and screen for keys_fuzz (a busy key as the byte 255 before it), and function-set
-// files for record_fuzz, from the standard set with one or more fields changed or damaged.
+// command and screen for keys_fuzz (a busy key as the byte 255 before it), one of them a long
+// session through all of them, and function-set files for record_fuzz, from the standard set
+// with one or more fields changed or damaged.
 // Built in the fuzz build; run from the repository root:
 //   build-fuzz/bin/program_fuzz_seeds fuzz/seeds
 #include <cstdint>
@@ -43,7 +44,7 @@ std::vector<std::uint8_t> Keys(const std::string& script) {
 }
 
 std::vector<Seed> KeySeeds() {
-  return {
+  std::vector<Seed> seeds = {
       {"menu", Keys("{down}{down}{right}{up}{left}{down}{down}{down}{down}{down}{down}{left}zrq")},
       {"texts", Keys("A{enter}{enter}{enter}b{enter}{enter}{enter}D{enter}{enter}q")},
       {"calibrate", Keys("C{enter}{up}{up}{right}{down}{left}{enter}q")},
@@ -62,6 +63,18 @@ std::vector<Seed> KeySeeds() {
       {"plot_stopped", Keys("L{busy}x{enter}N{busy}{enter}O{busy}{esc}{enter}q")},
       {"patterns", Keys("P{busy}{enter}P{enter}q")},
   };
+  // Every script but its Quit, one after the other, then Quit: thousands of keys.
+  std::vector<std::uint8_t> session;
+  for (int round = 0; round < 16; ++round) {
+    for (const Seed& seed : seeds) {
+      const bool quits = !seed.bytes.empty() && seed.bytes.back() == 'q';
+      if (seed.name != "files_quit")
+        session.insert(session.end(), seed.bytes.begin(), seed.bytes.end() - (quits ? 1 : 0));
+    }
+  }
+  session.push_back('q');
+  seeds.push_back({"session", session});
+  return seeds;
 }
 
 FunctionSet Standard() {

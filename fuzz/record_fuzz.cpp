@@ -1,11 +1,12 @@
-// Bytes as "DEFAULT.TPW", of any length: the whole program starts on that file in a fresh
-// directory and runs a fixed script over it: every plot command, the H editor, the F, G and X
-// editors walked over every slot of every form, the plot-parameter editor (which saves the set
-// again) and the plots once more. A damaged record must never crash, hang or reach undefined
-// behaviour. A file shorter than one record ends the start-up with error 100 and stays as it
-// was; otherwise the script ends with Quit (or, where a report of the numeric routines took
-// some of its keys, with the keys used up), "DEFAULT.TPW" is left as it was or as one whole
-// record, and every other file keeps the invariants.
+// Bytes as "DEFAULT.TPW", of any length, read through the program's file services from a folder
+// held in memory, as the start-up reads it; then what interprets a set without drawing it: the
+// plot-parameter editor's text of every item, the problem a plot command would report, each
+// function's formula in words, X, F, G and H at samples across the x range, and the set
+// written back and read again. A damaged record must never crash, hang or reach undefined
+// behaviour. A file shorter than one record fails with error 100 and stays as it was; a longer
+// one is read as its first record. Written back, the set reads back as the same set, and its
+// bytes do not change on a second round. Nothing is drawn, so the target runs thousands of
+// inputs a second; keys_fuzz runs the screens on the sets the program makes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -14,64 +15,76 @@
 #include <vector>
 
 #include "document/function_set_io.h"
+#include "eval/evaluate.h"
+#include "graphics/formula_words.h"
 #include "hosts/headless_host.h"
 #include "platform/files.h"
-#include "support/whole_program.h"
+#include "platform/machine.h"
+#include "platform/program_exit.h"
+#include "plot/parameter_editor.h"
+#include "plot/plot_driver.h"
+#include "support/memory_file_system.h"
 
 namespace {
 
-std::string Repeat(const std::string& keys, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i) text += keys;
-  return text;
-}
-
-// Every slot of the form the editor opens on, then of each form below it, then back up.
-std::string WalkEditor(char letter) {
-  return std::string(1, letter) + Repeat(Repeat("{right}", 16) + "{down}", 5) + Repeat("{up}", 5) +
-         "{esc}";
-}
-
-const std::string& Script() {
-  static const std::string script = "L{enter}M{enter}N{enter}O{enter}H{down}{down}{up}{enter}" +
-                                    WalkEditor('F') + WalkEditor('G') + WalkEditor('E') + "K" +
-                                    Repeat("{down}", 7) + "{enter}" +
-                                    "L{enter}M{enter}N{enter}O{enter}q";
-  return script;
-}
+using document::Function;
+using document::FunctionSet;
 
 void Fail(const std::string& what) {
   std::fprintf(stderr, "record_fuzz: %s\n", what.c_str());
   std::abort();
 }
 
+// Everything but the drawing that a plot command and the editors do with the set. The results
+// are folded into one number so that none of the work can be left out.
+double Interpret(const FunctionSet& set) {
+  double sum = 0;
+  std::size_t text = 0;
+  for (int item = 1; item <= plot::ParameterItemCount; ++item)
+    text += plot::ParameterValueText(set, item).size();
+  text += plot::PlotParameterProblem(set.Plot).size();
+  for (const Function f : {Function::F, Function::G, Function::X, Function::H})
+    text += graphics::FormulaWords(f, set).size();
+  constexpr int Samples = 16;
+  for (int k = 0; k <= Samples; ++k) {
+    const double x = set.Plot.XMin + (set.Plot.XMax - set.Plot.XMin) * k / Samples;
+    for (const Function f : {Function::F, Function::G, Function::X})
+      sum += eval::EvalFunction(x, set, f);
+    sum += eval::EvalH(x, set);
+  }
+  return sum + static_cast<double>(text);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  testsupport::ScratchDirectory dir;
-  dir.Write("DEFAULT.TPW", data, size);
-  testsupport::BoundedHost host;
-  testsupport::QueueKeys(host, Script());
+  const std::vector<std::uint8_t> given(data, data + size);
+  testsupport::MemoryFileSystem folder;
+  folder.Put("DEFAULT.TPW", given);
+  hosts::HeadlessHost host;
+  platform::Machine machine(host, folder);
 
-  const testsupport::RunOutcome outcome = dir.Run(host);
-  if (outcome.hung) Fail("the program stopped reading keys\n" + outcome.consoleText);
+  FunctionSet set;
+  const int status = platform::RunToEnd(machine, [&](platform::Machine& m) {
+    set = document::ReadFunctionSet(m.files, "DEFAULT.TPW").Value();
+  });
   const bool whole = size >= document::FunctionSetBytes;
-  const bool endedWell = whole ? outcome.status == 0 || outcome.status == hosts::KeysUsedUpStatus ||
-                                     outcome.status == testsupport::StoppedStatus
-                               : outcome.status == platform::IoReadPastEnd;
-  if (!endedWell)
-    Fail("exit status " + std::to_string(outcome.status) + "\n" + outcome.consoleText);
+  if (status != (whole ? 0 : platform::IoReadPastEnd))
+    Fail("exit status " + std::to_string(status) + "\n" + machine.console.Text());
+  if (folder.Contents().at("DEFAULT.TPW") != given) Fail("the file was changed by reading it");
+  if (!whole) return 0;
 
-  std::vector<std::string> problems = dir.Problems({"DEFAULT.TPW"});
-  const std::vector<std::uint8_t> saved = dir.Read("DEFAULT.TPW");
-  const bool asGiven = saved == std::vector<std::uint8_t>(data, data + size);
-  if (!asGiven && (!whole || saved.size() != document::FunctionSetBytes)) {
-    problems.push_back("DEFAULT.TPW: " + std::to_string(saved.size()) + " bytes");
-  }
-  if (!problems.empty()) {
-    std::string report;
-    for (const std::string& p : problems) report += p + "\n";
-    Fail(report);
-  }
+  volatile double folded = Interpret(set);
+  (void)folded;
+
+  machine.files.EndStartUp();
+  if (!document::WriteFunctionSet(machine.files, set, "DEFAULT.TPW")) Fail("the write failed");
+  const std::vector<std::uint8_t> once = folder.Contents().at("DEFAULT.TPW");
+  if (once.size() != document::FunctionSetBytes) Fail(std::to_string(once.size()) + " bytes");
+  const platform::Result<FunctionSet> again =
+      document::ReadFunctionSet(machine.files, "DEFAULT.TPW");
+  if (!again) Fail("the written set cannot be read");
+  const document::FunctionSetImage twice = document::EncodeFunctionSet(again.Value());
+  if (!std::equal(twice.begin(), twice.end(), once.begin())) Fail("the set changed on a round");
   return 0;
 }
