@@ -716,6 +716,11 @@ TEST_F(WindowProgram, AFolderThatCannotBeUsedIsReportedInTheWindow) {
     EXPECT_GT(lit, 0);
     Type(window, "key x");
     EXPECT_EQ(program_.Wait(10s), std::optional<int>(2));
+    // The next case must not find this window while the server still lists it.
+    for (const auto end = std::chrono::steady_clock::now() + 5s;
+         !Output(Xdotool("search --name '^Plotwell'")).empty() &&
+         std::chrono::steady_clock::now() < end;)
+      std::this_thread::sleep_for(50ms);
   }
 }
 
