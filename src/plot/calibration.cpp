@@ -141,6 +141,13 @@ void CalibrateScreen(platform::Machine& machine, graphics::ViewMapping& view) {
   machine.said.SetDescription(CalibrationDescription);
   machine.said.SetKeys(CalibrationKeys);
   AdjustCalibration(machine, view);
+  // The prompt goes first: its top row lies above the console's bottom two rows, where the
+  // report of a failed save is shown, and would be left beside it.
+  machine.painter.SetViewport({0, FigureBottom + 1, graphics::ScreenMaxX, graphics::ScreenMaxY},
+                              platform::Clipping::Off);
+  machine.painter.ClearViewport();
+  machine.painter.SetViewport({0, 0, graphics::ScreenMaxX, graphics::ScreenMaxY},
+                              platform::Clipping::Off);
   // A failed save has shown its report; the view in use stays the adjusted one.
   graphics::WriteCalibrationFile(machine.files, view).IgnoreOutcome();
   machine.painter.SetDrawPage(0);

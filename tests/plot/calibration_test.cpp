@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "document/real48.h"
+#include "graphics/screen_layout.h"
 #include "hosts/headless_host.h"
 #include "platform/machine.h"
 #include "plot/calibration_internal.h"
 #include "support/current_temp_directory.h"
+#include "support/faulty_file_system.h"
 #include "support/pixel_box.h"
 
 namespace plot {
@@ -113,6 +115,38 @@ TEST(CalibrateScreen, SavesTheUncalibratedFactorsOnEnterOrEscapeAtOnce) {
     EXPECT_FALSE(rig.machine.display.GraphicsMode());
     EXPECT_EQ(rig.machine.painter.DrawPage(), 0);
   }
+}
+
+// A save that fails shows its report over the console's bottom two rows, where the prompt was:
+// no pixel of the prompt is left beside the report.
+TEST(CalibrateScreen, AFailedSaveShowsItsReportWithNothingOfThePromptLeft) {
+  CurrentTempDirectory dir;
+  hosts::HeadlessHost host;
+  platform::DiskFileSystem disk;
+  testsupport::FaultyFileSystem faulty(disk);
+  faulty.FailStep(1, platform::IoAccessDenied, testsupport::FileStep::Create);
+  platform::Machine machine{host, faulty};
+  machine.files.EndStartUp();
+  graphics::ViewMapping view;
+  int promptPixels = -1;
+  int reportPixels = 0;
+  host.AddKey(platform::KeyEnter);  // leaves the explanation page
+  host.AddKey(platform::KeyEnter);  // leaves the adjustment; the save fails
+  host.AddAction([&](platform::ShownScreen& s) {
+    const platform::Page& page = s.Picture();
+    promptPixels = 0;
+    for (int y = graphics::ScreenMaxY - 42; y <= graphics::ScreenMaxY; ++y) {
+      for (int x = 0; x < platform::ScreenWidth; ++x) {
+        promptPixels += page.At(x, y) == platform::Index(platform::Colour::Yellow);
+        reportPixels += page.At(x, y) == platform::Index(platform::Colour::Red);
+      }
+    }
+  });
+  host.AddKey(platform::KeyEnter);  // answers the report
+  CalibrateScreen(machine, view);
+  EXPECT_TRUE(faulty.FaultHappened());
+  EXPECT_EQ(promptPixels, 0);
+  EXPECT_GT(reportPixels, 0);
 }
 
 TEST(AdjustCalibration, StepsEachFactorByFivePercentOfItsValueOnEntry) {
