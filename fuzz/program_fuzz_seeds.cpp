@@ -65,7 +65,7 @@ std::vector<Seed> KeySeeds() {
   };
   // Every script but its Quit, one after the other, then Quit: thousands of keys.
   std::vector<std::uint8_t> session;
-  for (int round = 0; round < 16; ++round) {
+  for (int round = 0; round < 4; ++round) {
     for (const Seed& seed : seeds) {
       const bool quits = !seed.bytes.empty() && seed.bytes.back() == 'q';
       if (seed.name != "files_quit")

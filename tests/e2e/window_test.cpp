@@ -714,8 +714,15 @@ TEST_F(WindowProgram, AFolderThatCannotBeUsedIsReportedInTheWindow) {
         for (int x = area.x; x < area.x + area.w; ++x) lit += shown->At(x, y) != 0;
     }
     EXPECT_GT(lit, 0);
-    Type(window, "key x");
-    EXPECT_EQ(program_.Wait(10s), std::optional<int>(2));
+    // A key typed before the wait begins is dropped: one is typed until the program ends.
+    std::optional<int> status;
+    for (int tries = 0; tries < 10 && !status; ++tries) {
+      // The window may be gone by the time a key reaches it: that key's outcome is not looked at.
+      [[maybe_unused]] const int typed =
+          std::system(Xdotool("windowfocus --sync " + std::to_string(window) + " key x").c_str());
+      status = program_.Wait(1s);
+    }
+    EXPECT_EQ(status, std::optional<int>(2));
     // The next case must not find this window while the server still lists it.
     for (const auto end = std::chrono::steady_clock::now() + 5s;
          !Output(Xdotool("search --name '^Plotwell'")).empty() &&
