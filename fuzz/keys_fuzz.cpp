@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ void Fail(const std::string& what) {
 // The flags this target runs with unless the command line gives them: libFuzzer reads the
 // arguments again after this.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  // The program's reports of failed file steps are part of what it does, not findings.
+  std::cerr.setstate(std::ios::badbit);
   static std::vector<std::string> added;
   static std::vector<char*> arguments;
   const auto given = [&](const char* flag) {

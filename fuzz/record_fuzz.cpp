@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,13 @@ double Interpret(const FunctionSet& set) {
 }
 
 }  // namespace
+
+// The program's reports of failed file steps (every short file's) are part of what it does,
+// not findings.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  std::cerr.setstate(std::ios::badbit);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::uint8_t> given(data, data + size);
