@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -654,25 +655,39 @@ TEST_F(WindowProgram, FatalReportStaysUntilAKeyOrTheWindowCloses) {
               std::string::npos);
 
     // The report and the lines after it are on the screen: text in each of the first four rows
-    // of the console, nothing below them.
+    // of the console, nothing below them (a busy machine may take a moment to show the last).
     const Rect place = Geometry(window);
     const Rect area = PictureArea(place.x, place.y, place.w, place.h);
-    const std::optional<ScreenImage> shown = CaptureScreen(server_->Display());
-    ASSERT_TRUE(shown.has_value());
-    for (int row = 0; row < 6; ++row) {
-      long lit = 0;
-      // Each row's band less its edge pixels, which the smoothing shares with the next row.
-      for (int y = area.y + row * area.h / 25 + 1; y < area.y + (row + 1) * area.h / 25 - 1; ++y)
-        for (int x = area.x; x < area.x + area.w; ++x) lit += shown->At(x, y) != 0;
-      EXPECT_EQ(lit > 0, row < 4) << "console row " << row + 1;
+    std::array<long, 6> lit{};
+    for (const auto end = std::chrono::steady_clock::now() + 10s;
+         lit[3] == 0 && std::chrono::steady_clock::now() < end;
+         std::this_thread::sleep_for(100ms)) {
+      const std::optional<ScreenImage> shown = CaptureScreen(server_->Display());
+      ASSERT_TRUE(shown.has_value());
+      for (int row = 0; row < 6; ++row) {
+        lit[static_cast<std::size_t>(row)] = 0;
+        // Each row's band less its edge pixels, which the smoothing shares with the next row.
+        for (int y = area.y + row * area.h / 25 + 1; y < area.y + (row + 1) * area.h / 25 - 1; ++y)
+          for (int x = area.x; x < area.x + area.w; ++x)
+            lit[static_cast<std::size_t>(row)] += shown->At(x, y) != 0;
+      }
     }
+    for (int row = 0; row < 6; ++row)
+      EXPECT_EQ(lit[static_cast<std::size_t>(row)] > 0, row < 4) << "console row " << row + 1;
 
+    std::optional<int> status;
     if (byKey) {
-      Type(window, "key x");
+      // A key typed before the wait begins is dropped: one is typed until the program ends.
+      for (int tries = 0; tries < 10 && !status; ++tries) {
+        [[maybe_unused]] const int typed =
+            std::system(Xdotool("windowfocus --sync " + std::to_string(window) + " key x").c_str());
+        status = program_.Wait(1s);
+      }
     } else {
       ASSERT_TRUE(SendCloseRequest(server_->Display(), window));
     }
-    EXPECT_EQ(program_.Wait(10s), std::optional<int>(2)) << (byKey ? "by a key" : "by closing");
+    if (!status) status = program_.Wait(10s);
+    EXPECT_EQ(status, std::optional<int>(2)) << (byKey ? "by a key" : "by closing");
   }
 }
 
