@@ -14,16 +14,12 @@
 #include "hosts/png_writer.h"
 #include "platform/rounding.h"
 #include "plot/plot_driver.h"
+#include "support/pixel_box.h"
 
 namespace {
 
 using document::FunctionSet;
 using e2e::ReplayDir;
-
-constexpr int Yellow = 14;
-constexpr int LightBlue = 9;
-constexpr int Magenta = 13;
-constexpr int LightRed = 12;
 
 struct PlotRun {
   ReplayDir dir;
@@ -54,11 +50,8 @@ struct PlotRun {
     return view;
   }
 
-  int Count(int colour, platform::Rect area = {}) const {
-    int count = 0;
-    for (int y = area.top; y <= area.bottom; ++y)
-      for (int x = area.left; x <= area.right; ++x) count += shot.At(x, y) == colour;
-    return count;
+  int Count(platform::Colour colour, platform::Rect area = {}) const {
+    return testsupport::CountOf(shot, colour, area);
   }
 };
 
@@ -68,26 +61,26 @@ TEST(PlotRun, LPlotsFThroughTheOriginWithItsLegendAndReturnsToTheMenu) {
   const graphics::ViewMapping view = run.View();
   const int ox = platform::RoundToInt(graphics::ToPixel(0, 'x', view));
   const int oy = platform::RoundToInt(graphics::ToPixel(0, 'y', view));
-  EXPECT_GT(run.Count(Yellow, {ox - 1, oy - 1, ox + 1, oy + 1}), 0);
-  EXPECT_GT(run.Count(Yellow, {40, 14, 399, 42}), 0);
-  EXPECT_GT(run.Count(LightRed), 0);
-  EXPECT_EQ(run.Count(LightBlue), 0);
+  EXPECT_GT(run.Count(platform::Colour::Yellow, {ox - 1, oy - 1, ox + 1, oy + 1}), 0);
+  EXPECT_GT(run.Count(platform::Colour::Yellow, {40, 14, 399, 42}), 0);
+  EXPECT_GT(run.Count(platform::Colour::LightRed), 0);
+  EXPECT_EQ(run.Count(platform::Colour::LightBlue), 0);
 }
 
 TEST(PlotRun, NLabelsHWithItsCombination) {
   PlotRun run;
   run.set.Combination = document::Combination::FOfG;
   ASSERT_EQ(run.Run("N{shot p.png}{enter}q"), 0) << run.dir.LastErrors();
-  EXPECT_GT(run.Count(Magenta, {400, 14, 639, 42}), 0);
-  EXPECT_GT(run.Count(LightBlue, {40, 56, 399, 84}), 0);
-  EXPECT_GT(run.Count(LightRed, {400, 56, 639, 84}), 0);
+  EXPECT_GT(run.Count(platform::Colour::LightMagenta, {400, 14, 639, 42}), 0);
+  EXPECT_GT(run.Count(platform::Colour::LightBlue, {40, 56, 399, 84}), 0);
+  EXPECT_GT(run.Count(platform::Colour::LightRed, {400, 56, 639, 84}), 0);
 }
 
 TEST(PlotRun, AKeyDuringFOfOLeavesGUndrawnAndEnterDuringACurveReturnsAtOnce) {
   PlotRun keyed;
   ASSERT_EQ(keyed.Run("O{busy}x{shot p.png}{enter}q"), 0) << keyed.dir.LastErrors();
-  EXPECT_GT(keyed.Count(Yellow, {40, 14, 399, 42}), 0);
-  EXPECT_EQ(keyed.Count(LightBlue), 0);
+  EXPECT_GT(keyed.Count(platform::Colour::Yellow, {40, 14, 399, 42}), 0);
+  EXPECT_EQ(keyed.Count(platform::Colour::LightBlue), 0);
 
   // The Enter that stops the curve also ends the line the plot waits for: "q" reaches the
   // menu, and no key is left over.
@@ -111,10 +104,10 @@ TEST(PlotRun, ASetThatCannotBePlottedShowsOneLineAndReturnsAfterEnter) {
     PlotRun run;
     damage(run.set.Plot);
     ASSERT_EQ(run.Run("L{shot p.png}{enter}q"), 0) << run.dir.LastErrors();
-    const int red = run.Count(LightRed);
+    const int red = run.Count(platform::Colour::LightRed);
     EXPECT_GT(red, 100);
-    EXPECT_EQ(run.Count(LightRed, {0, 165, 639, 185}), red);
-    EXPECT_EQ(run.Count(Yellow), 0);
+    EXPECT_EQ(run.Count(platform::Colour::LightRed, {0, 165, 639, 185}), red);
+    EXPECT_EQ(run.Count(platform::Colour::Yellow), 0);
   }
 }
 

@@ -11,13 +11,12 @@
 #include "e2e/replay_support.h"
 #include "graphics/format_number.h"
 #include "hosts/png_writer.h"
+#include "support/pixel_box.h"
 
 namespace {
 
 using e2e::ReplayDir;
 
-constexpr int White = 15;
-constexpr int Yellow = 14;
 // The band's rows: under the lowest row of every plot's frame and labels.
 constexpr int BandTop = 318;
 
@@ -98,11 +97,11 @@ void ExpectCursorAndBand(ReplayDir& dir) {
   int bandYellow = 0;
   for (int y = 0; y < platform::ScreenHeight; ++y) {
     for (int x = 0; x < platform::ScreenWidth; ++x) {
-      whiteOnPlot += plot.At(x, y) == White;
-      whiteOnTrace += trace.At(x, y) == White;
+      whiteOnPlot += testsupport::PixelColour(plot, x, y) == platform::Colour::White;
+      whiteOnTrace += testsupport::PixelColour(trace, x, y) == platform::Colour::White;
       if (y >= BandTop) {
         bandInk += plot.At(x, y) != 0;
-        bandYellow += trace.At(x, y) == Yellow;
+        bandYellow += testsupport::PixelColour(trace, x, y) == platform::Colour::Yellow;
       }
     }
   }

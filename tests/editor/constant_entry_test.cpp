@@ -122,7 +122,7 @@ TEST(CommitEntry, ShowsTryAgainOnlyAfterARejectedEntry) {
     EntryRig rig;
     std::string entry = typed;
     CommitEntry(rig.Canvas(), SlotOf(1, 3), entry, rig.table, rig.set);
-    return rig.RightEdge(White, PromptY - 10, PromptY + 10);
+    return rig.RightEdge(platform::Colour::White, PromptY - 10, PromptY + 10);
   };
   const int empty = promptRight("");
   const int accepted = promptRight("5");
@@ -145,8 +145,10 @@ TEST(CommitEntry, RedrawsTheFormulaLineForSlotOneOrATypedEntry) {
     rig.machine.painter.SetColour(platform::Colour::Yellow);
     std::string entry = c.entry;
     CommitEntry(rig.Canvas(), SlotOf(1, c.slot), entry, rig.table, rig.set);
-    EXPECT_EQ(rig.Count(7, 5, 5) == 0, c.redrawn) << c.slot << " " << c.entry;
-    EXPECT_EQ(rig.Count(14, 20, 36) > 0, c.redrawn) << c.slot << " " << c.entry;
+    EXPECT_EQ(rig.Count(platform::Colour::LightGrey, 5, 5) == 0, c.redrawn)
+        << c.slot << " " << c.entry;
+    EXPECT_EQ(rig.Count(platform::Colour::Yellow, 20, 36) > 0, c.redrawn)
+        << c.slot << " " << c.entry;
   }
 }
 
@@ -154,7 +156,9 @@ TEST(EchoEntry, DrawsAboveTheRowAndBackspaceErasesIt) {
   EntryRig rig;
   const SlotDescriptor& slot = rig.table.At(SlotOf(2, 5));
   const int echoY = rig.table.At(SlotOf(2, 1)).Y - EchoRise;
-  const auto echoPixels = [&] { return rig.Count(14, echoY - 6, echoY + 6, slot.X, slot.X + 60); };
+  const auto echoPixels = [&] {
+    return rig.Count(platform::Colour::Yellow, echoY - 6, echoY + 6, slot.X, slot.X + 60);
+  };
   std::string entry = "-12";
   EchoEntry(rig.Canvas(), rig.table, SlotOf(2, 5), entry);
   EXPECT_GT(echoPixels(), 0);

@@ -33,11 +33,8 @@ struct LoopRig : EditorRig {
   int Chosen(int function) const {
     return document::Number(set.ChosenForm[static_cast<std::size_t>(function)]);
   }
-  int PageCount(int colour, int top, int bottom) const {
-    int n = 0;
-    for (int y = top; y <= bottom; ++y)
-      for (int x = 0; x <= graphics::ScreenMaxX; ++x) n += page.At(x, y) == colour;
-    return n;
+  int PageCount(platform::Colour colour, int top, int bottom) const {
+    return testsupport::CountOf(page, colour, testsupport::Rows(top, bottom));
   }
 };
 
@@ -142,11 +139,9 @@ TEST(EditFunction, ShowsTryAgainAtStartForAnOutOfRangeFirstConstant) {
     rig.Keys("{esc}");
     rig.Edit(0);
     EXPECT_EQ(rig.Block(0, 1).Coef[5], c5);
-    int right = -1;
-    for (int y = PromptY - 10; y <= PromptY + 10; ++y)
-      for (int x = 0; x <= graphics::ScreenMaxX; ++x)
-        if (rig.page.At(x, y) == White) right = std::max(right, x);
-    return right;
+    const testsupport::Box box = testsupport::BoxOf(rig.page, platform::Colour::White,
+                                                    testsupport::Rows(PromptY - 10, PromptY + 10));
+    return box.found ? box.right : -1;
   };
   EXPECT_GT(promptRight(12345), promptRight(12) + 60);
 }
@@ -161,9 +156,11 @@ TEST(EditFunction, StartsOnTheFirstFormWhenTheChosenFormIsInvalid) {
 
 TEST(EditFunction, DrawsTheScreenOfTheFunctionInItsColour) {
   struct Case {
-    int function, colour;
+    int function;
+    platform::Colour colour;
   };
-  for (const Case& c : {Case{0, 14}, Case{1, 9}, Case{2, 12}}) {
+  for (const Case& c : {Case{0, platform::Colour::Yellow}, Case{1, platform::Colour::LightBlue},
+                        Case{2, platform::Colour::LightRed}}) {
     LoopRig rig;
     rig.set.ChosenForm[static_cast<std::size_t>(c.function)] = document::FormKind::BinomialProduct;
     rig.Snapshot();
@@ -175,17 +172,17 @@ TEST(EditFunction, DrawsTheScreenOfTheFunctionInItsColour) {
       EXPECT_GT(rig.PageCount(c.colour, FormRowY(document::FormNumber(form)) - 8,
                               FormRowY(document::FormNumber(form)) + 8),
                 0);
-      EXPECT_EQ(rig.PageCount(White, FormRowY(document::FormNumber(form)) - 14,
+      EXPECT_EQ(rig.PageCount(platform::Colour::White, FormRowY(document::FormNumber(form)) - 14,
                               FormRowY(document::FormNumber(form)) + 10),
                 0);
     }
-    EXPECT_GT(rig.PageCount(White, FormRowY(document::FormNumber(2)) - 14,
+    EXPECT_GT(rig.PageCount(platform::Colour::White, FormRowY(document::FormNumber(2)) - 14,
                             FormRowY(document::FormNumber(2)) + 10),
               0);
     EXPECT_GT(rig.PageCount(c.colour, FormRowY(document::FormNumber(2)) - 8,
                             FormRowY(document::FormNumber(2)) + 8),
               0);  // selected slot
-    EXPECT_GT(rig.PageCount(White, PromptY - 8, PromptY + 8), 0);
+    EXPECT_GT(rig.PageCount(platform::Colour::White, PromptY - 8, PromptY + 8), 0);
     EXPECT_EQ(rig.PageCount(c.colour, PromptY - 8, PromptY + 8), 0);
   }
 }
@@ -224,12 +221,12 @@ TEST(EditCombination, HighlightsTheChosenLineInWhite) {
   rig.Edit(3);
   for (int c = 1; c <= 8; ++c) {
     const int y = 28 * c + 105;
-    EXPECT_EQ(rig.PageCount(White, y - 8, y + 8) > 0, c == 4) << c;
-    EXPECT_EQ(rig.PageCount(13, y - 8, y + 8) > 0, c != 4) << c;
+    EXPECT_EQ(rig.PageCount(platform::Colour::White, y - 8, y + 8) > 0, c == 4) << c;
+    EXPECT_EQ(rig.PageCount(platform::Colour::LightMagenta, y - 8, y + 8) > 0, c != 4) << c;
   }
-  EXPECT_GT(rig.PageCount(14, 18, 38), 0);   // F
-  EXPECT_GT(rig.PageCount(9, 60, 80), 0);    // G
-  EXPECT_GT(rig.PageCount(13, 97, 113), 0);  // heading
+  EXPECT_GT(rig.PageCount(platform::Colour::Yellow, 18, 38), 0);         // F
+  EXPECT_GT(rig.PageCount(platform::Colour::LightBlue, 60, 80), 0);      // G
+  EXPECT_GT(rig.PageCount(platform::Colour::LightMagenta, 97, 113), 0);  // heading
 }
 
 }  // namespace

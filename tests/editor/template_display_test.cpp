@@ -134,7 +134,7 @@ TEST(DrawSlot, WritesTheBaseEInNormalSizeAndOtherTextsSmall) {
     DrawSlot(rig.Canvas(), SlotOf(4, 4), rig.table);
     int left = 999, right = -1;
     for (int x = 280; x < 400; ++x)
-      if (rig.Count(14, 172, 214, x, x) > 0) {
+      if (rig.Count(platform::Colour::Yellow, 172, 214, x, x) > 0) {
         left = std::min(left, x);
         right = std::max(right, x);
       }
@@ -152,9 +152,9 @@ TEST(DrawSlotWhite, PaintsTheSlotWhiteAndKeepsTheColour) {
   TemplateRig rig;
   DrawAllTemplates(rig.Canvas(), document::Function::F, rig.set, rig.table);
   const SlotDescriptor& c1 = rig.Slot(1, 9);
-  EXPECT_EQ(rig.Count(White, c1.Y - 10, c1.Y + 10, c1.X, c1.X + 8), 0);
+  EXPECT_EQ(rig.Count(platform::Colour::White, c1.Y - 10, c1.Y + 10, c1.X, c1.X + 8), 0);
   DrawSlotWhite(rig.Canvas(), SlotOf(1, 9), rig.table);
-  EXPECT_GT(rig.Count(White, c1.Y - 10, c1.Y + 10, c1.X, c1.X + 8), 0);
+  EXPECT_GT(rig.Count(platform::Colour::White, c1.Y - 10, c1.Y + 10, c1.X, c1.X + 8), 0);
   EXPECT_EQ(rig.machine.painter.DrawingColour(), platform::Colour::Yellow);
 }
 
@@ -166,8 +166,8 @@ TEST(HighlightChosenForm, RedrawsOnlyTheChosenRowInWhite) {
   EXPECT_EQ(rig.machine.painter.DrawingColour(), platform::Colour::Yellow);
   for (int form = 1; form <= 5; ++form) {
     const int y = FormRowY(document::FormNumber(form));
-    const int white = rig.Count(White, y - 14, y + 10);
-    const int yellow = rig.Count(14, y - 14, y + 10);
+    const int white = rig.Count(platform::Colour::White, y - 14, y + 10);
+    const int yellow = rig.Count(platform::Colour::Yellow, y - 14, y + 10);
     if (form == 2) {
       EXPECT_GT(white, 0);
       EXPECT_EQ(yellow, 0);

@@ -32,7 +32,7 @@ struct FormulaRig : screen_probe::HeadlessScreen {
   }
   WorldCanvas Canvas() { return {machine.painter, view, layout}; }
   int Count(Colour colour, int top, int bottom, int left = 0, int right = ScreenMaxX) {
-    return CountOf(Page(), platform::Index(colour), {left, top, right, bottom});
+    return CountOf(Page(), colour, {left, top, right, bottom});
   }
 };
 

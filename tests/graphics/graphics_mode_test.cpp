@@ -58,7 +58,7 @@ TEST(GraphicsMode, ClearsInBlackDrawsInYellowAndLeavesForTheTextConsole) {
   machine.painter.SetBackground(platform::Colour::Cyan);
   machine.painter.Line(0, 0, 639, 349);
   ClearGraphicsPage(machine.painter);
-  EXPECT_EQ(CountOf(screen.Page(), -1), 0);
+  EXPECT_EQ(CountOf(screen.Page(), testsupport::AnyInk), 0);
   EXPECT_EQ(machine.painter.DrawingColour(), platform::Colour::Yellow);
 
   machine.console.SetTextColour(platform::Colour::Yellow);
@@ -66,7 +66,7 @@ TEST(GraphicsMode, ClearsInBlackDrawsInYellowAndLeavesForTheTextConsole) {
   machine.painter.Line(0, 0, 639, 349);
   LeaveGraphicsMode(machine);
   EXPECT_FALSE(machine.display.GraphicsMode());
-  EXPECT_EQ(CountOf(screen.Page(), -1), 0);
+  EXPECT_EQ(CountOf(screen.Page(), testsupport::AnyInk), 0);
   EXPECT_EQ(machine.console.TextColour(), platform::Colour::LightGrey);
   EXPECT_EQ(machine.console.Background(), platform::Colour::Black);
 }
@@ -110,7 +110,7 @@ TEST(ApplyTextStyle, SizesTheTextBySeventeenthsOfTheAreaHeight) {
     painter.SetTextAlign(platform::HorizontalAlign::Right, platform::VerticalAlign::Centre);
     painter.TextAt(300, 100, "Sample 42");
     EXPECT_EQ(applied.Page().Pixels(), direct.Page().Pixels()) << c.scale;
-    EXPECT_GT(CountOf(applied.Page(), 11), 0);
+    EXPECT_GT(CountOf(applied.Page(), platform::Colour::LightCyan), 0);
   }
 }
 

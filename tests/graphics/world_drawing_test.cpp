@@ -45,7 +45,7 @@ TEST(WorldLine, DrawsAVerticalWorldLineAsOnePixelColumnWhereTheEndsWouldRoundApa
   HeadlessScreen screen;
   WorldLine({screen.machine.painter, view, {}}, 0, -1.4, 0, 1.4);
 
-  const screen_probe::Box box = BoxOf(screen.Page(), 14);
+  const screen_probe::Box box = BoxOf(screen.Page(), platform::Colour::Yellow);
   EXPECT_EQ(box.Width(), 1);
   EXPECT_EQ(box.top, PixelY(view, 1.4));
   EXPECT_EQ(box.bottom, PixelY(view, -1.4));
@@ -74,7 +74,7 @@ TEST(WorldLineInside, DrawsASegmentWholeOnlyWhenBothEndsAreInside) {
     if (c.drawn) {
       EXPECT_EQ(inside.Page().Pixels(), plain.Page().Pixels()) << c.name;
     } else {
-      EXPECT_EQ(CountOf(inside.Page(), -1), 0) << c.name;
+      EXPECT_EQ(CountOf(inside.Page(), testsupport::AnyInk), 0) << c.name;
     }
   }
 }
@@ -86,14 +86,15 @@ TEST(WorldRectangle, DrawsTheClosedBorderAndKeepsColourAndThickness) {
 
   const int left = PixelX(view, -1), right = PixelX(view, 1);
   const int top = PixelY(view, 1), bottom = PixelY(view, -1);
-  const screen_probe::Box box = BoxOf(screen.Page(), 9);
+  const screen_probe::Box box = BoxOf(screen.Page(), platform::Colour::LightBlue);
   EXPECT_EQ(box.left, left - 1);  // three pixels wide: one on each side of the 1-pixel line
   EXPECT_EQ(box.right, right + 1);
   EXPECT_EQ(box.top, top - 1);
   EXPECT_EQ(box.bottom, bottom + 1);
   const int mx = (left + right) / 2, my = (top + bottom) / 2;
   for (const auto& [x, y] : {std::pair{mx, top}, {mx, bottom}, {left, my}, {right, my}}) {
-    EXPECT_EQ(CountOf(screen.Page(), 9, Around(x, y, 1)), 9) << x << ", " << y;
+    EXPECT_EQ(CountOf(screen.Page(), platform::Colour::LightBlue, Around(x, y, 1)), 9)
+        << x << ", " << y;
   }
   EXPECT_EQ(screen.Page().At(mx, my), 0);
   EXPECT_EQ(screen.machine.painter.DrawingColour(), platform::Colour::LightBlue);
@@ -107,8 +108,8 @@ TEST(WorldArc, DrawsA36ChordCircleThatClosesAroundItsCentre) {
 
   // A fill from the centre stays inside: the polygon has no gap.
   WorldFill({screen.machine.painter, view, {}}, 0, 0, Colour::Blue, Colour::Green);
-  const screen_probe::Box ring = BoxOf(screen.Page(), 1);
-  const screen_probe::Box filled = BoxOf(screen.Page(), 2);
+  const screen_probe::Box ring = BoxOf(screen.Page(), platform::Colour::Blue);
+  const screen_probe::Box filled = BoxOf(screen.Page(), platform::Colour::Green);
   ASSERT_TRUE(filled.found);
   EXPECT_GT(filled.left, ring.left);
   EXPECT_LT(filled.right, ring.right);
@@ -135,7 +136,7 @@ TEST(WorldArc, FlattensByTheTiltAndTurnsAboutItsCentre) {
     HeadlessScreen screen;
     WorldArc({screen.machine.painter, view, {}},
              {.Radius = 1, .Tilt = c.tilt, .Turn = c.turn, .LineColour = Colour::Magenta});
-    const screen_probe::Box box = BoxOf(screen.Page(), 5);
+    const screen_probe::Box box = BoxOf(screen.Page(), platform::Colour::Magenta);
     EXPECT_NEAR(box.Width(), c.width, 3) << c.name;
     EXPECT_NEAR(box.Height(), c.height, 3) << c.name;
   }
@@ -161,7 +162,7 @@ TEST(WorldArc, DrawsNothingForACentreOutsideOrAnEmptyRange) {
                                                   .To = c.to,
                                                   .Segments = c.segments,
                                                   .LineColour = Colour::Blue});
-    EXPECT_EQ(CountOf(screen.Page(), -1), 0) << c.name;
+    EXPECT_EQ(CountOf(screen.Page(), testsupport::AnyInk), 0) << c.name;
   }
 }
 
@@ -180,12 +181,12 @@ TEST(WorldFill, FillsFromTheUnturnedPointAndNothingOutsideTheWindow) {
     painter.Line(cx - 5, y + 5, cx - 5, y - 5);
   }
   WorldFill({screen.machine.painter, view, {}}, 1, 0, Colour::White, Colour::Red);
-  EXPECT_EQ(CountOf(screen.Page(), 4), 9 * 9);
+  EXPECT_EQ(CountOf(screen.Page(), platform::Colour::Red), 9 * 9);
   EXPECT_EQ(screen.Page().At(x, y), 4);
 
   HeadlessScreen outside;
   WorldFill({outside.machine.painter, view, {}}, 2.5, 0, Colour::White, Colour::Red);
-  EXPECT_EQ(CountOf(outside.Page(), -1), 0);
+  EXPECT_EQ(CountOf(outside.Page(), testsupport::AnyInk), 0);
 }
 
 // The page after drawing `text` with the painter itself at a pixel, font 2 at mult/div.

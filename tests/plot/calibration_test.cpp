@@ -55,7 +55,9 @@ struct CalibrationRig {
     }
   }
   void Capture(std::vector<Box>& boxes) {
-    host.AddAction([&boxes](platform::ShownScreen& s) { boxes.push_back(BoxOf(s.Picture(), 1)); });
+    host.AddAction([&boxes](platform::ShownScreen& s) {
+      boxes.push_back(BoxOf(s.Picture(), platform::Colour::Blue));
+    });
   }
 };
 
@@ -191,7 +193,7 @@ TEST(CalibrateScreen, ArrowKeysReshapeTheFigureAndKeepTheInstructions) {
     std::vector<Box> figures;
     std::vector<Box> prompts;
     const auto capturePrompt = [&prompts](platform::ShownScreen& s) {
-      prompts.push_back(BoxOf(s.Picture(), 14));
+      prompts.push_back(BoxOf(s.Picture(), platform::Colour::Yellow));
     };
     rig.Type("\r");
     rig.Capture(figures);
@@ -232,7 +234,8 @@ TEST(CalibrateScreen, KeepsAStretchedFigureOffTheInstructions) {
   std::vector<Box> below;
   rig.Type("\rvvvvvv");
   rig.host.AddAction([&below](platform::ShownScreen& s) {
-    below.push_back(BoxOf(s.Picture(), 1, testsupport::Rows(308, platform::ScreenHeight - 1)));
+    below.push_back(BoxOf(s.Picture(), platform::Colour::Blue,
+                          testsupport::Rows(308, platform::ScreenHeight - 1)));
   });
   rig.Type("^\r");
   CalibrateScreen(rig.machine, rig.view);

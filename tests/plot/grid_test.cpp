@@ -27,7 +27,6 @@ using screen_probe::CountOf;
 using screen_probe::HeadlessScreen;
 
 constexpr platform::Colour GridColourName = platform::Colour::LightRed;
-constexpr int GridColour = platform::Index(GridColourName);
 
 // The plot views of a set on the uncalibrated 640 x 350 screen: area centred at (12.5, 6.8),
 // 20.4 by 13.6 layout units (13.6 square for polar), zoom 0.85.
@@ -87,7 +86,7 @@ ScreenLayout PlotLayout() {
 }
 
 void DrawFrame(HeadlessScreen& screen, const document::FunctionSet& set, const ViewMapping& view) {
-  screen.machine.painter.SetColour(platform::ColourOfIndex(GridColour));
+  screen.machine.painter.SetColour(GridColourName);
   DrawGrid({screen.machine.painter, view, PlotLayout()}, screen.machine.keyboard, set,
            GridColourName);
 }
@@ -242,9 +241,9 @@ TEST(LabelThinnedOut, LeavesOutOddPositiveStepsOfASpanStartingWithOneExceptZero)
 }
 
 // Length in pixels of the run of `colour` going up from (x, y).
-int RunUp(const platform::Page& page, int x, int y, int colour) {
+int RunUp(const platform::Page& page, int x, int y, platform::Colour colour) {
   int n = 0;
-  while (page.At(x, y - n) == colour) ++n;
+  while (testsupport::PixelColour(page, x, y - n) == colour) ++n;
   return n;
 }
 
@@ -260,8 +259,9 @@ TEST(RectangularFrame, DrawsGridLinesAtEveryStepAndLabelsOnlyEvenValuesForSpanFi
   const int labelBand = bottom + 14;
   for (int v = 0; v <= 15; ++v) {
     const int x = PixelX(view, v);
-    EXPECT_EQ(CountOf(page, GridColour, {x, top, x, bottom}), bottom - top + 1) << "line " << v;
-    const screen_probe::Box label = BoxOf(page, GridColour, {x - 5, bottom + 2, x + 5, labelBand});
+    EXPECT_EQ(CountOf(page, GridColourName, {x, top, x, bottom}), bottom - top + 1) << "line " << v;
+    const screen_probe::Box label =
+        BoxOf(page, GridColourName, {x - 5, bottom + 2, x + 5, labelBand});
     if (v % 2 == 0) {
       ASSERT_TRUE(label.found) << "label " << v;
       EXPECT_NEAR((label.left + label.right) / 2.0, x, 1.5) << "label " << v;
@@ -271,8 +271,8 @@ TEST(RectangularFrame, DrawsGridLinesAtEveryStepAndLabelsOnlyEvenValuesForSpanFi
     }
   }
   // Half-step ticks are twice as long as the minor ones, on the bottom side.
-  const int minor = RunUp(page, PixelX(view, 0.3), bottom, GridColour);
-  const int half = RunUp(page, PixelX(view, 0.5), bottom, GridColour);
+  const int minor = RunUp(page, PixelX(view, 0.3), bottom, GridColourName);
+  const int half = RunUp(page, PixelX(view, 0.5), bottom, GridColourName);
   EXPECT_GE(minor, 2);
   EXPECT_NEAR(half, 2 * minor, 1);
 
@@ -280,14 +280,14 @@ TEST(RectangularFrame, DrawsGridLinesAtEveryStepAndLabelsOnlyEvenValuesForSpanFi
   for (int v = -2; v <= 2; ++v) {
     const int y = PixelY(view, v);
     // Rows above the x labels, which start two rows below the border.
-    const screen_probe::Box label = BoxOf(page, GridColour, {0, y - 3, left - 1, y + 1});
+    const screen_probe::Box label = BoxOf(page, GridColourName, {0, y - 3, left - 1, y + 1});
     ASSERT_TRUE(label.found) << "y label " << v;
     EXPECT_GE(left - label.right, 3) << "y label " << v;
     EXPECT_LE(left - label.right, 8) << "y label " << v;
   }
   // The caption "X(x)" just right of the lower right corner.
   const screen_probe::Box caption =
-      BoxOf(page, GridColour, {right + 2, bottom - 8, 639, bottom + 8});
+      BoxOf(page, GridColourName, {right + 2, bottom - 8, 639, bottom + 8});
   ASSERT_TRUE(caption.found);
   EXPECT_GT(caption.left, right + 3);
   EXPECT_GT(caption.Width(), 15);
@@ -303,7 +303,7 @@ TEST(PolarFrame, DrawsTenRingsWithGapsAtTheTopForYMaxTen) {
   auto lit = [&](double r, double degrees, int radius = 1) {
     const double t = degrees * eval::Pi / 180;
     const graphics::PixelPoint p = graphics::WorldToPixel({r * std::cos(t), r * std::sin(t)}, view);
-    return CountOf(page, GridColour,
+    return CountOf(page, GridColourName,
                    Around(platform::RoundToInt(p.x), platform::RoundToInt(p.y), radius)) > 0;
   };
   for (int r = 1; r <= 10; ++r) {
@@ -336,7 +336,7 @@ TEST(DrawAngleLabel, LaysTheBarAlongTheTopOfTheNOneBeyondEachLeg) {
     HeadlessScreen labelled;
     DrawAngleLabel({labelled.machine.painter, view, layout}, 2);
 
-    const screen_probe::Box n = BoxOf(plain.Page(), GridColour);
+    const screen_probe::Box n = BoxOf(plain.Page(), GridColourName);
     ASSERT_TRUE(n.found);
     screen_probe::Box bar;
     for (int y = 0; y < platform::ScreenHeight; ++y) {
@@ -382,8 +382,9 @@ TEST(EllipticalFrame, DrawsNoSegmentWithAnEndOutsideTheWindow) {
   }
   const int left = PixelX(view, view.WindowXMin), right = PixelX(view, view.WindowXMax);
   const int top = PixelY(view, view.WindowYMax), bottom = PixelY(view, view.WindowYMin);
-  EXPECT_GT(CountOf(page, GridColour, {left, top, right, bottom}), 500);
-  EXPECT_EQ(CountOf(page, -1), CountOf(page, -1, {left - 1, top - 1, right + 1, bottom + 1}));
+  EXPECT_GT(CountOf(page, GridColourName, {left, top, right, bottom}), 500);
+  EXPECT_EQ(CountOf(page, testsupport::AnyInk),
+            CountOf(page, testsupport::AnyInk, {left - 1, top - 1, right + 1, bottom + 1}));
 }
 
 TEST(DrawGrid, LeavesOnlyTheBorderAndCaptionOfARectangularFrameWhenAKeyIsWaiting) {
@@ -396,12 +397,12 @@ TEST(DrawGrid, LeavesOnlyTheBorderAndCaptionOfARectangularFrameWhenAKeyIsWaiting
 
   const int top = PixelY(view, 2), bottom = PixelY(view, -2);
   const int left = PixelX(view, 0), right = PixelX(view, 15);
-  EXPECT_EQ(CountOf(page, GridColour, {left + 1, top + 1, right - 1, bottom - 1}), 0);
-  EXPECT_EQ(CountOf(page, GridColour, {left, top, left, bottom}), bottom - top + 1);
-  EXPECT_EQ(CountOf(page, GridColour, {left, bottom, right, bottom}), right - left + 1);
-  EXPECT_EQ(CountOf(page, GridColour, {0, 0, left - 1, 349}), 0);           // no y labels
-  EXPECT_EQ(CountOf(page, GridColour, {left, bottom + 1, right, 349}), 0);  // no x labels
-  EXPECT_GT(CountOf(page, GridColour, {right + 2, 0, 639, 349}), 0);        // the caption
+  EXPECT_EQ(CountOf(page, GridColourName, {left + 1, top + 1, right - 1, bottom - 1}), 0);
+  EXPECT_EQ(CountOf(page, GridColourName, {left, top, left, bottom}), bottom - top + 1);
+  EXPECT_EQ(CountOf(page, GridColourName, {left, bottom, right, bottom}), right - left + 1);
+  EXPECT_EQ(CountOf(page, GridColourName, {0, 0, left - 1, 349}), 0);           // no y labels
+  EXPECT_EQ(CountOf(page, GridColourName, {left, bottom + 1, right, 349}), 0);  // no x labels
+  EXPECT_GT(CountOf(page, GridColourName, {right + 2, 0, 639, 349}), 0);        // the caption
   EXPECT_TRUE(screen.machine.keyboard.KeyWaiting());  // the key is left for the plot
 }
 
@@ -415,7 +416,7 @@ TEST(DrawGrid, DrawsNothingOfAPolarOrEllipticalFrameWhenAKeyIsWaitingNorForOther
     HeadlessScreen screen;
     if (c.keyWaiting) screen.host.AddBusyKey('x');
     DrawFrame(screen, set, PlotView(set.Plot));
-    EXPECT_EQ(CountOf(screen.Page(), -1), 0) << c.coordinates;
+    EXPECT_EQ(CountOf(screen.Page(), testsupport::AnyInk), 0) << c.coordinates;
   }
 }
 
@@ -428,7 +429,7 @@ TEST(DrawGrid, DrawsNothingForAnEmptyWindow) {
     EXPECT_FALSE(graphics::RecomputeView(view));
     HeadlessScreen screen;
     DrawFrame(screen, set, view);
-    EXPECT_EQ(CountOf(screen.Page(), -1), 0) << coordinates;
+    EXPECT_EQ(CountOf(screen.Page(), testsupport::AnyInk), 0) << coordinates;
   }
 }
 
@@ -475,11 +476,12 @@ TEST(DrawGrid, FinishesForExtremeWindowsAndCalibrations) {
       platform::Machine machine{host, fs};
       graphics::EnterGraphicsMode(machine);
       graphics::ClearGraphicsPage(machine.painter);
-      machine.painter.SetColour(platform::ColourOfIndex(GridColour));
+      machine.painter.SetColour(GridColourName);
       DrawGrid({machine.painter, view, PlotLayout()}, machine.keyboard, set, GridColourName);
       const platform::Page& page = machine.display.PageAt(machine.painter.DrawPage());
       EXPECT_LE(keyTests, MostKeyTests(coordinates)) << c.name << " " << coordinates;
-      EXPECT_EQ(CountOf(page, -1), CountOf(page, GridColour)) << c.name << " " << coordinates;
+      EXPECT_EQ(CountOf(page, testsupport::AnyInk), CountOf(page, GridColourName))
+          << c.name << " " << coordinates;
     }
   }
 }

@@ -20,10 +20,6 @@ using document::FunctionSet;
 using document::PlotParameters;
 using document::ToReal48;
 
-constexpr int White = 15;
-constexpr int Brown = 6;
-constexpr int Black = 0;
-constexpr int LightGrey = 7;
 constexpr int PromptRow = 21;
 
 struct Console {
@@ -186,8 +182,10 @@ TEST(ShowParameterScreen, ListsTheItemsWithTheirValuesInWhiteOnBrown) {
   for (const int row : {1, 5, 21, 25}) {
     for (const int column : {1, 40, 80}) {
       const platform::Cell& cell = screen.machine.console.CellAt(column, row);
-      EXPECT_EQ(cell.textColour, White) << column << ", " << row;
-      EXPECT_EQ(cell.background, Brown) << column << ", " << row;
+      EXPECT_EQ(platform::ColourOfIndex(cell.textColour), platform::Colour::White)
+          << column << ", " << row;
+      EXPECT_EQ(platform::ColourOfIndex(cell.background), platform::Colour::Brown)
+          << column << ", " << row;
     }
   }
 }
@@ -197,21 +195,25 @@ TEST(ShowParameterPrompt, GrowsTheBarForTheLongPromptWithTryAgainAndShrinksItAft
   const FunctionSet set = StandardSet();
   ShowParameterScreen(screen.machine, set);
   const auto background = [&](int column) {
-    return screen.machine.console.CellAt(column, PromptRow).background;
+    return platform::ColourOfIndex(screen.machine.console.CellAt(column, PromptRow).background);
   };
   ShowParameterPrompt(screen.machine, graphics::CommitResult::Refused, 1, set);
   EXPECT_EQ(screen.Prompt(), "Enter a number > -1000000 and < 1000000.  Try again.");
   for (int column = 16; column <= 67; ++column) {
-    EXPECT_EQ(background(column), LightGrey) << column;
-    EXPECT_EQ(screen.machine.console.CellAt(column, PromptRow).textColour, Black) << column;
+    EXPECT_EQ(background(column), platform::Colour::LightGrey) << column;
+    EXPECT_EQ(platform::ColourOfIndex(screen.machine.console.CellAt(column, PromptRow).textColour),
+              platform::Colour::Black)
+        << column;
   }
-  EXPECT_EQ(background(15), Brown);
-  EXPECT_EQ(background(68), Brown);
+  EXPECT_EQ(background(15), platform::Colour::Brown);
+  EXPECT_EQ(background(68), platform::Colour::Brown);
 
   ShowParameterPrompt(screen.machine, graphics::CommitResult::Accepted, 5, set);
   EXPECT_EQ(screen.Prompt(), Padded("Enter a number > 10 and < 1000.", 52));
-  for (int column = 16; column <= 60; ++column) EXPECT_EQ(background(column), LightGrey) << column;
-  for (int column = 61; column <= 67; ++column) EXPECT_EQ(background(column), Brown) << column;
+  for (int column = 16; column <= 60; ++column)
+    EXPECT_EQ(background(column), platform::Colour::LightGrey) << column;
+  for (int column = 61; column <= 67; ++column)
+    EXPECT_EQ(background(column), platform::Colour::Brown) << column;
 }
 
 TEST(NormaliseRanges, LeavesBothRangesIncreasing) {
@@ -286,7 +288,9 @@ TEST(EditPlotParameters, TypedKeysMoveCommitAndLeaveAsTheItemsSay) {
     EditPlotParameters(screen.machine, set);
     EXPECT_EQ(set.Plot, expected) << c.keys;
     EXPECT_EQ(screen.Row(5), std::string(80, ' ')) << c.keys;
-    EXPECT_EQ(screen.machine.console.CellAt(40, 5).background, Brown) << c.keys;
+    EXPECT_EQ(platform::ColourOfIndex(screen.machine.console.CellAt(40, 5).background),
+              platform::Colour::Brown)
+        << c.keys;
   }
 }
 
@@ -308,15 +312,15 @@ TEST(EditPlotParameters, ShowsTheTypedTextInTheSelectedFieldWithAPointNeverFirst
     FunctionSet set = StandardSet();
     screen.Type(c.keys);
     std::string field;
-    int background = -1;
+    platform::Colour background = platform::Colour::Black;
     screen.host.AddAction([&](platform::ShownScreen&) {
       field = screen.Cells(c.row, 66, 80);
-      background = screen.machine.console.CellAt(80, c.row).background;
+      background = platform::ColourOfIndex(screen.machine.console.CellAt(80, c.row).background);
     });
     screen.Type("{esc}");
     EditPlotParameters(screen.machine, set);
     EXPECT_EQ(field, Padded(c.field, 15)) << c.keys;
-    EXPECT_EQ(background, LightGrey) << c.keys;
+    EXPECT_EQ(background, platform::Colour::LightGrey) << c.keys;
   }
 }
 

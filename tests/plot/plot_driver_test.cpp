@@ -34,11 +34,6 @@ using screen_probe::Around;
 using screen_probe::BoxOf;
 using screen_probe::CountOf;
 
-constexpr int Yellow = 14;
-constexpr int LightBlue = 9;
-constexpr int Magenta = 13;
-constexpr int LightRed = 12;
-
 // The uncalibrated factors of the 640 x 350 screen, as the calibration file stores them.
 ViewMapping UncalibratedView() {
   ViewMapping view;
@@ -72,7 +67,7 @@ platform::Rect WindowBox(const ViewMapping& view) {
           platform::RoundToInt(view.PixelXOfXMax) + 1, platform::RoundToInt(view.PixelYOfYMin) + 1};
 }
 
-bool Near(const Page& page, int colour, platform::Point p) {
+bool Near(const Page& page, platform::Colour colour, platform::Point p) {
   return CountOf(page, colour, Around(p.x, p.y, 2)) > 0;
 }
 
@@ -240,10 +235,10 @@ TEST(PlotCommand, StandardSetDrawsAYellowLineThroughTheOriginToTheLastSampleInsi
   const FunctionSet set = StandardSet();
   run.Run(set, Curves::F);
   const ViewMapping view = PlotViewOf(set);
-  EXPECT_TRUE(Near(run.shot, Yellow, PixelOf(view, 0, 0)));
+  EXPECT_TRUE(Near(run.shot, platform::Colour::Yellow, PixelOf(view, 0, 0)));
   // 25 steps of 0.79992 from -9.999: the samples inside the y range -6.923 to 6.923 run from
   // -6.79932 to 6.79932; the segments to -7.59924 and 7.59924 are left out whole.
-  const screen_probe::Box line = BoxOf(run.shot, Yellow, WindowBox(view));
+  const screen_probe::Box line = BoxOf(run.shot, platform::Colour::Yellow, WindowBox(view));
   const platform::Point low = PixelOf(view, -6.79932, -6.79932);
   const platform::Point high = PixelOf(view, 6.79932, 6.79932);
   EXPECT_NEAR(line.left, low.x, 1);
@@ -251,10 +246,10 @@ TEST(PlotCommand, StandardSetDrawsAYellowLineThroughTheOriginToTheLastSampleInsi
   EXPECT_NEAR(line.right, high.x, 1);
   EXPECT_NEAR(line.top, high.y, 1);
   // Outside the window only the legend "F(x) = x" is yellow.
-  const int inside = CountOf(run.shot, Yellow, WindowBox(view));
-  const int legend = CountOf(run.shot, Yellow, {0, 0, graphics::ScreenMaxX, 42});
+  const int inside = CountOf(run.shot, platform::Colour::Yellow, WindowBox(view));
+  const int legend = CountOf(run.shot, platform::Colour::Yellow, {0, 0, graphics::ScreenMaxX, 42});
   EXPECT_GT(legend, 0);
-  EXPECT_EQ(CountOf(run.shot, Yellow), inside + legend);
+  EXPECT_EQ(CountOf(run.shot, platform::Colour::Yellow), inside + legend);
 }
 
 TEST(PlotCommand, UndefinedSamplesLiftThePen) {
@@ -267,10 +262,10 @@ TEST(PlotCommand, UndefinedSamplesLiftThePen) {
   ViewMapping view = PlotViewOf(root);
   // The square root starts at its first defined sample, (0, 0).
   const platform::Point origin = PixelOf(view, 0, 0);
-  const screen_probe::Box curve = BoxOf(below.shot, Yellow, WindowBox(view));
+  const screen_probe::Box curve = BoxOf(below.shot, platform::Colour::Yellow, WindowBox(view));
   EXPECT_EQ(curve.left, origin.x);
   EXPECT_EQ(curve.bottom, origin.y);
-  EXPECT_TRUE(Near(below.shot, Yellow, PixelOf(view, 4, 2)));
+  EXPECT_TRUE(Near(below.shot, platform::Colour::Yellow, PixelOf(view, 4, 2)));
 
   // The root of -x ends at x = 0; no segment goes on to the undefined sample at 0.25, even
   // with the window reaching the value that stands for undefined.
@@ -280,8 +275,9 @@ TEST(PlotCommand, UndefinedSamplesLiftThePen) {
       MakeBlock({0, -1}, {{1, 2}}));
   above.Run(mirrored, Curves::F);
   view = PlotViewOf(mirrored);
-  EXPECT_GT(CountOf(above.shot, Yellow, WindowBox(view)), 0);
-  EXPECT_EQ(BoxOf(above.shot, Yellow, WindowBox(view)).right, PixelOf(view, 0, 0).x);
+  EXPECT_GT(CountOf(above.shot, platform::Colour::Yellow, WindowBox(view)), 0);
+  EXPECT_EQ(BoxOf(above.shot, platform::Colour::Yellow, WindowBox(view)).right,
+            PixelOf(view, 0, 0).x);
 }
 
 TEST(PlotCommand, CurvesFollowTheCoordinateSystemWithXOfXAsAbscissaAngleOrNu) {
@@ -326,10 +322,10 @@ TEST(PlotCommand, CurvesFollowTheCoordinateSystemWithXOfXAsAbscissaAngleOrNu) {
     run.Run(c.set, Curves::F);
     const ViewMapping view = PlotViewOf(c.set);
     for (const Point& p : c.drawn)
-      EXPECT_TRUE(Near(run.shot, Yellow, PixelOf(view, p.x, p.y)))
+      EXPECT_TRUE(Near(run.shot, platform::Colour::Yellow, PixelOf(view, p.x, p.y)))
           << c.what << " " << p.x << ", " << p.y;
     for (const Point& p : c.empty)
-      EXPECT_FALSE(Near(run.shot, Yellow, PixelOf(view, p.x, p.y)))
+      EXPECT_FALSE(Near(run.shot, platform::Colour::Yellow, PixelOf(view, p.x, p.y)))
           << c.what << " " << p.x << ", " << p.y;
   }
 }
@@ -341,8 +337,10 @@ TEST(DrawCurve, DrawsTheFirstSampleBeyondXMax) {
   Use(set, document::Function::F, document::FormKind::Polynomial, Constant(1));
   run.Run(set, Curves::F);
   const ViewMapping view = PlotViewOf(set);
-  EXPECT_TRUE(Near(run.shot, Yellow, PixelOf(view, std::cos(1.2), std::sin(1.2))));
-  EXPECT_FALSE(Near(run.shot, Yellow, PixelOf(view, std::cos(1.4), std::sin(1.4))));
+  EXPECT_TRUE(
+      Near(run.shot, platform::Colour::Yellow, PixelOf(view, std::cos(1.2), std::sin(1.2))));
+  EXPECT_FALSE(
+      Near(run.shot, platform::Colour::Yellow, PixelOf(view, std::cos(1.4), std::sin(1.4))));
 }
 
 // H comes from the F and G the earlier curves kept for the same sample, or is made on its own
@@ -388,12 +386,12 @@ TEST(PlotCommand, NDrawsFGAndHEachWithItsLegendAndTheCombinationLabel) {
   Use(set, document::Function::F, document::FormKind::Polynomial, MakeBlock({0, 2}));
   run.Run(set, Curves::FGAndH);
   const ViewMapping view = PlotViewOf(set);
-  EXPECT_GT(CountOf(run.shot, Yellow, WindowBox(view)), 0);
-  EXPECT_GT(CountOf(run.shot, LightBlue, WindowBox(view)), 0);
-  EXPECT_GT(CountOf(run.shot, Magenta, WindowBox(view)), 0);
-  EXPECT_GT(CountOf(run.shot, Yellow, {40, 14, 399, 42}), 0);
-  EXPECT_GT(CountOf(run.shot, LightBlue, {40, 56, 399, 84}), 0);
-  EXPECT_GT(CountOf(run.shot, LightRed, {400, 56, graphics::ScreenMaxX, 84}), 0);
+  EXPECT_GT(CountOf(run.shot, platform::Colour::Yellow, WindowBox(view)), 0);
+  EXPECT_GT(CountOf(run.shot, platform::Colour::LightBlue, WindowBox(view)), 0);
+  EXPECT_GT(CountOf(run.shot, platform::Colour::LightMagenta, WindowBox(view)), 0);
+  EXPECT_GT(CountOf(run.shot, platform::Colour::Yellow, {40, 14, 399, 42}), 0);
+  EXPECT_GT(CountOf(run.shot, platform::Colour::LightBlue, {40, 56, 399, 84}), 0);
+  EXPECT_GT(CountOf(run.shot, platform::Colour::LightRed, {400, 56, graphics::ScreenMaxX, 84}), 0);
 
   // The H label, as the legend style writes "H(x) = F(G(x))" at (400, 28).
   EXPECT_EQ(graphics::CombinationLabel(document::Combination::FOfG), "H(x) = F(G(x))");
@@ -408,10 +406,12 @@ TEST(PlotCommand, NDrawsFGAndHEachWithItsLegendAndTheCombinationLabel) {
   label.machine.painter.MoveTo(400, 28);
   label.machine.painter.Text("H(x) = F(G(x))");
   const platform::Rect band{400, 0, graphics::ScreenMaxX, 42};
-  ASSERT_GT(CountOf(label.Page(), Magenta, band), 0);
+  ASSERT_GT(CountOf(label.Page(), platform::Colour::LightMagenta, band), 0);
   for (int y = band.top; y <= band.bottom; ++y)
     for (int x = band.left; x <= band.right; ++x)
-      ASSERT_EQ(run.shot.At(x, y) == Magenta, label.Page().At(x, y) == Magenta) << x << ", " << y;
+      ASSERT_EQ(testsupport::PixelColour(run.shot, x, y) == platform::Colour::LightMagenta,
+                testsupport::PixelColour(label.Page(), x, y) == platform::Colour::LightMagenta)
+          << x << ", " << y;
 }
 
 TEST(PlotCommand, TheProgressLineGrowsUnderThePlotAndLeavesNoTrace) {
@@ -430,7 +430,8 @@ TEST(PlotCommand, TheProgressLineGrowsUnderThePlotAndLeavesNoTrace) {
     int longest = 0;
     run.host.onKeyTest = [&] {
       const platform::Page& page = run.machine.display.PageAt(1);
-      longest = std::max(longest, BoxOf(page, -1, {0, row, graphics::ScreenMaxX, row}).Width());
+      longest = std::max(
+          longest, BoxOf(page, testsupport::AnyInk, {0, row, graphics::ScreenMaxX, row}).Width());
     };
     run.Run(set, Curves::FGAndH);
     // While sampling, the line grows to the window's width and one step beyond either end,
@@ -453,9 +454,10 @@ TEST(PlotCommand, AKeyDuringTheFirstCurveLeavesTheOtherCurvesUndrawn) {
     PlotRun run;
     run.Run(StandardSet(), curves, true);
     const int which = static_cast<int>(curves);
-    EXPECT_GT(CountOf(run.shot, Yellow, {40, 14, 399, 42}), 0) << which;  // F's legend
-    EXPECT_EQ(CountOf(run.shot, LightBlue), 0) << which;
-    EXPECT_EQ(CountOf(run.shot, Magenta), 0) << which;
+    EXPECT_GT(CountOf(run.shot, platform::Colour::Yellow, {40, 14, 399, 42}), 0)
+        << which;  // F's legend
+    EXPECT_EQ(CountOf(run.shot, platform::Colour::LightBlue), 0) << which;
+    EXPECT_EQ(CountOf(run.shot, platform::Colour::LightMagenta), 0) << which;
   }
 }
 
@@ -465,10 +467,11 @@ TEST(PlotCommand, GsLegendTakesNothingOfTheFrameFromTheBandItClears) {
   Use(set, document::Function::G, document::FormKind::Polynomial, Constant(1));
   const auto frame = FrameOnly(set);
   const platform::Rect band{200, 42, 399, 84};
-  ASSERT_GT(CountOf(frame->Page(), LightRed, band), 0);
+  ASSERT_GT(CountOf(frame->Page(), platform::Colour::LightRed, band), 0);
   PlotRun run;
   run.Run(set, Curves::G);
-  EXPECT_EQ(CountOf(run.shot, LightRed, band), CountOf(frame->Page(), LightRed, band));
+  EXPECT_EQ(CountOf(run.shot, platform::Colour::LightRed, band),
+            CountOf(frame->Page(), platform::Colour::LightRed, band));
 }
 
 TEST(PlotCommand, RefusesUnplottableParametersWithOneLineAndReturnsAfterEnter) {
@@ -481,8 +484,8 @@ TEST(PlotCommand, RefusesUnplottableParametersWithOneLineAndReturnsAfterEnter) {
   for (const FunctionSet& set : sets) {
     PlotRun run;
     run.Run(set, Curves::FGAndH);
-    const screen_probe::Box text = BoxOf(run.shot, -1);
-    EXPECT_EQ(BoxOf(run.shot, LightRed).Width(), text.Width());
+    const screen_probe::Box text = BoxOf(run.shot, testsupport::AnyInk);
+    EXPECT_EQ(BoxOf(run.shot, platform::Colour::LightRed).Width(), text.Width());
     EXPECT_LE(text.Height(), 12) << PlotParameterProblem(set.Plot);
     EXPECT_NEAR((text.top + text.bottom) / 2, 175, 3);
     EXPECT_GT(text.Width(), 300);
@@ -521,19 +524,20 @@ TEST(PlotCommand, NothingIsDrawnOutsideThePlotAreaWhateverTheRanges) {
     const platform::Rect area = WindowBox(PlotViewOf(c.set));
     const platform::Rect below = {0, area.top, platform::ScreenWidth - 1,
                                   platform::ScreenHeight - 1};
-    for (const int colour : {Yellow, LightBlue, Magenta}) {
+    for (const platform::Colour colour :
+         {platform::Colour::Yellow, platform::Colour::LightBlue, platform::Colour::LightMagenta}) {
       EXPECT_EQ(CountOf(run.shot, colour, below), CountOf(run.shot, colour, area))
-          << "colour " << colour;
+          << "colour " << platform::Index(colour);
     }
     if (c.refused) {
       EXPECT_NE(PlotParameterProblem(c.set.Plot).find("ten million"), std::string_view::npos);
-      const screen_probe::Box lit = BoxOf(run.shot, -1);
-      EXPECT_EQ(BoxOf(run.shot, LightRed).Width(), lit.Width());
+      const screen_probe::Box lit = BoxOf(run.shot, testsupport::AnyInk);
+      EXPECT_EQ(BoxOf(run.shot, platform::Colour::LightRed).Width(), lit.Width());
       EXPECT_LE(lit.Height(), 12);
       EXPECT_NEAR(lit.CentreY(), 175, 3);
     } else {
       EXPECT_EQ(PlotParameterProblem(c.set.Plot), "");
-      EXPECT_GT(CountOf(run.shot, LightRed, area), 100);
+      EXPECT_GT(CountOf(run.shot, platform::Colour::LightRed, area), 100);
     }
   }
 }
@@ -542,8 +546,8 @@ TEST(PlotCommand, EchoesTheTypedLineInTheTopLeftCorner) {
   PlotRun run;
   run.host.keys.AddText("ab");
   run.Run(StandardSet(), Curves::F);
-  EXPECT_GT(CountOf(run.shot, LightRed, {0, 0, 15, 13}), 0);
-  EXPECT_EQ(CountOf(run.shot, LightRed, {16, 0, 39, 13}), 0);
+  EXPECT_GT(CountOf(run.shot, platform::Colour::LightRed, {0, 0, 15, 13}), 0);
+  EXPECT_EQ(CountOf(run.shot, platform::Colour::LightRed, {16, 0, 39, 13}), 0);
 }
 
 }  // namespace

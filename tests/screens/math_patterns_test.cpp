@@ -21,15 +21,15 @@ struct DrawingTest : ::testing::Test {
     graphics::ClearGraphicsPage(t.machine.painter);
   }
   const platform::Page& Page() { return t.machine.display.PageAt(t.machine.painter.DrawPage()); }
-  int At(double x, double y) { return testing::ColourAt(Page(), view, x, y); }
+  platform::Colour At(double x, double y) { return testing::ColourAt(Page(), view, x, y); }
   // Whether the colour is at the pixel of a world point or next to it (a line's pixels lie
   // within half a pixel of the exact line).
-  bool Near(double x, double y, int colour) {
+  bool Near(double x, double y, platform::Colour colour) {
     const graphics::PixelPoint p = graphics::WorldToPixel({x, y}, view);
     for (int dy = -1; dy <= 1; ++dy) {
       for (int dx = -1; dx <= 1; ++dx) {
-        if (Page().At(static_cast<int>(std::lround(p.x)) + dx,
-                      static_cast<int>(std::lround(p.y)) + dy) == colour) {
+        if (testsupport::PixelColour(Page(), static_cast<int>(std::lround(p.x)) + dx,
+                                     static_cast<int>(std::lround(p.y)) + dy) == colour) {
           return true;
         }
       }
@@ -71,27 +71,28 @@ TEST_F(DrawingTest, PentagonIsFilledAndCarriesItsFiveDiagonals) {
   for (int i = 0; i < 5; ++i) {
     const graphics::WorldPoint& a = v[i];
     const graphics::WorldPoint& b = v[(i + 2) % 5];
-    EXPECT_TRUE(Near((a.x + b.x) / 2, (a.y + b.y) / 2, 4)) << "diagonal " << i;
+    EXPECT_TRUE(Near((a.x + b.x) / 2, (a.y + b.y) / 2, platform::Colour::Red)) << "diagonal " << i;
   }
-  EXPECT_EQ(At(0, 0), 14);                        // the star's inner pentagon
-  EXPECT_EQ(At(0, 1.2), 14);                      // a point of the star
-  EXPECT_EQ(At(0, -1.0), 14);                     // between two points of the star
-  EXPECT_EQ(At(0, 1.45), 0);                      // outside the polygon
-  EXPECT_EQ(testsupport::CountOf(Page(), 1), 0);  // the chords cover the blue edges
+  EXPECT_EQ(At(0, 0), platform::Colour::Yellow);     // the star's inner pentagon
+  EXPECT_EQ(At(0, 1.2), platform::Colour::Yellow);   // a point of the star
+  EXPECT_EQ(At(0, -1.0), platform::Colour::Yellow);  // between two points of the star
+  EXPECT_EQ(At(0, 1.45), platform::Colour::Black);   // outside the polygon
+  EXPECT_EQ(testsupport::CountOf(Page(), platform::Colour::Blue),
+            0);  // the chords cover the blue edges
 }
 
 struct GridCase {
-  int lineColour;
-  int fillColour;
+  platform::Colour lineColour;
+  platform::Colour fillColour;
 };
 
 // Cells between the ellipses and hyperbolas are in the fill colour, which they could only get
 // from a fill made before the inner curves cut the disc up.
 TEST_F(DrawingTest, ConfocalGridFillsItsOutermostEllipseBeforeTheInnerCurves) {
-  for (const GridCase c : {GridCase{4, 14}, GridCase{0, 11}}) {
+  for (const GridCase c : {GridCase{platform::Colour::Red, platform::Colour::Yellow},
+                           GridCase{platform::Colour::Black, platform::Colour::LightCyan}}) {
     graphics::ClearGraphicsPage(t.machine.painter);
-    DrawConfocalGrid({t.machine.painter, view, {}}, platform::ColourOfIndex(c.lineColour),
-                     platform::ColourOfIndex(c.fillColour), 1);
+    DrawConfocalGrid({t.machine.painter, view, {}}, c.lineColour, c.fillColour, 1);
     const double delta = 2 * M_PI / 18;
     const auto cell = [this](double mu, double nu) {
       return At(0.5 * std::cosh(mu) * std::cos(nu), 0.5 * std::sinh(mu) * std::sin(nu));
@@ -100,7 +101,7 @@ TEST_F(DrawingTest, ConfocalGridFillsItsOutermostEllipseBeforeTheInnerCurves) {
     EXPECT_EQ(cell(0.5 * delta, 2.5 * delta), c.fillColour) << c.lineColour;
     EXPECT_EQ(cell(2.5 * delta, 13.5 * delta), c.fillColour) << c.lineColour;
     EXPECT_TRUE(Near(1.0, 0, c.lineColour)) << c.lineColour;  // branch nu = 0 on the x axis
-    EXPECT_EQ(At(2.0, 1.3), 0) << c.lineColour;               // outside
+    EXPECT_EQ(At(2.0, 1.3), platform::Colour::Black) << c.lineColour;  // outside
     EXPECT_GT(testsupport::CountOf(Page(), c.fillColour), 70000) << c.lineColour;
   }
 }

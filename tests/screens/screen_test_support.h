@@ -135,10 +135,11 @@ inline graphics::ViewMapping StandardView() {
 }
 
 // The colour of the pixel of a world point under the view (rounded as the drawing rounds).
-inline int ColourAt(const platform::Page& page, const graphics::ViewMapping& view, double x,
-                    double y) {
+inline platform::Colour ColourAt(const platform::Page& page, const graphics::ViewMapping& view,
+                                 double x, double y) {
   const graphics::PixelPoint p = graphics::WorldToPixel({x, y}, view);
-  return page.At(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
+  return platform::ColourOfIndex(
+      page.At(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))));
 }
 
 }  // namespace screens::testing

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "graphics/graphics_mode.h"
 #include "screen_test_support.h"
@@ -57,7 +58,7 @@ TEST(DrawRose, OutlinesInBlueAndFillsAlternatePetalsInTwoColours) {
     const platform::Page& page = t.machine.display.PageAt(t.machine.painter.DrawPage());
 
     // The outline reaches radius 1 at the petal tips, at angles k pi / n turned.
-    const testsupport::Box blue = testsupport::BoxOf(page, 1);
+    const testsupport::Box blue = testsupport::BoxOf(page, platform::Colour::Blue);
     double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
     for (int k = 0; k < 2 * c.n; ++k) {
       const double angle = k * M_PI / c.n + c.rotation * M_PI / 180;
@@ -73,17 +74,18 @@ TEST(DrawRose, OutlinesInBlueAndFillsAlternatePetalsInTwoColours) {
     EXPECT_NEAR(blue.top, top, 2) << c.name;
     EXPECT_NEAR(blue.bottom, bottom, 2) << c.name;
 
-    int secondColour = -1;
+    std::optional<platform::Colour> secondColour;
     for (int i = 0; i < 2 * c.n; ++i) {
       const double theta = i * M_PI / c.n + c.rotation * M_PI / 180;
       const double r = 0.9 * std::cos(c.n * (i * M_PI / c.n));
-      const int colour = testing::ColourAt(page, view, r * std::cos(theta), r * std::sin(theta));
+      const platform::Colour colour =
+          testing::ColourAt(page, view, r * std::cos(theta), r * std::sin(theta));
       if (i % 2 == 0) {
-        EXPECT_EQ(colour, 14) << c.name << " petal " << i;
+        EXPECT_EQ(colour, platform::Colour::Yellow) << c.name << " petal " << i;
       } else {
-        if (secondColour < 0) secondColour = colour;
-        EXPECT_EQ(colour, secondColour) << c.name << " petal " << i;
-        EXPECT_GE(colour, 2) << c.name << " petal " << i;
+        if (!secondColour) secondColour = colour;
+        EXPECT_EQ(colour, *secondColour) << c.name << " petal " << i;
+        EXPECT_GE(platform::Index(colour), 2) << c.name << " petal " << i;
       }
     }
     EXPECT_EQ(page.At(0, 0), 0) << c.name << ": a fill leaked out of the rose";
@@ -102,15 +104,17 @@ TEST(ShowTitleScreen, ShowsARoseThenTheTitleForAboutFourSecondsWithoutReadingKey
   ASSERT_EQ(t.host.shots.size(), 2u);
 
   const platform::Page& rose = t.host.shots[0];
-  const int background = rose.At(0, 0);
-  EXPECT_GE(background, 2);
-  EXPECT_GT(testsupport::CountOf(rose, 1), 50);
+  const platform::Colour background = testsupport::PixelColour(rose, 0, 0);
+  EXPECT_GE(platform::Index(background), 2);
+  EXPECT_GT(testsupport::CountOf(rose, platform::Colour::Blue), 50);
   EXPECT_GT(testsupport::CountOf(rose, background), 640 * 350 / 2);
 
   const platform::Page& title = t.host.shots[1];
-  EXPECT_GT(testsupport::CountOf(title, 6), 640 * 350 * 9 / 10);
-  const testsupport::Box tesmar = testsupport::BoxOf(title, 13, testsupport::Rows(0, 162));
-  const testsupport::Box plotwell = testsupport::BoxOf(title, 13, testsupport::Rows(163, 349));
+  EXPECT_GT(testsupport::CountOf(title, platform::Colour::Brown), 640 * 350 * 9 / 10);
+  const testsupport::Box tesmar =
+      testsupport::BoxOf(title, platform::Colour::LightMagenta, testsupport::Rows(0, 162));
+  const testsupport::Box plotwell =
+      testsupport::BoxOf(title, platform::Colour::LightMagenta, testsupport::Rows(163, 349));
   ASSERT_TRUE(tesmar.found && plotwell.found);
   EXPECT_NEAR(tesmar.CentreX(), 320, 6);
   EXPECT_NEAR(tesmar.CentreY(), 110, 8);
