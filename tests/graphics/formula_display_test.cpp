@@ -4,22 +4,20 @@
 
 #include "document/file_list.h"
 #include "graphics/graphics_mode.h"
-#include "graphics/screen_probe.h"
+#include "support/test_machine.h"
 
 namespace graphics {
 namespace {
 
 using platform::Colour;
-using screen_probe::CountOf;
+using testsupport::CountOf;
 
-struct FormulaRig : screen_probe::HeadlessScreen {
-  ViewMapping view;
+struct FormulaRig : testsupport::GraphicsMachine {
+  ViewMapping view = testsupport::StandardView();
   ScreenLayout layout{};
   document::FunctionSet set;
 
   FormulaRig() {
-    view.PixelsPerUnitX = 639.0 / 25;
-    view.PixelsPerUnitY = 349.0 / -17;
     document::BuildStandardSet(set);
     machine.painter.SetDrawPage(1);
     ClearGraphicsPage(machine.painter);

@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "graphics/screen_probe.h"
 #include "platform/program_exit.h"
+#include "support/test_machine.h"
 
 namespace graphics {
 namespace {
 
-using screen_probe::CountOf;
-using screen_probe::HeadlessScreen;
+using testsupport::CountOf;
+using testsupport::GraphicsMachine;
 
 // A host whose display cannot be opened.
 class NoDisplayHost final : public platform::Host {
@@ -50,7 +50,7 @@ TEST(EnterGraphicsMode, EndsTheProgramWithStatusOneWhenTheDisplayCannotOpen) {
 }
 
 TEST(GraphicsMode, ClearsInBlackDrawsInYellowAndLeavesForTheTextConsole) {
-  HeadlessScreen screen;
+  GraphicsMachine screen;
   platform::Machine& machine = screen.machine;
   EXPECT_TRUE(machine.display.GraphicsMode());
   EXPECT_EQ(machine.painter.DrawingColour(), platform::Colour::Yellow);
@@ -83,10 +83,7 @@ TEST(DefaultTextStyle, IsCentredYellowFontZeroAtScaleOnePointFour) {
 }
 
 TEST(ApplyTextStyle, SizesTheTextBySeventeenthsOfTheAreaHeight) {
-  ViewMapping view;
-  view.PixelsPerUnitX = 639.0 / 25;
-  view.PixelsPerUnitY = 349.0 / -17;
-  ResetView(view);  // AreaHeight 15.3
+  const ViewMapping view = testsupport::StandardView();  // AreaHeight 15.3
   struct Case {
     double scale;
     int mult;  // of 17
@@ -98,11 +95,11 @@ TEST(ApplyTextStyle, SizesTheTextBySeventeenthsOfTheAreaHeight) {
     layout.TextColour = platform::Colour::LightCyan;
     layout.HorizontalJustify = platform::HorizontalAlign::Right;
     layout.TextScale = c.scale;
-    HeadlessScreen applied;
+    GraphicsMachine applied;
     ApplyTextStyle(applied.machine.painter, view, layout);
     applied.machine.painter.TextAt(300, 100, "Sample 42");
 
-    HeadlessScreen direct;
+    GraphicsMachine direct;
     platform::Painter& painter = direct.machine.painter;
     painter.SetColour(platform::Colour::LightCyan);
     painter.SetFont(platform::FontFace::Small);

@@ -15,18 +15,12 @@
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 #include "support/current_temp_directory.h"
+#include "support/test_machine.h"
 
 namespace graphics {
 namespace {
 
-// The uncalibrated factors of a 640 x 350 screen.
-ViewMapping StandardView() {
-  ViewMapping view;
-  view.PixelsPerUnitX = 639.0 / 25;
-  view.PixelsPerUnitY = 349.0 / -17;
-  ResetView(view);
-  return view;
-}
+using testsupport::StandardView;
 
 // The rectangular plot view of the standard function set.
 ViewMapping StandardSetPlotView() {

@@ -6,27 +6,19 @@
 #include <string>
 
 #include "graphics/graphics_mode.h"
-#include "graphics/screen_probe.h"
 #include "platform/rounding.h"
+#include "support/test_machine.h"
 
 namespace graphics {
 namespace {
 
 using platform::Colour;
-using screen_probe::Around;
-using screen_probe::BoxOf;
-using screen_probe::CountOf;
-using screen_probe::HeadlessScreen;
+using testsupport::Around;
+using testsupport::BoxOf;
+using testsupport::CountOf;
+using testsupport::GraphicsMachine;
 
-// The standard mapping on a 640 x 350 screen: the window (-2.1667, -1.5) to (2.1667, 1.5)
-// spans pixels 37 to 602 across and 17 to 332 down; the origin is at (319.5, 174.5).
-ViewMapping StandardView() {
-  ViewMapping view;
-  view.PixelsPerUnitX = 639.0 / 25;
-  view.PixelsPerUnitY = 349.0 / -17;
-  ResetView(view);
-  return view;
-}
+using testsupport::StandardView;
 
 int PixelX(const ViewMapping& view, double x) {
   return platform::RoundToInt(ToPixel(x, 'x', view));
@@ -42,10 +34,10 @@ TEST(WorldLine, DrawsAVerticalWorldLineAsOnePixelColumnWhereTheEndsWouldRoundApa
   const double bottom = WorldToPixel({0, -1.4}, view).x;
   ASSERT_NE(platform::RoundToInt(top), platform::RoundToInt(bottom));
 
-  HeadlessScreen screen;
+  GraphicsMachine screen;
   WorldLine({screen.machine.painter, view, {}}, 0, -1.4, 0, 1.4);
 
-  const screen_probe::Box box = BoxOf(screen.Page(), platform::Colour::Yellow);
+  const testsupport::Box box = BoxOf(screen.Page(), platform::Colour::Yellow);
   EXPECT_EQ(box.Width(), 1);
   EXPECT_EQ(box.top, PixelY(view, 1.4));
   EXPECT_EQ(box.bottom, PixelY(view, -1.4));
@@ -67,9 +59,9 @@ TEST(WorldLineInside, DrawsASegmentWholeOnlyWhenBothEndsAreInside) {
       {"both outside across the window", -3, 0, 3, 0, false},
   };
   for (const Case& c : cases) {
-    HeadlessScreen inside;
+    GraphicsMachine inside;
     WorldLineInside({inside.machine.painter, view, {}}, c.x1, c.y1, c.x2, c.y2);
-    HeadlessScreen plain;
+    GraphicsMachine plain;
     WorldLine({plain.machine.painter, view, {}}, c.x1, c.y1, c.x2, c.y2);
     if (c.drawn) {
       EXPECT_EQ(inside.Page().Pixels(), plain.Page().Pixels()) << c.name;
@@ -81,12 +73,12 @@ TEST(WorldLineInside, DrawsASegmentWholeOnlyWhenBothEndsAreInside) {
 
 TEST(WorldRectangle, DrawsTheClosedBorderAndKeepsColourAndThickness) {
   const ViewMapping view = StandardView();
-  HeadlessScreen screen;
+  GraphicsMachine screen;
   WorldRectangle({screen.machine.painter, view, {}}, -1, -1, 1, 1, Colour::LightBlue, 3);
 
   const int left = PixelX(view, -1), right = PixelX(view, 1);
   const int top = PixelY(view, 1), bottom = PixelY(view, -1);
-  const screen_probe::Box box = BoxOf(screen.Page(), platform::Colour::LightBlue);
+  const testsupport::Box box = BoxOf(screen.Page(), platform::Colour::LightBlue);
   EXPECT_EQ(box.left, left - 1);  // three pixels wide: one on each side of the 1-pixel line
   EXPECT_EQ(box.right, right + 1);
   EXPECT_EQ(box.top, top - 1);
@@ -102,14 +94,14 @@ TEST(WorldRectangle, DrawsTheClosedBorderAndKeepsColourAndThickness) {
 
 TEST(WorldArc, DrawsA36ChordCircleThatClosesAroundItsCentre) {
   const ViewMapping view = StandardView();
-  HeadlessScreen screen;
+  GraphicsMachine screen;
   WorldArc({screen.machine.painter, view, {}},
            {.Radius = 1, .Segments = 36, .LineColour = Colour::Blue});
 
   // A fill from the centre stays inside: the polygon has no gap.
   WorldFill({screen.machine.painter, view, {}}, 0, 0, Colour::Blue, Colour::Green);
-  const screen_probe::Box ring = BoxOf(screen.Page(), platform::Colour::Blue);
-  const screen_probe::Box filled = BoxOf(screen.Page(), platform::Colour::Green);
+  const testsupport::Box ring = BoxOf(screen.Page(), platform::Colour::Blue);
+  const testsupport::Box filled = BoxOf(screen.Page(), platform::Colour::Green);
   ASSERT_TRUE(filled.found);
   EXPECT_GT(filled.left, ring.left);
   EXPECT_LT(filled.right, ring.right);
@@ -133,10 +125,10 @@ TEST(WorldArc, FlattensByTheTiltAndTurnsAboutItsCentre) {
       {"tilt 30 turned 90", 30, 90, across / 2, up},
   };
   for (const Case& c : cases) {
-    HeadlessScreen screen;
+    GraphicsMachine screen;
     WorldArc({screen.machine.painter, view, {}},
              {.Radius = 1, .Tilt = c.tilt, .Turn = c.turn, .LineColour = Colour::Magenta});
-    const screen_probe::Box box = BoxOf(screen.Page(), platform::Colour::Magenta);
+    const testsupport::Box box = BoxOf(screen.Page(), platform::Colour::Magenta);
     EXPECT_NEAR(box.Width(), c.width, 3) << c.name;
     EXPECT_NEAR(box.Height(), c.height, 3) << c.name;
   }
@@ -155,7 +147,7 @@ TEST(WorldArc, DrawsNothingForACentreOutsideOrAnEmptyRange) {
       {"no segments", 0, 0, 360, 0},
   };
   for (const Case& c : cases) {
-    HeadlessScreen screen;
+    GraphicsMachine screen;
     WorldArc({screen.machine.painter, view, {}}, {.Centre = {c.cx, 0},
                                                   .Radius = 1,
                                                   .From = c.from,
@@ -170,7 +162,7 @@ TEST(WorldFill, FillsFromTheUnturnedPointAndNothingOutsideTheWindow) {
   ViewMapping view = StandardView();
   view.Rotation = 180;
   RecomputeView(view);
-  HeadlessScreen screen;
+  GraphicsMachine screen;
   platform::Painter& painter = screen.machine.painter;
   painter.SetColour(platform::Colour::White);
   const int x = PixelX(view, 1), y = PixelY(view, 0);
@@ -184,14 +176,14 @@ TEST(WorldFill, FillsFromTheUnturnedPointAndNothingOutsideTheWindow) {
   EXPECT_EQ(CountOf(screen.Page(), platform::Colour::Red), 9 * 9);
   EXPECT_EQ(screen.Page().At(x, y), 4);
 
-  HeadlessScreen outside;
+  GraphicsMachine outside;
   WorldFill({outside.machine.painter, view, {}}, 2.5, 0, Colour::White, Colour::Red);
   EXPECT_EQ(CountOf(outside.Page(), testsupport::AnyInk), 0);
 }
 
 // The page after drawing `text` with the painter itself at a pixel, font 2 at mult/div.
 platform::Page DirectText(int x, int y, int mult, int div, const std::string& text) {
-  HeadlessScreen screen;
+  GraphicsMachine screen;
   platform::Painter& painter = screen.machine.painter;
   painter.SetColour(platform::Colour::Yellow);
   painter.SetFont(platform::FontFace::Small);
@@ -219,7 +211,7 @@ TEST(WorldText, WritesAtTenthsOfTheNaturalSizeWhateverTheView) {
   };
   for (const Case c : {Case{1.0, 10}, Case{1.4, 14}, Case{0.76, 8}}) {
     layout.TextScale = c.scale;
-    HeadlessScreen screen;
+    GraphicsMachine screen;
     WorldText({screen.machine.painter, view, layout}, 0.5, 0.5, "Yx 12");
     EXPECT_EQ(screen.Page().Pixels(), DirectText(x, y, c.mult, 10, "Yx 12").Pixels()) << c.scale;
   }
@@ -232,9 +224,9 @@ TEST(WorldText, CutsTextToFortyCharacters) {
   layout.Font = platform::FontFace::Small;
   layout.HorizontalJustify = platform::HorizontalAlign::Left;
   const std::string forty(40, 'W');
-  HeadlessScreen longer;
+  GraphicsMachine longer;
   WorldText({longer.machine.painter, view, layout}, -2, 0, forty + "WWW");
-  HeadlessScreen exact;
+  GraphicsMachine exact;
   WorldText({exact.machine.painter, view, layout}, -2, 0, forty);
   EXPECT_EQ(longer.Page().Pixels(), exact.Page().Pixels());
 }

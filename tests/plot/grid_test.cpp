@@ -9,32 +9,29 @@
 
 #include "document/file_list.h"
 #include "eval/numeric.h"
-#include "graphics/screen_probe.h"
 #include "graphics/world_drawing.h"
 #include "platform/rounding.h"
 #include "plot/grid_arithmetic.h"
 #include "plot/grid_internal.h"
 #include "support/probe_host.h"
+#include "support/test_machine.h"
 
 namespace plot {
 namespace {
 
 using graphics::ScreenLayout;
 using graphics::ViewMapping;
-using screen_probe::Around;
-using screen_probe::BoxOf;
-using screen_probe::CountOf;
-using screen_probe::HeadlessScreen;
+using testsupport::Around;
+using testsupport::BoxOf;
+using testsupport::CountOf;
+using testsupport::GraphicsMachine;
 
 constexpr platform::Colour GridColourName = platform::Colour::LightRed;
 
 // The plot views of a set on the uncalibrated 640 x 350 screen: area centred at (12.5, 6.8),
 // 20.4 by 13.6 layout units (13.6 square for polar), zoom 0.85.
 ViewMapping PlotView(const document::PlotParameters& plot) {
-  ViewMapping view;
-  view.PixelsPerUnitX = 639.0 / 25;
-  view.PixelsPerUnitY = 349.0 / -17;
-  graphics::ResetView(view);
+  ViewMapping view = testsupport::StandardView();
   view.AreaCentreX = 12.5;
   view.AreaCentreY = 6.8;
   view.AreaWidth = plot.Coordinates == document::CoordinateSystem::Polar ? 13.6 : 20.4;
@@ -85,7 +82,7 @@ ScreenLayout PlotLayout() {
   return layout;
 }
 
-void DrawFrame(HeadlessScreen& screen, const document::FunctionSet& set, const ViewMapping& view) {
+void DrawFrame(GraphicsMachine& screen, const document::FunctionSet& set, const ViewMapping& view) {
   screen.machine.painter.SetColour(GridColourName);
   DrawGrid({screen.machine.painter, view, PlotLayout()}, screen.machine.keyboard, set,
            GridColourName);
@@ -250,7 +247,7 @@ int RunUp(const platform::Page& page, int x, int y, platform::Colour colour) {
 TEST(RectangularFrame, DrawsGridLinesAtEveryStepAndLabelsOnlyEvenValuesForSpanFifteen) {
   const document::FunctionSet set = SetWith('R', 0, 15, -2, 2);
   const ViewMapping view = PlotView(set.Plot);
-  HeadlessScreen screen;
+  GraphicsMachine screen;
   DrawFrame(screen, set, view);
   const platform::Page& page = screen.Page();
 
@@ -260,7 +257,7 @@ TEST(RectangularFrame, DrawsGridLinesAtEveryStepAndLabelsOnlyEvenValuesForSpanFi
   for (int v = 0; v <= 15; ++v) {
     const int x = PixelX(view, v);
     EXPECT_EQ(CountOf(page, GridColourName, {x, top, x, bottom}), bottom - top + 1) << "line " << v;
-    const screen_probe::Box label =
+    const testsupport::Box label =
         BoxOf(page, GridColourName, {x - 5, bottom + 2, x + 5, labelBand});
     if (v % 2 == 0) {
       ASSERT_TRUE(label.found) << "label " << v;
@@ -280,13 +277,13 @@ TEST(RectangularFrame, DrawsGridLinesAtEveryStepAndLabelsOnlyEvenValuesForSpanFi
   for (int v = -2; v <= 2; ++v) {
     const int y = PixelY(view, v);
     // Rows above the x labels, which start two rows below the border.
-    const screen_probe::Box label = BoxOf(page, GridColourName, {0, y - 3, left - 1, y + 1});
+    const testsupport::Box label = BoxOf(page, GridColourName, {0, y - 3, left - 1, y + 1});
     ASSERT_TRUE(label.found) << "y label " << v;
     EXPECT_GE(left - label.right, 3) << "y label " << v;
     EXPECT_LE(left - label.right, 8) << "y label " << v;
   }
   // The caption "X(x)" just right of the lower right corner.
-  const screen_probe::Box caption =
+  const testsupport::Box caption =
       BoxOf(page, GridColourName, {right + 2, bottom - 8, 639, bottom + 8});
   ASSERT_TRUE(caption.found);
   EXPECT_GT(caption.left, right + 3);
@@ -296,7 +293,7 @@ TEST(RectangularFrame, DrawsGridLinesAtEveryStepAndLabelsOnlyEvenValuesForSpanFi
 TEST(PolarFrame, DrawsTenRingsWithGapsAtTheTopForYMaxTen) {
   const document::FunctionSet set = SetWith('P', -5, 5, -10, 10);
   const ViewMapping view = PlotView(set.Plot);
-  HeadlessScreen screen;
+  GraphicsMachine screen;
   DrawFrame(screen, set, view);
   const platform::Page& page = screen.Page();
 
@@ -330,15 +327,15 @@ TEST(DrawAngleLabel, LaysTheBarAlongTheTopOfTheNOneBeyondEachLeg) {
     const ViewMapping view = PlotView(SetWith('P', -5, 5, -10, 10).Plot);
     ScreenLayout layout = PlotLayout();
     layout.TextScale = scale;
-    HeadlessScreen plain;
+    GraphicsMachine plain;
     graphics::WorldText({plain.machine.painter, view, layout}, 0, 10.7,
                         AngleLabelText(2));  // " n  "
-    HeadlessScreen labelled;
+    GraphicsMachine labelled;
     DrawAngleLabel({labelled.machine.painter, view, layout}, 2);
 
-    const screen_probe::Box n = BoxOf(plain.Page(), GridColourName);
+    const testsupport::Box n = BoxOf(plain.Page(), GridColourName);
     ASSERT_TRUE(n.found);
-    screen_probe::Box bar;
+    testsupport::Box bar;
     for (int y = 0; y < platform::ScreenHeight; ++y) {
       for (int x = 0; x < platform::ScreenWidth; ++x) {
         if (labelled.Page().At(x, y) == plain.Page().At(x, y)) continue;
@@ -367,7 +364,7 @@ TEST(EllipticalFrame, DrawsNoSegmentWithAnEndOutsideTheWindow) {
   view.WindowYMin /= 2;
   view.WindowYMax /= 2;
   graphics::RecomputeView(view);
-  HeadlessScreen screen;
+  GraphicsMachine screen;
   DrawFrame(screen, set, view);
   platform::Page page = screen.Page();
 
@@ -390,7 +387,7 @@ TEST(EllipticalFrame, DrawsNoSegmentWithAnEndOutsideTheWindow) {
 TEST(DrawGrid, LeavesOnlyTheBorderAndCaptionOfARectangularFrameWhenAKeyIsWaiting) {
   const document::FunctionSet set = SetWith('R', 0, 15, -2, 2);
   const ViewMapping view = PlotView(set.Plot);
-  HeadlessScreen screen;
+  GraphicsMachine screen;
   screen.host.AddBusyKey('x');
   DrawFrame(screen, set, view);
   const platform::Page& page = screen.Page();
@@ -413,7 +410,7 @@ TEST(DrawGrid, DrawsNothingOfAPolarOrEllipticalFrameWhenAKeyIsWaitingNorForOther
   };
   for (const Case c : {Case{'P', true}, Case{'E', true}, Case{'X', false}, Case{'r', false}}) {
     const document::FunctionSet set = SetWith(c.coordinates, -5, 5, -2, 2);
-    HeadlessScreen screen;
+    GraphicsMachine screen;
     if (c.keyWaiting) screen.host.AddBusyKey('x');
     DrawFrame(screen, set, PlotView(set.Plot));
     EXPECT_EQ(CountOf(screen.Page(), testsupport::AnyInk), 0) << c.coordinates;
@@ -427,7 +424,7 @@ TEST(DrawGrid, DrawsNothingForAnEmptyWindow) {
     ViewMapping view = PlotView(set.Plot);
     view.WindowXMax = view.WindowXMin;
     EXPECT_FALSE(graphics::RecomputeView(view));
-    HeadlessScreen screen;
+    GraphicsMachine screen;
     DrawFrame(screen, set, view);
     EXPECT_EQ(CountOf(screen.Page(), testsupport::AnyInk), 0) << coordinates;
   }

@@ -15,12 +15,12 @@
 #include "eval/numeric.h"
 #include "graphics/formula_display.h"
 #include "graphics/formula_text.h"
-#include "graphics/screen_probe.h"
 #include "hosts/headless_host.h"
 #include "platform/machine.h"
 #include "platform/rounding.h"
 #include "plot/grid.h"
 #include "support/probe_host.h"
+#include "support/test_machine.h"
 
 namespace plot {
 namespace {
@@ -30,18 +30,11 @@ using document::ToReal48;
 using eval_test::MakeBlock;
 using graphics::ViewMapping;
 using platform::Page;
-using screen_probe::Around;
-using screen_probe::BoxOf;
-using screen_probe::CountOf;
+using testsupport::Around;
+using testsupport::BoxOf;
+using testsupport::CountOf;
 
-// The uncalibrated factors of the 640 x 350 screen, as the calibration file stores them.
-ViewMapping UncalibratedView() {
-  ViewMapping view;
-  view.PixelsPerUnitX = ToReal48(639.0 / 25);
-  view.PixelsPerUnitY = ToReal48(349.0 / -17);
-  graphics::ResetView(view);
-  return view;
-}
+using testsupport::UncalibratedView;
 
 // The view the plot command draws with.
 ViewMapping PlotViewOf(const FunctionSet& set) {
@@ -120,8 +113,8 @@ struct PlotRun {
 };
 
 // The frame alone, as the plot draws it.
-std::unique_ptr<screen_probe::HeadlessScreen> FrameOnly(const FunctionSet& set) {
-  auto screen = std::make_unique<screen_probe::HeadlessScreen>();
+std::unique_ptr<testsupport::GraphicsMachine> FrameOnly(const FunctionSet& set) {
+  auto screen = std::make_unique<testsupport::GraphicsMachine>();
   graphics::ScreenLayout layout;
   graphics::DefaultTextStyle(layout);
   layout.Font = platform::FontFace::Small;
@@ -203,7 +196,7 @@ TEST(PreparePlot, PlacesTheWindowOfEachCoordinateSystemOnItsArea) {
       {SetWith('E', 0, 6, -1.59, 1.59, 25), -1.445 * q, -q, 1.445 * q, q, 20.4},
   };
   for (const Case& c : cases) {
-    screen_probe::HeadlessScreen screen;
+    testsupport::GraphicsMachine screen;
     ViewMapping view = UncalibratedView();
     graphics::ScreenLayout layout;
     PreparePlot(screen.machine, view, layout, c.set, FrameColour);
@@ -238,7 +231,7 @@ TEST(PlotCommand, StandardSetDrawsAYellowLineThroughTheOriginToTheLastSampleInsi
   EXPECT_TRUE(Near(run.shot, platform::Colour::Yellow, PixelOf(view, 0, 0)));
   // 25 steps of 0.79992 from -9.999: the samples inside the y range -6.923 to 6.923 run from
   // -6.79932 to 6.79932; the segments to -7.59924 and 7.59924 are left out whole.
-  const screen_probe::Box line = BoxOf(run.shot, platform::Colour::Yellow, WindowBox(view));
+  const testsupport::Box line = BoxOf(run.shot, platform::Colour::Yellow, WindowBox(view));
   const platform::Point low = PixelOf(view, -6.79932, -6.79932);
   const platform::Point high = PixelOf(view, 6.79932, 6.79932);
   EXPECT_NEAR(line.left, low.x, 1);
@@ -262,7 +255,7 @@ TEST(PlotCommand, UndefinedSamplesLiftThePen) {
   ViewMapping view = PlotViewOf(root);
   // The square root starts at its first defined sample, (0, 0).
   const platform::Point origin = PixelOf(view, 0, 0);
-  const screen_probe::Box curve = BoxOf(below.shot, platform::Colour::Yellow, WindowBox(view));
+  const testsupport::Box curve = BoxOf(below.shot, platform::Colour::Yellow, WindowBox(view));
   EXPECT_EQ(curve.left, origin.x);
   EXPECT_EQ(curve.bottom, origin.y);
   EXPECT_TRUE(Near(below.shot, platform::Colour::Yellow, PixelOf(view, 4, 2)));
@@ -395,7 +388,7 @@ TEST(PlotCommand, NDrawsFGAndHEachWithItsLegendAndTheCombinationLabel) {
 
   // The H label, as the legend style writes "H(x) = F(G(x))" at (400, 28).
   EXPECT_EQ(graphics::CombinationLabel(document::Combination::FOfG), "H(x) = F(G(x))");
-  screen_probe::HeadlessScreen label;
+  testsupport::GraphicsMachine label;
   ViewMapping standard = UncalibratedView();
   graphics::ScreenLayout layout;
   label.machine.painter.SetDrawPage(1);
@@ -484,7 +477,7 @@ TEST(PlotCommand, RefusesUnplottableParametersWithOneLineAndReturnsAfterEnter) {
   for (const FunctionSet& set : sets) {
     PlotRun run;
     run.Run(set, Curves::FGAndH);
-    const screen_probe::Box text = BoxOf(run.shot, testsupport::AnyInk);
+    const testsupport::Box text = BoxOf(run.shot, testsupport::AnyInk);
     EXPECT_EQ(BoxOf(run.shot, platform::Colour::LightRed).Width(), text.Width());
     EXPECT_LE(text.Height(), 12) << PlotParameterProblem(set.Plot);
     EXPECT_NEAR((text.top + text.bottom) / 2, 175, 3);
@@ -531,7 +524,7 @@ TEST(PlotCommand, NothingIsDrawnOutsideThePlotAreaWhateverTheRanges) {
     }
     if (c.refused) {
       EXPECT_NE(PlotParameterProblem(c.set.Plot).find("ten million"), std::string_view::npos);
-      const screen_probe::Box lit = BoxOf(run.shot, testsupport::AnyInk);
+      const testsupport::Box lit = BoxOf(run.shot, testsupport::AnyInk);
       EXPECT_EQ(BoxOf(run.shot, platform::Colour::LightRed).Width(), lit.Width());
       EXPECT_LE(lit.Height(), 12);
       EXPECT_NEAR(lit.CentreY(), 175, 3);

@@ -15,6 +15,7 @@
 #include "plot/parameter_editor.h"
 #include "plot/parameter_editor_internal.h"
 #include "support/current_temp_directory.h"
+#include "support/test_machine.h"
 
 namespace plot {
 namespace {
@@ -35,9 +36,7 @@ struct WordsRig {
 
   WordsRig() {
     document::BuildStandardSet(set);
-    view.PixelsPerUnitX = 639.0 / 25;
-    view.PixelsPerUnitY = 349.0 / -17;
-    graphics::ResetView(view);
+    view = testsupport::StandardView();
   }
   void Run(const std::string& script, const std::string& after,
            const std::function<void()>& screen) {

@@ -19,6 +19,7 @@
 #include "plot/plot_driver.h"
 #include "plot/plot_words.h"
 #include "plot/trace_readout.h"
+#include "support/test_machine.h"
 
 namespace plot {
 namespace {
@@ -31,13 +32,7 @@ using eval_test::MakeBlock;
 
 constexpr double Pi = std::numbers::pi;
 
-graphics::ViewMapping UncalibratedView() {
-  graphics::ViewMapping view;
-  view.PixelsPerUnitX = ToReal48(639.0 / 25);
-  view.PixelsPerUnitY = ToReal48(349.0 / -17);
-  graphics::ResetView(view);
-  return view;
-}
+using testsupport::UncalibratedView;
 
 // F and G of the given forms, X(x) = x, plotted over the given ranges with 100 points.
 FunctionSet SetOf(FormKind kindF, const document::FormBlock& f, FormKind kindG,

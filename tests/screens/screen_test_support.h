@@ -19,6 +19,7 @@
 #include "platform/host.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
+#include "support/test_machine.h"
 
 namespace screens::testing {
 
@@ -125,14 +126,7 @@ struct TestMachine {
   platform::Machine machine{host, files};
 };
 
-// The uncalibrated view of the 640 x 350 screen, reset to the standard mapping.
-inline graphics::ViewMapping StandardView() {
-  graphics::ViewMapping view;
-  view.PixelsPerUnitX = 639.0 / 25;
-  view.PixelsPerUnitY = 349.0 / -17;
-  graphics::ResetView(view);
-  return view;
-}
+using testsupport::StandardView;
 
 // The colour of the pixel of a world point under the view (rounded as the drawing rounds).
 inline platform::Colour ColourAt(const platform::Page& page, const graphics::ViewMapping& view,

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/real48.h"
 #include "graphics/graphics_mode.h"
 #include "graphics/view_mapping.h"
 #include "hosts/headless_host.h"
@@ -31,6 +32,16 @@ inline graphics::ViewMapping StandardView() {
   graphics::ViewMapping view;
   view.PixelsPerUnitX = 639.0 / 25;
   view.PixelsPerUnitY = 349.0 / -17;
+  graphics::ResetView(view);
+  return view;
+}
+
+// The same factors as the calibration file stores them, Real48 values, as the program starts
+// with when the file holds the uncalibrated screen.
+inline graphics::ViewMapping UncalibratedView() {
+  graphics::ViewMapping view;
+  view.PixelsPerUnitX = document::ToReal48(639.0 / 25);
+  view.PixelsPerUnitY = document::ToReal48(349.0 / -17);
   graphics::ResetView(view);
   return view;
 }
