@@ -335,6 +335,12 @@ void Trace::MarkOrIntegrate() {
 }
 
 void Trace::GoToTypedX() {
+  machine_.said.SetKeys(TypedXKeyList);
+  TypeX();
+  machine_.said.SetKeys(TraceKeyList);
+}
+
+void Trace::TypeX() {
   std::string typed;
   for (;;) {
     Answer("Go to x = " + typed + "_   (Enter: go, Escape: stay)");

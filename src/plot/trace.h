@@ -65,6 +65,7 @@ class Trace {
   void FindSlope();
   void MarkOrIntegrate();
   void GoToTypedX();
+  void TypeX();
   void ShowTable();
   void Zoom(ZoomDirection direction);
   void Restore();

@@ -48,4 +48,11 @@ constexpr std::string_view TraceKeyList =
     "Escape: leave the trace\n"
     "Enter: back to the main menu\n";
 
+// The keys while an x is typed after G.
+constexpr std::string_view TypedXKeyList =
+    "Digits, +, -, point: type the x\n"
+    "Backspace: erase the last character\n"
+    "Enter: the cursor goes to the x typed\n"
+    "Escape: the cursor stays where it is\n";
+
 }  // namespace plot
