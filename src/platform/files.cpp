@@ -378,6 +378,7 @@ bool SameFileName(std::string_view a, std::string_view b) {
 }
 
 DiskFileSystem::~DiskFileSystem() {
+  if (syncDue_) SyncDirectory();
   for (const OpenFile& file : open_) close(file.descriptor);
 }
 
@@ -475,8 +476,18 @@ Status DiskFileSystem::Rename(const std::string& from, const std::string& to) {
   if (Status may = MayReplace(target); !may) return may;
   KeepMode(source, target);
   if (rename(source.c_str(), target.c_str()) != 0) return SystemFailure(errno, IoAccessDenied);
-  SyncDirectory();
+  if (syncLater_) {
+    syncDue_ = true;
+  } else {
+    SyncDirectory();
+  }
   return Status::Ok();
+}
+
+void DiskFileSystem::SyncRenamesLater(bool later) {
+  syncLater_ = later;
+  if (!later && syncDue_) SyncDirectory();
+  if (!later) syncDue_ = false;
 }
 
 Result<std::vector<std::string>> DiskFileSystem::Entries() {

@@ -79,6 +79,9 @@ class FileSystem {
   virtual Result<std::vector<std::string>> List(const std::string& extension) = 0;
   // Every name in the directory as it is stored, sorted: the temporary files too.
   virtual Result<std::vector<std::string>> Entries() = 0;
+  // While `later` holds, renames leave making their folder's entries durable to the moment it
+  // is turned off, when one flush of the folder covers them all (start-up's two writes).
+  virtual void SyncRenamesLater(bool later) { static_cast<void>(later); }
 };
 
 // The real file system, in the process's current directory. A name holding '/' (or naming the
@@ -105,6 +108,7 @@ class DiskFileSystem final : public FileSystem {
   Status Rename(const std::string& from, const std::string& to) override;
   Result<std::vector<std::string>> List(const std::string& extension) override;
   Result<std::vector<std::string>> Entries() override;
+  void SyncRenamesLater(bool later) override;
 
  private:
   struct OpenFile {
@@ -115,6 +119,8 @@ class DiskFileSystem final : public FileSystem {
   // Keeps an opened descriptor as a handle if it is a regular file, else closes it (error 5).
   Result<int> Keep(int descriptor, bool writing);
   std::vector<OpenFile> open_;  // still open, closed on destruction
+  bool syncLater_ = false;
+  bool syncDue_ = false;  // a rename since SyncRenamesLater(true) waits for the folder's flush
 };
 
 class Files;
@@ -146,11 +152,17 @@ class FileReader {
 
 class Files {
  public:
+  // Start-up's renames share one flush of the folder, at EndStartUp.
   Files(FileSystem& fileSystem, Console& console, Keyboard& keyboard)
-      : fs_(fileSystem), console_(console), keyboard_(keyboard) {}
+      : fs_(fileSystem), console_(console), keyboard_(keyboard) {
+    fs_.SyncRenamesLater(true);
+  }
 
   // From now on a failed step is reported and returned instead of ending the program.
-  void EndStartUp() { startingUp_ = false; }
+  void EndStartUp() {
+    startingUp_ = false;
+    fs_.SyncRenamesLater(false);
+  }
   // A report shown after start-up is said in words there too while it waits for Enter; what
   // was said before comes back after it.
   void SayReportsIn(ScreenText& said) { said_ = &said; }
