@@ -59,6 +59,9 @@ class Page {
   // every pixel of the page itself through Row().
   void Restart(std::uint8_t background);
   const PagePixels& Pixels() const { return *pixels_; }
+  // The one colour of every pixel while the page has not been drawn on since it was last
+  // cleared, else -1.
+  int UniformColour() const { return uniformColour_; }
   const Recording& Recorded() const;
 
   // Records a line already drawn through Row(): end pixels in page coordinates (any size;

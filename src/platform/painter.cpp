@@ -358,6 +358,16 @@ void Painter::FloodFill(int x, int y, Colour border) {
   Page& page = Target();
   const std::uint8_t borderColour = PixelOf(border);
   const std::uint8_t fill = PixelOf(fillPattern_ == FillPattern::Empty ? background_ : fillColour_);
+  // On a page of one colour, not the border's, the fill covers the whole clip area: the same
+  // pixels and the same rectangle the spans would have been recorded as.
+  if (page.UniformColour() >= 0 && page.UniformColour() != borderColour) {
+    for (int py = clip.top; py <= clip.bottom; ++py) {
+      std::fill(page.Row(py) + clip.left, page.Row(py) + clip.right + 1, fill);
+    }
+    page.RecordRectangle(clip, fill);
+    Changed();
+    return;
+  }
   std::vector<Run> spans;
   ScanLineFill(
       clip, {static_cast<int>(sx), static_cast<int>(sy)}, borderColour,
