@@ -101,12 +101,17 @@ const Case* Find(const std::vector<Case>& cases, const std::string& name) {
   return nullptr;
 }
 
+// The ratio of the medians, and of the fastest runs, which other work on the machine disturbed
+// least.
 void Ratio(const std::vector<Case>& cases, const std::string& slow, const std::string& fast,
            const char* what, const char* aim) {
   const Case* s = Find(cases, slow);
   const Case* f = Find(cases, fast);
   if (!s || !f) return;
-  std::printf("  %-48s %6.2f%s%s\n", what, Median(s->ms) / Median(f->ms), *aim ? "   " : "", aim);
+  const double fastest =
+      *std::min_element(s->ms.begin(), s->ms.end()) / *std::min_element(f->ms.begin(), f->ms.end());
+  std::printf("  %-48s %6.2f %6.2f%s%s\n", what, Median(s->ms) / Median(f->ms), fastest,
+              *aim ? "   " : "", aim);
 }
 
 void CopyFolder(const fs::path& from, const fs::path& to) {
@@ -134,7 +139,7 @@ void PrintStart(const std::vector<Case>& cases, const std::string& start, const 
     if (c.name.rfind("first", 0) != 0 && c.name.rfind("later", 0) != 0 &&
         c.name.rfind("before", 0) != 0)
       PrintCase(c);
-  std::printf("  ratios of the medians\n");
+  std::printf("  ratios: of the medians, of the fastest runs\n");
   const bool later = start == "later";
   Ratio(cases, "gnuplot png, standard set", start + ": N, shot, quit", "gnuplot / plotwell",
         later ? "(aim: at least 10)" : "(aim: at least 7 on ext4)");
