@@ -24,8 +24,9 @@ constexpr int BitsPerPixel = 4;
 // The PNG is written here rather than through libpng and zlib: the rows of a screen are long
 // runs of one byte and rows like the one above, which one deflate block of the fixed Huffman
 // codes holds as matches at distance 1 and at one row's distance, found by looking only there.
-// That takes a few instructions a byte where a general deflate takes tens, and writes files of
-// about the same size. The pixels are the same; the bytes are not those of libpng.
+// That takes a few instructions a byte where a general deflate takes tens; a plot comes out a
+// little smaller than through zlib, a text screen about twice the size (10 kB). The pixels are
+// the same; the bytes are not those of libpng.
 
 // Big-endian 32-bit values, as PNG and zlib store them.
 void PutWord(std::vector<std::uint8_t>& out, std::uint32_t v) {
