@@ -49,9 +49,12 @@ void BM_DensestScreenPicture(benchmark::State& state) {
   const auto format = static_cast<hosts::PictureFormat>(state.range(0));
   std::vector<std::uint8_t> bytes;
   for (auto _ : state) {
-    if (!hosts::EncodePicture(*page, format, hosts::DefaultPictureWidth, bytes).empty()) {
+    platform::Result<std::vector<std::uint8_t>> encoded = hosts::EncodePicture(*page, format);
+    if (!encoded) {
       state.SkipWithError("encoding failed");
+      break;
     }
+    bytes = std::move(encoded).Value();
     benchmark::DoNotOptimize(bytes.data());
   }
   state.SetLabel(hosts::PictureExtension(format));

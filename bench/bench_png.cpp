@@ -55,14 +55,14 @@ std::unique_ptr<Page> PlotScreen() {
 void EncodeMenu(benchmark::State& state) {
   auto page = MenuScreen();
   for (auto _ : state) benchmark::DoNotOptimize(hosts::EncodePng(*page));
-  state.counters["bytes"] = static_cast<double>(hosts::EncodePng(*page).size());
+  state.counters["bytes"] = static_cast<double>(hosts::EncodePng(*page).Value().size());
 }
 BENCHMARK(EncodeMenu)->Unit(benchmark::kMicrosecond);
 
 void EncodePlot(benchmark::State& state) {
   auto page = PlotScreen();
   for (auto _ : state) benchmark::DoNotOptimize(hosts::EncodePng(*page));
-  state.counters["bytes"] = static_cast<double>(hosts::EncodePng(*page).size());
+  state.counters["bytes"] = static_cast<double>(hosts::EncodePng(*page).Value().size());
 }
 BENCHMARK(EncodePlot)->Unit(benchmark::kMicrosecond);
 

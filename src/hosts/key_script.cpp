@@ -152,6 +152,26 @@ std::string ParseKeyScript(std::string_view text, const StepSink& sink) {
   return Parser(text, sink).Run();
 }
 
+PictureArgument SplitPictureArgument(std::string_view argument, ScriptStep::Kind kind) {
+  PictureArgument split{argument, {}};
+  bool sized = false;
+  for (;;) {
+    const std::size_t space = split.file.find_last_of(' ');
+    if (space == std::string_view::npos) break;
+    const std::string_view word = split.file.substr(space + 1);
+    if (word == "paper" && split.options.style == PictureStyle::Screen) {
+      split.options.style = PictureStyle::Paper;
+    } else if (kind == ScriptStep::Pdf && !sized && (word == "a4" || word == "letter")) {
+      split.options.paper = word == "a4" ? PaperSize::A4 : PaperSize::Letter;
+      sized = true;
+    } else {
+      break;
+    }
+    split.file = split.file.substr(0, space);
+  }
+  return split;
+}
+
 KeyScript ParseKeyScript(std::string_view text) {
   KeyScript script;
   script.error =

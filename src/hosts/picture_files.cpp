@@ -9,8 +9,6 @@
 #include <cstring>
 #include <vector>
 
-#include "hosts/picture_writer.h"
-
 namespace hosts {
 
 namespace {
@@ -95,29 +93,30 @@ std::string Written(const std::vector<Picture>& pictures) {
 
 }  // namespace
 
-PicturesWritten WriteNumberedPictures(const std::string& folder, const platform::Page& page,
-                                      bool withPdf) {
+platform::Result<std::string> WriteNumberedPictures(const std::string& folder,
+                                                    const platform::Page& page,
+                                                    const NumberedPictures& what) {
   std::vector<Picture> pictures{{PictureFormat::Png, {}, {}, false},
                                 {PictureFormat::Svg, {}, {}, false}};
-  if (withPdf) pictures.push_back({PictureFormat::Pdf, {}, {}, false});
+  if (what.withPdf) pictures.push_back({PictureFormat::Pdf, {}, {}, false});
   for (Picture& p : pictures) {
-    if (const std::string error = EncodePicture(page, p.format, DefaultPictureWidth, p.bytes);
-        !error.empty()) {
-      return {false, "No picture written: " + error};
-    }
+    platform::Result<std::vector<std::uint8_t>> bytes =
+        EncodePicture(page, p.format, {what.style, what.paper, DefaultPictureWidth});
+    if (!bytes) return platform::Failure{"No picture written: " + bytes.Error().Reason};
+    p.bytes = std::move(bytes).Value();
   }
   std::string error;
   for (int number = 1; number <= LastNumber; ++number) {
     switch (WriteUnder(folder, number, pictures, error)) {
       case Outcome::Written:
-        return {true, Written(pictures)};
+        return Written(pictures);
       case Outcome::Failed:
-        return {false, "No picture written: " + error};
+        return platform::Failure{"No picture written: " + error};
       case Outcome::Taken:
         break;
     }
   }
-  return {false, "No picture written: PLOT0001 to PLOT9999 are all taken"};
+  return platform::Failure{"No picture written: PLOT0001 to PLOT9999 are all taken"};
 }
 
 }  // namespace hosts

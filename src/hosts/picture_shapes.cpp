@@ -85,9 +85,9 @@ void TraceBase(const Recording& recording, PictureStyle style, ShapeSink& sink) 
     std::sort(ofColour.begin(), ofColour.end(), [](const Run& a, const Run& b) {
       return std::tie(a.left, a.right, a.y) < std::tie(b.left, b.right, b.y);
     });
-    sink.BeginFill(
-        StyledColour(style, static_cast<std::uint8_t>(colour), recording.Background(), false),
-        nullptr);
+    Primitive pixels;
+    pixels.colour = static_cast<std::uint8_t>(colour);
+    sink.BeginFill(StyledColour(style, pixels, recording.Background()), nullptr);
     for (std::size_t i = 0; i < ofColour.size();) {
       std::size_t j = i + 1;
       while (j < ofColour.size() && ofColour[j].left == ofColour[i].left &&
@@ -105,12 +105,14 @@ void TraceBase(const Recording& recording, PictureStyle style, ShapeSink& sink) 
 
 void TraceRecording(const Recording& recording, PictureStyle style, ShapeSink& sink) {
   const std::uint8_t background = recording.Background();
-  sink.Background(StyledColour(style, background, background, false));
+  Primitive paper;
+  paper.colour = background;
+  sink.Background(StyledColour(style, paper, background));
   if (!recording.Base().empty()) TraceBase(recording, style, sink);
   const std::vector<Primitive>& primitives = recording.Primitives();
   auto batchOf = [&](const Primitive& p) {
-    return Batch{StyledColour(style, p.colour, background, p.kind == Primitive::Kind::Line),
-                 p.clipLeft, p.clipTop, p.clipRight, p.clipBottom};
+    return Batch{StyledColour(style, p, background), p.clipLeft, p.clipTop, p.clipRight,
+                 p.clipBottom};
   };
   for (std::size_t i = 0; i < primitives.size();) {
     const Batch batch = batchOf(primitives[i]);

@@ -13,8 +13,8 @@ constexpr Rgb Black{0x00, 0x00, 0x00};
 constexpr Rgb GridGrey{0xC0, 0xC0, 0xC0};
 
 // The palette on white paper. Light colours are darkened to a contrast of at least 4.5 with
-// white; the curves' yellow, light blue and light magenta keep greys (luma, 0 to 255) at
-// least 38 apart: 99, 15 and 57. Black is the paper and white the ink.
+// white; the curves' yellow (F), light blue (G) and light magenta (H) keep greys (luma, 0 to
+// 255) at least 38 apart: 99, 15 and 57. Black is the paper, white and light grey the ink.
 constexpr std::array<Rgb, 16> PaperPalette = {{
     White,               // black
     {0x00, 0x00, 0xAA},  // blue
@@ -38,13 +38,14 @@ constexpr std::uint8_t FrameColour = 12;
 
 }  // namespace
 
-Rgb StyledColour(PictureStyle style, std::uint8_t colour, std::uint8_t background, bool isLine) {
-  colour &= 15;
+Rgb StyledColour(PictureStyle style, const platform::Primitive& primitive,
+                 std::uint8_t background) {
+  const std::uint8_t colour = primitive.colour & 15;
   if (style == PictureStyle::Screen) return platform::Palette[colour];
   if (colour == (background & 15)) return White;
-  // The plots draw the frame, the grid and their labels in one colour; the lines of it are the
-  // grid, its blocks of pixels are text.
-  if (colour == FrameColour && isLine) return GridGrey;
+  // The plots draw the frame, the grid and their labels in one colour: what of it is not text
+  // is the grid.
+  if (colour == FrameColour && primitive.ink == platform::Ink::Shape) return GridGrey;
   return PaperPalette[colour];
 }
 

@@ -2,9 +2,10 @@
 // shape the screen is shown in: `width` wide and `width * 3 / 4` high (1280 x 960 by default;
 // SVG and PDF sizes are in points).
 // - Screen: the palette's own colours, as the window shows them.
-// - Paper: for printing on white paper. The page's background is white, text and the frame
-//   black, the grid a light grey; each curve colour is darkened until it stands out from white
-//   by a contrast ratio of at least 4.5 and its grey differs from every other curve's grey.
+// - Paper: for printing on white paper. The page's background is white, text black, the
+//   plots' frame and grid (what of the frame colour is not text) a light grey; every other
+//   colour is darkened until it stands out from white by a contrast ratio (WCAG) of at least
+//   4.5, and the curves' colours keep greys (luma) at least 15 % apart.
 #pragma once
 
 #include <cstdint>
@@ -24,9 +25,8 @@ constexpr int PictureHeight(int width) {
   return width * 3 / 4;
 }
 
-// What a shape drawn in `colour` (a palette index) is painted in, on a page whose recording
-// was cleared to `background`. `isLine`: the shape is a line (a stroke), not a block of pixels.
-platform::Rgb StyledColour(PictureStyle style, std::uint8_t colour, std::uint8_t background,
-                           bool isLine);
+// What a primitive is painted in, on a page whose recording was cleared to `background`.
+platform::Rgb StyledColour(PictureStyle style, const platform::Primitive& primitive,
+                           std::uint8_t background);
 
 }  // namespace hosts

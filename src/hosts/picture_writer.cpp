@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 #include "hosts/picture_shapes.h"
@@ -16,7 +17,6 @@
 namespace hosts {
 
 using platform::Page;
-using platform::Palette;
 using platform::Recording;
 using platform::ScreenHeight;
 using platform::ScreenWidth;
@@ -45,7 +45,8 @@ class CairoSink final : public ShapeSink {
   explicit CairoSink(cairo_t* cr) : cr_(cr) {}
   void Background(platform::Rgb colour) override {
     SetColour(cr_, colour);
-    cairo_paint(cr_);
+    cairo_rectangle(cr_, 0, 0, ScreenWidth, ScreenHeight);
+    cairo_fill(cr_);
   }
   void BeginFill(platform::Rgb colour, const ClipBox* clip) override {
     colour_ = colour;
@@ -73,10 +74,11 @@ class CairoSink final : public ShapeSink {
 };
 
 // Draws the page's recording, in page pixels stretched over width x height.
-void DrawRecording(cairo_t* cr, const Recording& recording, double width, double height) {
+void DrawRecording(cairo_t* cr, const Recording& recording, PictureStyle style, double width,
+                   double height) {
   cairo_scale(cr, width / ScreenWidth, height / ScreenHeight);
   CairoSink sink(cr);
-  TraceRecording(recording, PictureStyle::Screen, sink);
+  TraceRecording(recording, style, sink);
 }
 
 cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
@@ -89,91 +91,96 @@ cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned in
   return CAIRO_STATUS_SUCCESS;
 }
 
-std::string CairoError(const char* what, cairo_status_t status) {
-  return std::string("cannot draw the ") + what + " picture: " + cairo_status_to_string(status);
+platform::Failure CairoError(const char* what, cairo_status_t status) {
+  return {std::string("cannot draw the ") + what + " picture: " + cairo_status_to_string(status)};
 }
 
-std::string EncodePdf(const Page& page, int width, std::vector<std::uint8_t>& bytes) {
-  const int height = PictureHeight(width);
-  Surface surface(cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, width, height));
-  const char* name = "PDF";
+// A4 and Letter pages, landscape, in points; the margin around the picture on them.
+constexpr double PointsPerMm = 72 / 25.4;
+constexpr double MarginPoints = 15 * PointsPerMm;
+
+struct PdfPage {
+  double width, height;                           // the page
+  double left, top, pictureWidth, pictureHeight;  // the picture on it
+};
+
+PdfPage PageFor(PaperSize paper, int width) {
+  if (paper == PaperSize::Picture) {
+    const double w = width, h = PictureHeight(width);
+    return {w, h, 0, 0, w, h};
+  }
+  const double pageWidth = paper == PaperSize::A4 ? 297 * PointsPerMm : 11 * 72.0;
+  const double pageHeight = paper == PaperSize::A4 ? 210 * PointsPerMm : 8.5 * 72.0;
+  const double roomWidth = pageWidth - 2 * MarginPoints, roomHeight = pageHeight - 2 * MarginPoints;
+  const double w = std::min(roomWidth, roomHeight * 4 / 3), h = w * 3 / 4;
+  return {pageWidth, pageHeight, (pageWidth - w) / 2, (pageHeight - h) / 2, w, h};
+}
+
+platform::Result<std::vector<std::uint8_t>> EncodePdf(const Page& page,
+                                                      const PictureOptions& options) {
+  std::vector<std::uint8_t> bytes;
+  const PdfPage pdf = PageFor(options.paper, options.width);
+  Surface surface(cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, pdf.width, pdf.height));
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
-    return CairoError(name, cairo_surface_status(surface.get()));
+    return CairoError("PDF", cairo_surface_status(surface.get()));
   }
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Plotwell");
   {
     Context cr(cairo_create(surface.get()));
-    DrawRecording(cr.get(), page.Recorded(), width, height);
+    if (options.paper != PaperSize::Picture) {
+      // The page around the picture is paper.
+      cairo_set_source_rgb(cr.get(), 1, 1, 1);
+      cairo_paint(cr.get());
+    }
+    cairo_translate(cr.get(), pdf.left, pdf.top);
+    DrawRecording(cr.get(), page.Recorded(), options.style, pdf.pictureWidth, pdf.pictureHeight);
     if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
-      return CairoError(name, cairo_status(cr.get()));
+      return CairoError("PDF", cairo_status(cr.get()));
     }
   }
   cairo_surface_finish(surface.get());
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
-    return CairoError(name, cairo_surface_status(surface.get()));
+    return CairoError("PDF", cairo_surface_status(surface.get()));
   }
-  return {};
+  return bytes;
 }
 
-// The palette index of an opaque pixel drawn without smoothing (the nearest colour, should a
-// pixel ever come out otherwise).
-std::uint8_t IndexOf(std::uint32_t argb) {
-  const int r = (argb >> 16) & 255, g = (argb >> 8) & 255, b = argb & 255;
-  int best = 0, bestDistance = 1 << 30;
-  for (int i = 0; i < 16; ++i) {
-    const int dr = r - Palette[i].r, dg = g - Palette[i].g, db = b - Palette[i].b;
-    const int distance = dr * dr + dg * dg + db * db;
-    if (distance < bestDistance) {
-      best = i;
-      bestDistance = distance;
-    }
-  }
-  return static_cast<std::uint8_t>(best);
-}
-
-std::string EncodeRaster(const Page& page, int width, std::vector<std::uint8_t>& bytes) {
-  const int height = PictureHeight(width);
+platform::Result<std::vector<std::uint8_t>> EncodeRaster(const Page& page,
+                                                         const PictureOptions& options) {
+  const int width = options.width, height = PictureHeight(width);
   Surface band(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, BandRows));
   if (cairo_surface_status(band.get()) != CAIRO_STATUS_SUCCESS) {
     return CairoError("PNG", cairo_surface_status(band.get()));
   }
   Context cr(cairo_create(band.get()));
-  cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_NONE);
-  std::array<std::uint8_t, 16> lastIndex{};
-  std::array<std::uint32_t, 16> lastColour{};
-  lastColour.fill(~0u);
   int bandTop = -BandRows;
-  std::string error;
-  bytes = EncodeIndexedPng(width, height, [&](int y, std::uint8_t* indices) {
-    if (!error.empty()) return;
-    if (y >= bandTop + BandRows) {
-      bandTop = y;
-      cairo_identity_matrix(cr.get());
-      cairo_translate(cr.get(), 0, -bandTop);
-      DrawRecording(cr.get(), page.Recorded(), width, height);
-      cairo_surface_flush(band.get());
-      if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
-        error = CairoError("PNG", cairo_status(cr.get()));
-        return;
-      }
-    }
-    const unsigned char* data = cairo_image_surface_get_data(band.get());
-    const auto* row = reinterpret_cast<const std::uint32_t*>(
-        data + static_cast<std::size_t>(y - bandTop) * cairo_image_surface_get_stride(band.get()));
-    for (int x = 0; x < width; ++x) {
-      const std::uint32_t argb = row[x] & 0xFFFFFF;
-      // A small cache: most pixels repeat a colour seen a moment ago.
-      const std::size_t slot = (argb ^ (argb >> 8) ^ (argb >> 16)) & 15;
-      if (lastColour[slot] != argb) {
-        lastColour[slot] = argb;
-        lastIndex[slot] = IndexOf(argb);
-      }
-      indices[x] = lastIndex[slot];
-    }
-  });
-  if (!error.empty()) return error;
-  if (bytes.empty()) return "cannot encode the PNG picture";
-  return {};
+  std::optional<platform::Failure> failure;
+  platform::Result<std::vector<std::uint8_t>> bytes =
+      EncodeRgbPng(width, height, [&](int y, std::uint8_t* rgb) {
+        if (failure) return;
+        if (y >= bandTop + BandRows) {
+          bandTop = y;
+          cairo_identity_matrix(cr.get());
+          cairo_translate(cr.get(), 0, -bandTop);
+          DrawRecording(cr.get(), page.Recorded(), options.style, width, height);
+          cairo_surface_flush(band.get());
+          if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
+            failure = CairoError("PNG", cairo_status(cr.get()));
+            return;
+          }
+        }
+        const unsigned char* data = cairo_image_surface_get_data(band.get());
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            data +
+            static_cast<std::size_t>(y - bandTop) * cairo_image_surface_get_stride(band.get()));
+        for (int x = 0; x < width; ++x) {
+          rgb[3 * x] = static_cast<std::uint8_t>(row[x] >> 16);
+          rgb[3 * x + 1] = static_cast<std::uint8_t>(row[x] >> 8);
+          rgb[3 * x + 2] = static_cast<std::uint8_t>(row[x]);
+        }
+      });
+  if (failure) return *failure;
+  return bytes;
 }
 
 }  // namespace
@@ -190,28 +197,31 @@ const char* PictureExtension(PictureFormat format) {
   return "PNG";
 }
 
-std::string EncodePicture(const Page& page, PictureFormat format, int width,
-                          std::vector<std::uint8_t>& bytes) {
-  bytes.clear();
-  if (width < MinPictureWidth || width > MaxPictureWidth) {
-    return "a picture is " + std::to_string(MinPictureWidth) + " to " +
-           std::to_string(MaxPictureWidth) + " wide, not " + std::to_string(width);
+platform::Result<std::vector<std::uint8_t>> EncodePicture(const Page& page, PictureFormat format,
+                                                          const PictureOptions& options) {
+  if (options.width < MinPictureWidth || options.width > MaxPictureWidth) {
+    return platform::Failure{"a picture is " + std::to_string(MinPictureWidth) + " to " +
+                             std::to_string(MaxPictureWidth) + " wide, not " +
+                             std::to_string(options.width)};
   }
-  if (format == PictureFormat::Png) return EncodeRaster(page, width, bytes);
-  if (format == PictureFormat::Svg) {
-    const std::string svg = SvgPicture(page, PictureStyle::Screen, width);
-    bytes.assign(svg.begin(), svg.end());
-    return {};
+  switch (format) {
+    case PictureFormat::Png:
+      return EncodeRaster(page, options);
+    case PictureFormat::Svg: {
+      const std::string svg = SvgPicture(page, options.style, options.width);
+      return std::vector<std::uint8_t>(svg.begin(), svg.end());
+    }
+    case PictureFormat::Pdf:
+      break;
   }
-  return EncodePdf(page, width, bytes);
+  return EncodePdf(page, options);
 }
 
-std::string WritePicture(const std::string& path, const Page& page, PictureFormat format,
-                         int width) {
-  std::vector<std::uint8_t> bytes;
-  const std::string error = EncodePicture(page, format, width, bytes);
-  if (!error.empty()) return error + " (" + path + ")";
-  return WriteFileBytes(path, bytes);
+platform::Status WritePicture(const std::string& path, const Page& page, PictureFormat format,
+                              const PictureOptions& options) {
+  const platform::Result<std::vector<std::uint8_t>> bytes = EncodePicture(page, format, options);
+  if (!bytes) return platform::Status::Fail(bytes.Error().Reason + " (" + path + ")");
+  return WriteFileBytes(path, bytes.Value());
 }
 
 }  // namespace hosts

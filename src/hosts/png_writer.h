@@ -5,7 +5,7 @@
 // takes a tenth of a millisecond and a screen a few kilobytes.
 // ReadPng is the way back for tests and tools: it accepts any 640 x 350 PNG whose colours
 // are all colours of the palette and gives each pixel the index of its colour.
-// Errors are returned as text (empty on success), naming the file and what failed.
+// A step that fails says why in its Status, naming the file.
 #pragma once
 
 #include <cstdint>
@@ -14,26 +14,34 @@
 #include <vector>
 
 #include "platform/page.h"
+#include "platform/result.h"
 
 namespace hosts {
 
 // Hands the colour indices (0 to 15) of row y, `width` of them, to the encoder.
 using IndexedRows = std::function<void(int y, std::uint8_t* indices)>;
+// Hands the red, green and blue bytes of row y, 3 * `width` of them, to the encoder.
+using RgbRows = std::function<void(int y, std::uint8_t* rgb)>;
 
 // The bytes of a PNG of any size in the palette, its rows asked for one at a time from the
-// top, or no bytes when encoding fails.
-std::vector<std::uint8_t> EncodeIndexedPng(int width, int height, const IndexedRows& rows);
+// top.
+platform::Result<std::vector<std::uint8_t>> EncodeIndexedPng(int width, int height,
+                                                             const IndexedRows& rows);
+
+// The same for a PNG of any colours, 8 bits a channel.
+platform::Result<std::vector<std::uint8_t>> EncodeRgbPng(int width, int height,
+                                                         const RgbRows& rows);
 
 // The bytes of the PNG file of a page.
-std::vector<std::uint8_t> EncodePng(const platform::Page& page);
+platform::Result<std::vector<std::uint8_t>> EncodePng(const platform::Page& page);
 
-// Writes encoded bytes to `path`, replacing the file; an empty string, else what went wrong.
-std::string WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+// Writes encoded bytes to `path`, replacing the file.
+platform::Status WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 // Writes the PNG of a page to `path`, replacing the file.
-std::string WritePng(const std::string& path, const platform::Page& page);
+platform::Status WritePng(const std::string& path, const platform::Page& page);
 
-// Reads a PNG file into `page`; the page is unchanged when an error is returned.
-std::string ReadPng(const std::string& path, platform::Page& page);
+// Reads a PNG file into `page`; the page is unchanged when it fails.
+platform::Status ReadPng(const std::string& path, platform::Page& page);
 
 }  // namespace hosts

@@ -1,12 +1,16 @@
 #include "hosts/sdl_host.h"
 
 #include <SDL.h>
+#include <langinfo.h>
+#include <locale.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
 #include "hosts/key_help.h"
@@ -35,7 +39,22 @@ constexpr std::uint64_t NoticeMs = 2000;
 constexpr std::string_view WindowKeys =
     "F11 or Alt+Enter: full screen on and off\n"
     "F12 or PrintScreen: write the picture (PNG and SVG)\n"
-    "Shift+F12: write the picture as PDF too\n";
+    "Shift+F12: write the picture as PDF too\n"
+    "Ctrl+F12: write the pictures for printing\n";
+
+// The paper of the user's locale (LC_PAPER): Letter when it says so, else A4.
+PaperSize LocalePaper() {
+  PaperSize paper = PaperSize::A4;
+#ifdef _NL_PAPER_WIDTH
+  if (locale_t locale = newlocale(LC_PAPER_MASK, "", static_cast<locale_t>(nullptr))) {
+    const auto widthMm =
+        static_cast<int>(reinterpret_cast<std::intptr_t>(nl_langinfo_l(_NL_PAPER_WIDTH, locale)));
+    if (widthMm == 216) paper = PaperSize::Letter;
+    freelocale(locale);
+  }
+#endif
+  return paper;
+}
 
 // The picture is shown at 4:3, the shape of the monitors 640 x 350 was made for.
 SDL_Rect Letterbox(int width, int height) {
@@ -184,6 +203,7 @@ void SetIcon(SDL_Window* window) {
 }  // namespace
 
 SdlHost::~SdlHost() {
+  if (writer_.joinable()) writer_.join();
   if (keyHelp_) SDL_DestroyTexture(keyHelp_);
   if (notice_) SDL_DestroyTexture(notice_);
   if (texture_) SDL_DestroyTexture(texture_);
@@ -205,6 +225,8 @@ std::string SdlHost::OpenDisplay() {
   if (!videoStarted_) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return SDL_GetError();
     videoStarted_ = true;
+    writtenEvent_ = SDL_RegisterEvents(1);
+    if (writtenEvent_ == static_cast<std::uint32_t>(-1)) writtenEvent_ = 0;
   }
   int width = 0, height = 0;
   InitialWindowSize(width, height);
@@ -302,6 +324,10 @@ void SdlHost::PollEvents() {
 }
 
 void SdlHost::Handle(const SDL_Event& event) {
+  if (event.type == writtenEvent_ && writtenEvent_ != 0) {
+    ShowWritten();
+    return;
+  }
   switch (event.type) {
     case SDL_QUIT:
       throw platform::ProgramExit{0};
@@ -349,7 +375,10 @@ void SdlHost::HandleKeyDown(const SDL_Event& event) {
     return;
   }
   if (key.sym == SDLK_F12 || key.sym == SDLK_PRINTSCREEN) {
-    if (!event.key.repeat) SavePictures((key.mod & KMOD_SHIFT) != 0);
+    const bool withPdf = (key.mod & KMOD_SHIFT) != 0;
+    const PictureStyle style =
+        (key.mod & KMOD_CTRL) != 0 ? PictureStyle::Paper : PictureStyle::Screen;
+    if (!event.key.repeat) SavePictures({withPdf, style, withPdf ? LocalePaper() : PaperSize::A4});
     return;
   }
   if (const int code = PlainCode(key.sym); code >= 0) {
@@ -466,11 +495,41 @@ void SdlHost::ToggleFullScreen() {
   redraw_ = true;
 }
 
-// The pictures go into the program's folder, the current directory.
-void SdlHost::SavePictures(bool withPdf) {
-  const PicturesWritten written = WriteNumberedPictures(".", screen_->Picture(), withPdf);
-  SDL_SetWindowTitle(window_, (title_ + " - " + written.notice).c_str());
-  ShowNotice(written.notice);
+// The pictures go into the program's folder, the current directory. The copy of the page is
+// the writer's alone: drawing on the page goes on meanwhile.
+void SdlHost::SavePictures(const NumberedPictures& what) {
+  if (writing_) {
+    ShowNotice("Still writing the last pictures");
+    return;
+  }
+  if (writer_.joinable()) writer_.join();
+  auto page = std::make_shared<const platform::Page>(screen_->Picture());
+  writing_ = true;
+  ShowNotice("Writing the pictures...");
+  writer_ = std::thread([this, page, what] {
+    platform::Result<std::string> outcome = WriteNumberedPictures(".", *page, what);
+    {
+      const std::lock_guard<std::mutex> lock(writtenMutex_);
+      written_ = std::move(outcome);
+    }
+    SDL_Event done{};
+    done.type = writtenEvent_;
+    SDL_PushEvent(&done);
+  });
+}
+
+void SdlHost::ShowWritten() {
+  std::optional<platform::Result<std::string>> written;
+  {
+    const std::lock_guard<std::mutex> lock(writtenMutex_);
+    written.swap(written_);
+  }
+  if (!written) return;
+  writer_.join();
+  writing_ = false;
+  const std::string& notice = *written ? written->Value() : written->Error().Reason;
+  SDL_SetWindowTitle(window_, (title_ + " - " + notice).c_str());
+  ShowNotice(notice);
 }
 
 void SdlHost::ShowNotice(const std::string& text) {

@@ -4,10 +4,13 @@
 // whole number, smoothed in between so that no row or column of a glyph is lost. Alt+Enter
 // and F11 toggle full screen, with or without a window manager. F12 or PrintScreen writes the
 // shown screen's picture to the next free PLOTnnnn.PNG (1280 x 960) and PLOTnnnn.SVG in the
-// current directory, Shift+F12 also PLOTnnnn.PDF (see picture_files.h), and says what was
-// written, or what failed, in the window title and in a notice over the picture for two
-// seconds; closing the window ends the program with status 0 (ProgramExit). F1 shows the keys
-// of the screen and of the window over the picture until any key, which goes no further
+// current directory, Shift+F12 also PLOTnnnn.PDF on an A4 page (a Letter page when the
+// locale's paper is Letter), Ctrl with either in the style for printing (see
+// picture_files.h). The pictures are written from a copy of the page on a thread of their
+// own, so the window goes on at once; a notice over the picture says they are being written,
+// and then, with the window title, what was written or what failed, for two seconds. Closing
+// the window ends the program with status 0 (ProgramExit), once the pictures are written. F1 shows
+// the keys of the screen and of the window over the picture until any key, which goes no further
 // (key_help.h); the title names F1.
 // Frames are presented only when the display's change count moved: at once when the program
 // waits for a key, at most 60 a second while it draws and tests for keys or pauses. Waiting
@@ -16,11 +19,16 @@
 
 #include <cstdint>
 #include <deque>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 
+#include "hosts/picture_files.h"
 #include "platform/host.h"
 #include "platform/page.h"
+#include "platform/result.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -60,7 +68,8 @@ class SdlHost final : public platform::Host {
   bool SizeTexture(int width, int height);
   void FillTexture(const platform::Page& page, int across, int down);
   void ToggleFullScreen();
-  void SavePictures(bool withPdf);
+  void SavePictures(const NumberedPictures& what);
+  void ShowWritten();
   void ShowNotice(const std::string& text);
   void DrawNotice(const SDL_Rect& picture);
   void ShowKeyHelp();
@@ -90,6 +99,13 @@ class SdlHost final : public platform::Host {
   SDL_Texture* keyHelp_ = nullptr;  // shown over the picture until a key
   int keyHelpWidth_ = 0, keyHelpHeight_ = 0;
   bool swallowText_ = false;  // the text of the key that closed the key help is dropped
+  // The pictures being written, one set at a time; the outcome waits for the main thread,
+  // which the event `writtenEvent_` wakes.
+  std::thread writer_;
+  bool writing_ = false;
+  std::mutex writtenMutex_;
+  std::optional<platform::Result<std::string>> written_;
+  std::uint32_t writtenEvent_ = 0;
 };
 
 }  // namespace hosts

@@ -50,6 +50,7 @@ void RecordCell(Page& page, int column, int row, const Cell& cell) {
   for (int y = 0; y < CellHeight; ++y) {
     AddInkRuns(runs, ConsoleFont().RowBits(cell.character, y), x0, y0 + y);
   }
+  const InkScope text(page, Ink::Text);
   page.RecordRuns(runs, static_cast<std::uint8_t>(cell.textColour & 15));
 }
 
@@ -189,6 +190,7 @@ void Console::RenderText(Page& page) const {
       }
     }
   }
+  const InkScope text(page, Ink::Text);
   for (std::size_t colour = 0; colour < ink.size(); ++colour) {
     page.RecordRuns(ink[colour], static_cast<std::uint8_t>(colour));
   }

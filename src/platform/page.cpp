@@ -55,7 +55,7 @@ Primitive RectanglePrimitive(Rect area, std::uint8_t colour) {
 bool Merge(Primitive& last, const Primitive& next) {
   using Kind = Primitive::Kind;
   if (last.kind != Kind::Rectangle || next.kind != Kind::Rectangle) return false;
-  if (last.colour != next.colour) return false;
+  if (last.colour != next.colour || last.ink != next.ink) return false;
   if (last.y1 == next.y1 && last.y2 == next.y2 && last.x2 + 1 == next.x1) {
     last.x2 = next.x2;
     return true;
@@ -69,8 +69,8 @@ bool Merge(Primitive& last, const Primitive& next) {
 
 bool SamePrimitive(const Primitive& a, const Primitive& b) {
   auto key = [](const Primitive& p) {
-    return std::tie(p.kind, p.colour, p.thickness, p.x1, p.y1, p.x2, p.y2, p.clipLeft, p.clipTop,
-                    p.clipRight, p.clipBottom);
+    return std::tie(p.kind, p.colour, p.thickness, p.ink, p.x1, p.y1, p.x2, p.y2, p.clipLeft,
+                    p.clipTop, p.clipRight, p.clipBottom);
   };
   return key(a) == key(b);
 }
@@ -199,7 +199,8 @@ Page::Page(const Page& other)
       pending_(other.pending_),
       pendingRuns_(other.pendingRuns_),
       pendingMost_(other.pendingMost_),
-      uniformColour_(other.uniformColour_) {
+      uniformColour_(other.uniformColour_),
+      ink_(other.ink_) {
   *pixels_ = *other.pixels_;
 }
 
@@ -211,6 +212,7 @@ Page& Page::operator=(const Page& other) {
     pendingRuns_ = other.pendingRuns_;
     pendingMost_ = other.pendingMost_;
     uniformColour_ = other.uniformColour_;
+    ink_ = other.ink_;
   }
   return *this;
 }
@@ -252,6 +254,7 @@ void Page::Append(const Primitive& primitive) {
 void Page::Defer(const Pending& pending, std::size_t most) {
   uniformColour_ = Mixed;
   pending_.push_back(pending);
+  pending_.back().primitive.ink = ink_;
   pendingMost_ += most;
   if (pendingMost_ >= PendingMost ||
       recording_.primitives_.size() + pendingMost_ >= Recording::Budget) {
@@ -267,7 +270,7 @@ void Page::TakePending() {
         break;
       case Pending::Kind::Runs: {
         const auto first = pendingRuns_.begin() + static_cast<std::ptrdiff_t>(p.firstRun);
-        TakeRuns(first, first + static_cast<std::ptrdiff_t>(p.runCount), p.primitive.colour);
+        TakeRuns(first, first + static_cast<std::ptrdiff_t>(p.runCount), p.primitive);
         break;
       }
       case Pending::Kind::Clear: {
@@ -402,7 +405,7 @@ void Page::RecordRuns(std::vector<Run>& runs, std::uint8_t colour) {
 }
 
 void Page::TakeRuns(std::vector<Run>::iterator first, std::vector<Run>::iterator last,
-                    std::uint8_t colour) {
+                    const Primitive& style) {
   // Runs of the same columns on consecutive rows become one rectangle.
   std::sort(first, last, [](const Run& a, const Run& b) {
     return std::tie(a.left, a.right, a.y) < std::tie(b.left, b.right, b.y);
@@ -413,7 +416,11 @@ void Page::TakeRuns(std::vector<Run>::iterator first, std::vector<Run>::iterator
       ++j;
     }
     const Rect area{i->left, i->y, i->right, (j - 1)->y};
-    if (area.left <= area.right && area.top <= area.bottom) Take(RectanglePrimitive(area, colour));
+    if (area.left <= area.right && area.top <= area.bottom) {
+      Primitive rectangle = RectanglePrimitive(area, style.colour);
+      rectangle.ink = style.ink;
+      Take(rectangle);
+    }
     i = j;
   }
 }

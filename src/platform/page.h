@@ -74,6 +74,9 @@ class Page {
   void RecordRuns(std::vector<Run>& runs, std::uint8_t colour);
   // Records an area already cleared to one colour: what lies wholly under it is dropped.
   void RecordClear(Rect area, std::uint8_t colour);
+  // The ink of the primitives recorded from now on (Shape until set).
+  void SetInk(Ink ink) { ink_ = ink; }
+  Ink CurrentInk() const { return ink_; }
   // Puts back a block of pixels kept earlier (`kept` holds the area's pixels row by row):
   // each pixel of the area whose colour is now `under` takes its kept colour.
   void PutBack(Rect area, const std::uint8_t* kept, std::uint8_t under);
@@ -99,8 +102,9 @@ class Page {
   void TakePending();
   void StartRecording(std::uint8_t background);
   void Take(const Primitive& primitive);
+  // The runs become rectangles of the colour and ink of `style`.
   void TakeRuns(std::vector<Run>::iterator first, std::vector<Run>::iterator last,
-                std::uint8_t colour);
+                const Primitive& style);
   void DropHiddenBy(const Primitive& primitive, std::uint32_t shape);
   void DropUnder(Rect area, std::size_t from);
   struct Free {
@@ -118,6 +122,20 @@ class Page {
   // new page is all 0), else Mixed. Any write through Row() or any primitive recorded makes it
   // Mixed.
   int uniformColour_ = 0;
+  Ink ink_ = Ink::Shape;
+};
+
+// Records in one ink for as long as it lives, then puts the page's ink back.
+class InkScope {
+ public:
+  InkScope(Page& page, Ink ink) : page_(page), before_(page.CurrentInk()) { page.SetInk(ink); }
+  ~InkScope() { page_.SetInk(before_); }
+  InkScope(const InkScope&) = delete;
+  InkScope& operator=(const InkScope&) = delete;
+
+ private:
+  Page& page_;
+  Ink before_;
 };
 
 // RGB of the 16 colours, used by the window and by every picture written.

@@ -310,6 +310,7 @@ void Painter::DrawText(std::int64_t x, std::int64_t y, std::string_view text) {
     return;
   }
   Page& page = Target();
+  const InkScope textInk(page, Ink::Text);
   const std::uint8_t colour = PixelOf(colour_);
   std::vector<Run> runs;  // glyph pixels of a bitmap font, row by row
   GlyphSink sink;

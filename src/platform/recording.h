@@ -6,8 +6,9 @@
 //   text is recorded as its strokes, with the ends before they were rounded to pixels.
 // - A rectangle covers the pixels left..right by top..bottom (inclusive): glyph pixels of the
 //   bitmap fonts and of the console, fill spans, single pixels and pixels put back, merged.
-// Every primitive keeps its colour and the clip rectangle it was drawn in (rectangles are
-// clipped before they are recorded).
+// Every primitive keeps its colour, the clip rectangle it was drawn in (rectangles are
+// clipped before they are recorded) and its ink: whether it is part of a text, which a picture
+// for paper draws in other colours than lines of the same colour.
 //
 // Bounded: consecutive rectangles that join into one are merged, a clear drops whatever lies
 // wholly under it, a primitive drawn again replaces the earlier one, and once the primitives would
@@ -22,11 +23,15 @@
 
 namespace platform {
 
+// What a primitive draws: part of a text (stroke or glyph pixels), or any other shape.
+enum class Ink : std::uint8_t { Shape, Text };
+
 struct Primitive {
   enum class Kind : std::uint8_t { Line, Rectangle };
   Kind kind = Kind::Rectangle;
   std::uint8_t colour = 0;
   std::uint8_t thickness = 1;  // lines: 1 or 3
+  Ink ink = Ink::Shape;
   // Line: end pixels (x1, y1) and (x2, y2); rectangle: left, top, right, bottom.
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   std::int16_t clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;  // inclusive pixels

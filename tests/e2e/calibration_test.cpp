@@ -10,6 +10,7 @@
 #include "e2e/replay_support.h"
 #include "graphics/view_mapping.h"
 #include "hosts/png_writer.h"
+#include "support/status_text.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ struct Box {
 
 Box FigureBox(const ReplayDir& dir, const std::string& shot) {
   platform::Page page;
-  EXPECT_EQ(hosts::ReadPng((dir / shot).string(), page), "");
+  EXPECT_EQ(testsupport::ReasonOf(hosts::ReadPng((dir / shot).string(), page)), "");
   Box box;
   for (int y = 0; y < platform::ScreenHeight; ++y) {
     for (int x = 0; x < platform::ScreenWidth; ++x) {

@@ -9,6 +9,7 @@
 #include "document/real48.h"
 #include "e2e/replay_support.h"
 #include "hosts/png_writer.h"
+#include "support/status_text.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ struct EditorRun {
 // Rightmost white pixel on the prompt line of a screenshot.
 int PromptRightEdge(const ReplayDir& dir, const std::string& shot) {
   platform::Page page;
-  EXPECT_EQ(hosts::ReadPng((dir / shot).string(), page), "");
+  EXPECT_EQ(testsupport::ReasonOf(hosts::ReadPng((dir / shot).string(), page)), "");
   int right = -1;
   for (int y = 318; y <= 338; ++y)
     for (int x = 0; x < platform::ScreenWidth; ++x)

@@ -75,8 +75,8 @@ bool SameOutput(const std::filesystem::path& reference, const std::filesystem::p
   if (ReadAll(reference) == writtenBytes) return true;
   if (written.extension() != ".png") return false;
   platform::Page expected, actual;
-  return hosts::ReadPng(reference.string(), expected).empty() &&
-         hosts::ReadPng(written.string(), actual).empty() && expected.Pixels() == actual.Pixels();
+  return hosts::ReadPng(reference.string(), expected).IsOk() &&
+         hosts::ReadPng(written.string(), actual).IsOk() && expected.Pixels() == actual.Pixels();
 }
 
 // The files a script wrote: every .png and .txt that is not one of the data files.

@@ -3,12 +3,18 @@
 // taken down to the page's pixels.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <map>
 #include <regex>
+#include <set>
 #include <string>
 
 #include "e2e/replay_support.h"
 #include "hosts/png_writer.h"
 #include "support/picture_match.h"
+#include "support/status_text.h"
 
 namespace {
 
@@ -75,7 +81,7 @@ TEST(Pictures, EveryKindOfScreenDrawnBackLightsThePixelsOfItsShot) {
     EXPECT_EQ(dir.LastErrors(), "");
 
     platform::Page shotPage;
-    ASSERT_EQ(hosts::ReadPng((dir / "shot.png").string(), shotPage), "");
+    ASSERT_EQ(testsupport::ReasonOf(hosts::ReadPng((dir / "shot.png").string(), shotPage)), "");
     const picture_match::Indices shot = picture_match::OfPage(shotPage);
     const picture_match::Colours colours = picture_match::ColoursOf(shot);
 
@@ -97,7 +103,156 @@ TEST(Pictures, EveryKindOfScreenDrawnBackLightsThePixelsOfItsShot) {
     const picture_match::RgbImage big = picture_match::ReadPng(dir / "picture.png");
     EXPECT_EQ(big.width, 1280);
     EXPECT_EQ(big.height, 960);
-    if (big.width > 0) ExpectMatch(shot, picture_match::SampledDown(big), "PNG");
+    if (big.width > 0) ExpectMatch(shot, picture_match::SampledDown(big, colours), "PNG");
+  }
+}
+
+using Rgb = std::array<int, 3>;
+
+// The relative luminance of WCAG 2, 0 to 1, and the contrast ratio of two colours.
+double Luminance(const Rgb& c) {
+  double l = 0;
+  const double weight[3] = {0.2126, 0.7152, 0.0722};
+  for (int i = 0; i < 3; ++i) {
+    const double v = c[i] / 255.0;
+    l += weight[i] * (v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+  }
+  return l;
+}
+double Contrast(const Rgb& a, const Rgb& b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+// The grey a colour prints as (luma of ITU-R BT.601 on the stored values), 0 to 1.
+double Grey(const Rgb& c) {
+  return (0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2]) / 255;
+}
+bool Chromatic(const Rgb& c) {
+  return c[0] != c[1] || c[1] != c[2];
+}
+
+std::set<Rgb> FillColours(const std::string& svg) {
+  const std::regex fill(R"re(fill="#([0-9a-f]{2})([0-9a-f]{2})([0-9a-f]{2})")re");
+  std::set<Rgb> colours;
+  for (std::sregex_iterator it(svg.begin(), svg.end(), fill), end; it != end; ++it) {
+    colours.insert({std::stoi((*it)[1], nullptr, 16), std::stoi((*it)[2], nullptr, 16),
+                    std::stoi((*it)[3], nullptr, 16)});
+  }
+  return colours;
+}
+
+// The paper pictures of the plot of F, G and H: white behind, every colour but the grid's
+// light grey readable on white (contrast of at least 4.5), the curves' colours apart in grey
+// by at least 15 %, and the PNG painted in the same colours.
+TEST(Pictures, PaperPicturesAreReadableOnWhiteAndTheCurvesApartInGrey) {
+  e2e::ReplayDir dir;
+  const int status =
+      dir.Run("N{svg paper.svg paper}{picture paper.png paper}{pdf paper.pdf paper}");
+  ASSERT_EQ(status, 125) << dir.LastErrors();
+  const std::string svg = dir.ReadText("paper.svg");
+  const Rgb white{255, 255, 255};
+  EXPECT_NE(svg.find("<rect width=\"1280\" height=\"960\" fill=\"#ffffff\"/>"), std::string::npos);
+  const std::set<Rgb> colours = FillColours(svg);
+  std::vector<Rgb> curves;
+  int greys = 0;
+  for (const Rgb& c : colours) {
+    if (c == white) continue;
+    if (!Chromatic(c) && Luminance(c) > 0.4) {
+      ++greys;  // the grid
+      continue;
+    }
+    EXPECT_GE(Contrast(c, white), 4.5) << c[0] << " " << c[1] << " " << c[2];
+    if (Chromatic(c)) curves.push_back(c);
+  }
+  EXPECT_EQ(greys, 1);
+  ASSERT_EQ(curves.size(), 3u) << "F, G and H, each in its own colour";
+  for (std::size_t i = 0; i < curves.size(); ++i) {
+    for (std::size_t j = i + 1; j < curves.size(); ++j) {
+      EXPECT_GE(std::fabs(Grey(curves[i]) - Grey(curves[j])), 0.15) << i << " " << j;
+    }
+  }
+
+  // The PNG: white behind, and every curve colour among its solid pixels.
+  const picture_match::RgbImage png = picture_match::ReadPng(dir / "paper.png");
+  ASSERT_EQ(png.width, 1280);
+  std::map<Rgb, int> seen;
+  for (int y = 0; y < png.height; ++y) {
+    for (int x = 0; x < png.width; ++x) {
+      const std::uint8_t* p = png.At(x, y);
+      ++seen[{p[0], p[1], p[2]}];
+    }
+  }
+  EXPECT_GT(seen[white], png.width * png.height / 2);
+  for (const Rgb& c : curves) EXPECT_GT(seen[c], 20) << c[0] << " " << c[1] << " " << c[2];
+
+  // The PDF, drawn back, is white behind too.
+  ASSERT_EQ(picture_match::DrawBack(dir / "paper.pdf", dir / "pdf.png"), 0);
+  const picture_match::RgbImage back = picture_match::ReadPng(dir / "pdf.png");
+  ASSERT_GT(back.width, 0);
+  EXPECT_EQ(Rgb({back.At(0, 0)[0], back.At(0, 0)[1], back.At(0, 0)[2]}), white);
+}
+
+std::string PageSize(const std::filesystem::path& pdf) {
+  std::string out;
+  if (std::FILE* p = popen(("pdfinfo '" + pdf.string() + "'").c_str(), "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, p)) {
+      if (std::string(line).rfind("Page size:", 0) == 0) out = line;
+    }
+    pclose(p);
+  }
+  return out;
+}
+
+// A4 and Letter pages, landscape, with the 4:3 picture as large as fits inside 15 mm margins,
+// centred; the picture-sized PDF stays 1280 x 960 points.
+TEST(Pictures, APdfOnA4OrLetterHoldsTheFourByThreePictureInsideTheMargins) {
+  e2e::ReplayDir dir;
+  ASSERT_EQ(dir.Run("L{pdf a4.pdf a4}{pdf letter.pdf letter}{pdf screen.pdf}"), 125)
+      << dir.LastErrors();
+  EXPECT_NE(PageSize(dir / "screen.pdf").find("1280 x 960 pts"), std::string::npos);
+  struct Case {
+    const char* file;
+    const char* size;
+    double widthPt, heightPt;
+  };
+  const double mm = 72 / 25.4;
+  for (const Case& c : {Case{"a4.pdf", "841.89 x 595.276 pts (A4)", 297 * mm, 210 * mm},
+                        Case{"letter.pdf", "792 x 612 pts (letter)", 792, 612}}) {
+    SCOPED_TRACE(c.file);
+    EXPECT_NE(PageSize(dir / c.file).find(c.size), std::string::npos) << PageSize(dir / c.file);
+    // Drawn back at 2 pixels a point: the black of the plot's background is the picture.
+    const int w = static_cast<int>(std::lround(2 * c.widthPt));
+    const int h = static_cast<int>(std::lround(2 * c.heightPt));
+    const std::string command = "pdftoppm -png -singlefile -scale-to-x " + std::to_string(w) +
+                                " -scale-to-y " + std::to_string(h) + " '" +
+                                (dir / c.file).string() + "' '" + (dir / "back").string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const picture_match::RgbImage back = picture_match::ReadPng(dir / "back.png");
+    ASSERT_EQ(back.width, w);
+    int left = w, right = -1, top = h, bottom = -1;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const std::uint8_t* p = back.At(x, y);
+        if (p[0] == 255 && p[1] == 255 && p[2] == 255) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    const double margin = 2 * 15 * mm;
+    EXPECT_GE(left, margin - 1);
+    EXPECT_GE(top, margin - 1);
+    EXPECT_LE(right, w - margin + 1);
+    EXPECT_LE(bottom, h - margin + 1);
+    const double pictureWidth = right - left + 1, pictureHeight = bottom - top + 1;
+    EXPECT_NEAR(pictureWidth / pictureHeight, 4.0 / 3, 0.01);
+    // As large as fits: the picture fills the room between two of the margins.
+    EXPECT_NEAR(std::min((w - 2 * margin) / pictureWidth, (h - 2 * margin) / pictureHeight), 1,
+                0.01);
+    EXPECT_NEAR(left, w - 1 - right, 2) << "centred across";
+    EXPECT_NEAR(top, h - 1 - bottom, 2) << "centred down";
   }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/rounding.h"
 #include "plot/plot_driver.h"
 #include "support/pixel_box.h"
+#include "support/status_text.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ struct PlotRun {
     dir.WriteBytes("DEFAULT.TPW", {image.begin(), image.end()});
     const int status = dir.Run(keys);
     if (dir.Exists("p.png")) {
-      EXPECT_EQ(hosts::ReadPng((dir / "p.png").string(), shot), "");
+      EXPECT_EQ(testsupport::ReasonOf(hosts::ReadPng((dir / "p.png").string(), shot)), "");
     }
     return status;
   }

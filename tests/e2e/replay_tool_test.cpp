@@ -12,6 +12,7 @@
 #include "e2e/replay_support.h"
 #include "hosts/png_writer.h"
 #include "platform/page.h"
+#include "support/status_text.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST(ReplayTool, WritesShotsAndTextsRelativeToWhereItStartedWhenRunInAnotherDir)
 
   EXPECT_TRUE(top.Exists("run/DEFAULT.TPW")) << "the program ran in --dir";
   auto page = std::make_unique<platform::Page>();
-  ASSERT_EQ(hosts::ReadPng((top / "out/menu.png").string(), *page), "");
+  ASSERT_EQ(testsupport::ReasonOf(hosts::ReadPng((top / "out/menu.png").string(), *page)), "");
   const auto rows = top.ReadRows("out/menu.txt");
   ASSERT_EQ(rows.size(), 25u);
   // The highlight moved down from "Edit F(x)" to "Edit G(x)", row 18: light grey bar.

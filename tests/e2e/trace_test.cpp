@@ -12,6 +12,7 @@
 #include "graphics/format_number.h"
 #include "hosts/png_writer.h"
 #include "support/pixel_box.h"
+#include "support/status_text.h"
 
 namespace {
 
@@ -88,9 +89,9 @@ void ExpectCursorAndBand(ReplayDir& dir) {
   platform::Page plot;
   platform::Page trace;
   platform::Page back;
-  ASSERT_EQ(hosts::ReadPng((dir / "plot.png").string(), plot), "");
-  ASSERT_EQ(hosts::ReadPng((dir / "trace.png").string(), trace), "");
-  ASSERT_EQ(hosts::ReadPng((dir / "back.png").string(), back), "");
+  ASSERT_EQ(testsupport::ReasonOf(hosts::ReadPng((dir / "plot.png").string(), plot)), "");
+  ASSERT_EQ(testsupport::ReasonOf(hosts::ReadPng((dir / "trace.png").string(), trace)), "");
+  ASSERT_EQ(testsupport::ReasonOf(hosts::ReadPng((dir / "back.png").string(), back)), "");
   int whiteOnPlot = 0;
   int whiteOnTrace = 0;
   int bandInk = 0;

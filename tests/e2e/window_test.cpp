@@ -255,9 +255,10 @@ std::unique_ptr<platform::Page> MenuAfterTheTitle() {
   ReplayDir replay;
   EXPECT_EQ(replay.Run("{shot start.png}"), 125) << replay.LastErrors();
   auto page = std::make_unique<platform::Page>();
-  const std::string error = hosts::ReadPng((replay / "start.png").string(), *page);
-  EXPECT_EQ(error, "");
-  if (!error.empty()) return nullptr;
+  // (X11's headers name a macro Status.)
+  const auto loaded = hosts::ReadPng((replay / "start.png").string(), *page);
+  EXPECT_TRUE(loaded) << loaded.Error().Reason;
+  if (!loaded) return nullptr;
   return page;
 }
 
@@ -380,6 +381,16 @@ class WindowProgram : public ::testing::Test {
   std::string Title(unsigned long window) const {
     return Output(Xdotool("getwindowname " + std::to_string(window)));
   }
+  // The title once it says `text`, or after 10 s: pictures are written on a thread of their
+  // own, and the title says so after the last file is closed.
+  std::string TitleSaying(unsigned long window, const std::string& text) const {
+    std::string title = Title(window);
+    for (int i = 0; i < 250 && title.find(text) == std::string::npos; ++i) {
+      std::this_thread::sleep_for(40ms);
+      title = Title(window);
+    }
+    return title;
+  }
 
   const char* screen_ = "1024x768x24";  // the X server's screen: width x height x depth
   std::unique_ptr<XServer> server_;
@@ -389,7 +400,7 @@ class WindowProgram : public ::testing::Test {
 TEST_F(WindowProgram, ScreenshotsEqualTheReplayShotsOfTheSameKeys) {
   ReplayDir replay;
   ASSERT_EQ(replay.Run("{picture start.png}{down}{right}{picture moved.png}A{picture intro.png}"
-                       "{pdf intro.pdf}"),
+                       "{pdf intro.pdf a4}"),
             125)
       << replay.LastErrors();
   ReplayDir dir;
@@ -410,18 +421,24 @@ TEST_F(WindowProgram, ScreenshotsEqualTheReplayShotsOfTheSameKeys) {
     EXPECT_EQ(PictureDifference(window, dir, replay / step.shot), 0)
         << "pixels differ at " << step.shot;
   }
-  EXPECT_NE(Title(window).find("PLOT0001.PNG and PLOT0001.SVG written"), std::string::npos)
-      << Title(window);
+  const std::string written = "PLOT0001.PNG and PLOT0001.SVG written";
+  EXPECT_NE(TitleSaying(window, written).find(written), std::string::npos) << Title(window);
 
-  // Shift+F12 adds the PDF; the pictures are those of the page, never of the notice the
-  // window shows over it meanwhile.
+  // Shift+F12 adds the PDF, on A4 in a locale without paper of its own; the pictures are those
+  // of the page, never of the notice the window shows over it meanwhile.
   EXPECT_EQ(PictureDifference(window, dir, replay / "intro.png", "shift+F12"), 0);
   // The same PDF but for its date of creation.
   const auto undated = [](const std::string& pdf) {
     return std::regex_replace(pdf, std::regex("/CreationDate \\(D:[0-9]+Z\\)"), "");
   };
+  EXPECT_NE(TitleSaying(window, "PLOT0001.PDF written").find("PLOT0001.PDF written"),
+            std::string::npos)
+      << Title(window);
   EXPECT_TRUE(undated(dir.ReadText("PLOT0001.PDF")) == undated(replay.ReadText("intro.pdf")));
-  EXPECT_NE(Title(window).find("PLOT0001.PDF written"), std::string::npos) << Title(window);
+
+  // Ctrl+F12 writes them for printing.
+  ASSERT_EQ(replay.Run("A{picture paper.png paper}"), 125) << replay.LastErrors();
+  EXPECT_EQ(PictureDifference(window, dir, replay / "paper.png", "ctrl+F12"), 0);
 
   // A number taken goes on to the next; a dangling link is never written through.
   RemovePictures(dir);

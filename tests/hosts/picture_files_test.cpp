@@ -32,12 +32,12 @@ struct PictureFilesTest : ::testing::Test {
 };
 
 TEST_F(PictureFilesTest, WritesThePngAndSvgOfTheFirstFreeNumberAndThePdfWhenAsked) {
-  PicturesWritten first = WriteNumberedPictures(".", *page, false);
-  EXPECT_TRUE(first.ok);
-  EXPECT_EQ(first.notice, "PLOT0001.PNG and PLOT0001.SVG written");
-  PicturesWritten second = WriteNumberedPictures(".", *page, true);
-  EXPECT_TRUE(second.ok);
-  EXPECT_EQ(second.notice, "PLOT0002.PNG, PLOT0002.SVG and PLOT0002.PDF written");
+  const platform::Result<std::string> first = WriteNumberedPictures(".", *page, {});
+  ASSERT_TRUE(first) << first.Error().Reason;
+  EXPECT_EQ(first.Value(), "PLOT0001.PNG and PLOT0001.SVG written");
+  const platform::Result<std::string> second = WriteNumberedPictures(".", *page, {true});
+  ASSERT_TRUE(second) << second.Error().Reason;
+  EXPECT_EQ(second.Value(), "PLOT0002.PNG, PLOT0002.SVG and PLOT0002.PDF written");
   EXPECT_EQ(Files(), (std::set<std::string>{"PLOT0001.PNG", "PLOT0001.SVG", "PLOT0002.PNG",
                                             "PLOT0002.SVG", "PLOT0002.PDF"}));
   EXPECT_GT(fs::file_size("PLOT0002.PDF"), 0u);
@@ -50,9 +50,9 @@ TEST_F(PictureFilesTest, ANumberTakenByAnyOfItsNamesOrByALinkMovesOnAndNothingIs
   std::ofstream("kept.pdf") << "kept";
   fs::create_directory("PLOT0004.PNG");
 
-  PicturesWritten written = WriteNumberedPictures(".", *page, true);
-  EXPECT_TRUE(written.ok) << written.notice;
-  EXPECT_EQ(written.notice, "PLOT0005.PNG, PLOT0005.SVG and PLOT0005.PDF written");
+  const platform::Result<std::string> written = WriteNumberedPictures(".", *page, {true});
+  ASSERT_TRUE(written) << written.Error().Reason;
+  EXPECT_EQ(written.Value(), "PLOT0005.PNG, PLOT0005.SVG and PLOT0005.PDF written");
   EXPECT_FALSE(fs::exists("PLOT0001.PNG")) << "a number half taken leaves nothing behind";
   EXPECT_FALSE(fs::exists("PLOT0003.PNG"));
   EXPECT_FALSE(fs::exists("elsewhere"));
@@ -63,9 +63,10 @@ TEST_F(PictureFilesTest, ANumberTakenByAnyOfItsNamesOrByALinkMovesOnAndNothingIs
 }
 
 TEST_F(PictureFilesTest, AFolderThatCannotBeWrittenIsSaidAndLeavesNoFile) {
-  PicturesWritten written = WriteNumberedPictures("no-such-folder", *page, true);
-  EXPECT_FALSE(written.ok);
-  EXPECT_EQ(written.notice,
+  const platform::Result<std::string> written =
+      WriteNumberedPictures("no-such-folder", *page, {true});
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.Error().Reason,
             "No picture written: cannot create PLOT0001.PNG: No such file or directory");
   EXPECT_TRUE(Files().empty());
 }
@@ -86,8 +87,9 @@ TEST_F(PictureFilesTest, AReadOnlyFolderIsSaidAndLeavesNoFile) {
                            setresuid(65534, 65534, 65534) != 0)) {
       _exit(2);
     }
-    const PicturesWritten written = WriteNumberedPictures("readonly", *page, false);
-    const std::string report = (written.ok ? "ok " : "failed ") + written.notice;
+    const platform::Result<std::string> written = WriteNumberedPictures("readonly", *page, {});
+    const std::string report =
+        written ? "ok " + written.Value() : "failed " + written.Error().Reason;
     const bool sent =
         write(channel[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
     _exit(sent ? 0 : 3);

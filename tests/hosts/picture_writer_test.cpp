@@ -13,6 +13,7 @@
 #include "platform/painter.h"
 #include "support/current_temp_directory.h"
 #include "support/picture_match.h"
+#include "support/status_text.h"
 
 namespace hosts {
 namespace {
@@ -66,44 +67,48 @@ TEST_F(PictureWriterTest, LinesOfBothThicknessesDrawnBackLightThePixelsOfThePage
     SCOPED_TRACE(name);
     const PictureFormat format =
         fs::path(name).extension() == ".svg" ? PictureFormat::Svg : PictureFormat::Pdf;
-    ASSERT_EQ(WritePicture(name, Page(), format), "");
+    ASSERT_EQ(testsupport::ReasonOf(WritePicture(name, Page(), format)), "");
     ASSERT_EQ(picture_match::DrawBack(name, "back.png"), 0);
     const picture_match::Match m = picture_match::Compare(
         page, picture_match::OfImage(picture_match::ReadPng("back.png"), colours));
     EXPECT_GE(m.ShareA(), 0.97);
     EXPECT_GE(m.ShareB(), 0.97);
   }
-  ASSERT_EQ(WritePicture("scene.png", Page(), PictureFormat::Png), "");
+  ASSERT_EQ(testsupport::ReasonOf(WritePicture("scene.png", Page(), PictureFormat::Png)), "");
   const picture_match::RgbImage big = picture_match::ReadPng("scene.png");
   ASSERT_EQ(big.width, 1280);
   ASSERT_EQ(big.height, 960);
-  const picture_match::Match m = picture_match::Compare(page, picture_match::SampledDown(big));
+  const picture_match::Match m =
+      picture_match::Compare(page, picture_match::SampledDown(big, colours));
   EXPECT_GE(m.ShareA(), 0.99);
   EXPECT_GE(m.ShareB(), 0.99);
 }
 
 TEST_F(PictureWriterTest, AnySizeIsFourByThreeAndOutOfRangeSizesAreRefused) {
   DrawScene(painter);
-  std::vector<std::uint8_t> bytes;
-  ASSERT_EQ(EncodePicture(Page(), PictureFormat::Svg, 400, bytes), "");
-  const std::string svg(bytes.begin(), bytes.end());
-  EXPECT_NE(svg.find("width=\"400px\" height=\"300px\""), std::string::npos);
-  ASSERT_EQ(EncodePicture(Page(), PictureFormat::Png, 2000, bytes), "");
-  ASSERT_EQ(WritePicture("wide.png", Page(), PictureFormat::Png, 2000), "");
+  const platform::Result<std::vector<std::uint8_t>> svg =
+      EncodePicture(Page(), PictureFormat::Svg, {.width = 400});
+  ASSERT_TRUE(svg);
+  EXPECT_NE(
+      std::string(svg.Value().begin(), svg.Value().end()).find("width=\"400px\" height=\"300px\""),
+      std::string::npos);
+  ASSERT_EQ(
+      testsupport::ReasonOf(WritePicture("wide.png", Page(), PictureFormat::Png, {.width = 2000})),
+      "");
   const picture_match::RgbImage wide = picture_match::ReadPng("wide.png");
   EXPECT_EQ(wide.width, 2000);
   EXPECT_EQ(wide.height, 1500);
 
-  EXPECT_EQ(EncodePicture(Page(), PictureFormat::Pdf, 8, bytes),
+  EXPECT_EQ(testsupport::ReasonOf(EncodePicture(Page(), PictureFormat::Pdf, {.width = 8})),
             "a picture is 16 to 16384 wide, not 8");
-  EXPECT_TRUE(bytes.empty());
 }
 
 TEST_F(PictureWriterTest, AFailedWriteIsSaid) {
-  EXPECT_EQ(WritePicture("no-such-folder/a.svg", Page(), PictureFormat::Svg),
+  EXPECT_EQ(testsupport::ReasonOf(WritePicture("no-such-folder/a.svg", Page(), PictureFormat::Svg)),
             "cannot create no-such-folder/a.svg: No such file or directory");
   if (fs::exists("/dev/full")) {
-    EXPECT_EQ(WritePicture("/dev/full", Page(), PictureFormat::Pdf), "cannot write /dev/full");
+    EXPECT_EQ(testsupport::ReasonOf(WritePicture("/dev/full", Page(), PictureFormat::Pdf)),
+              "cannot write /dev/full");
   }
 }
 

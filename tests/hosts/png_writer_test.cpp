@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "support/status_text.h"
+
 namespace hosts {
 namespace {
 
@@ -65,15 +67,15 @@ std::unique_ptr<Page> DetailedPage() {
 
 TEST_F(PngWriter, RoundTripsEveryPixelOfThePage) {
   auto page = DetailedPage();
-  ASSERT_EQ(WritePng(Path("a.png"), *page), "");
+  ASSERT_EQ(testsupport::ReasonOf(WritePng(Path("a.png"), *page)), "");
 
   auto read = std::make_unique<Page>();
-  ASSERT_EQ(ReadPng(Path("a.png"), *read), "");
+  ASSERT_EQ(testsupport::ReasonOf(ReadPng(Path("a.png"), *read)), "");
   EXPECT_TRUE(read->Pixels() == page->Pixels());
 }
 
 TEST_F(PngWriter, WritesFourBitPaletteImageWithThePaletteInIndexOrder) {
-  std::vector<std::uint8_t> png = EncodePng(*DetailedPage());
+  const std::vector<std::uint8_t> png = EncodePng(*DetailedPage()).Value();
   ASSERT_GT(png.size(), 8u + 25 + 60);
 
   // IHDR is the first chunk: width, height, bit depth 4, colour type 3 (palette).
@@ -94,7 +96,7 @@ TEST_F(PngWriter, WritesFourBitPaletteImageWithThePaletteInIndexOrder) {
 }
 
 TEST_F(PngWriter, ReportsTheFileWhenItCannotBeCreated) {
-  std::string error = WritePng(Path("missing/a.png"), Page{});
+  const std::string error = testsupport::ReasonOf(WritePng(Path("missing/a.png"), Page{}));
   EXPECT_NE(error.find("missing/a.png"), std::string::npos) << error;
 }
 
@@ -117,14 +119,14 @@ TEST_F(PngWriter, ReadLeavesThePageAloneWhenTheFileIsNoScreen) {
   for (const Case& c : cases) {
     auto page = std::make_unique<Page>();
     page->Fill(5);
-    std::string error = ReadPng(Path(c.file), *page);
+    const std::string error = testsupport::ReasonOf(ReadPng(Path(c.file), *page));
     EXPECT_NE(error.find(c.error), std::string::npos) << c.file << ": " << error;
     EXPECT_EQ(page->At(3, 2), 5) << c.file;
   }
 
   // An RGB file of palette colours reads as indices.
   auto page = std::make_unique<Page>();
-  ASSERT_EQ(ReadPng(Path("good.png"), *page), "");
+  ASSERT_EQ(testsupport::ReasonOf(ReadPng(Path("good.png"), *page)), "");
   EXPECT_EQ(page->At(3, 2), 12);
   EXPECT_EQ(page->At(4, 2), 0);
 }

@@ -117,15 +117,15 @@ inline Indices OfImage(const RgbImage& image, Colours colours) {
   return out;
 }
 
-// A picture of width x 3/4 width without smoothing, taken down to the page grid by reading the
-// picture at the middle of each page pixel.
-inline Indices SampledDown(const RgbImage& image) {
+// A picture of width x 3/4 width, taken down to the page grid by reading the picture at the
+// middle of each page pixel, as the colour of `colours` it holds most of.
+inline Indices SampledDown(const RgbImage& image, Colours colours = AllColours) {
   Indices out(platform::ScreenWidth * platform::ScreenHeight, -1);
   for (int y = 0; y < platform::ScreenHeight; ++y) {
     for (int x = 0; x < platform::ScreenWidth; ++x) {
       const int px = static_cast<int>((x + 0.5) * image.width / platform::ScreenWidth);
       const int py = static_cast<int>((y + 0.5) * image.height / platform::ScreenHeight);
-      out[y * platform::ScreenWidth + x] = ColourOf(image.At(px, py));
+      out[y * platform::ScreenWidth + x] = ColourOf(image.At(px, py), colours);
     }
   }
   return out;

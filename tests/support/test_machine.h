@@ -62,7 +62,10 @@ inline void Type(hosts::HeadlessHost& host, std::string_view script) {
         break;
       case hosts::ScriptStep::Shot: {
         const std::string file = step.file;
-        host.AddAction([file](platform::ShownScreen& s) { hosts::WritePng(file, s.Picture()); });
+        host.AddAction([file](platform::ShownScreen& s) {
+          const platform::Status written = hosts::WritePng(file, s.Picture());
+          ASSERT_TRUE(written) << written.Error().Reason;
+        });
         break;
       }
       default:

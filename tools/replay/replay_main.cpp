@@ -137,10 +137,10 @@ struct Target {
   std::string path;
 };
 
-void Check(const std::string& problem, std::string_view token, const Target& target) {
-  if (problem.empty()) return;
-  std::cerr << "plotwell-replay: {" << token << ' ' << target.name << "} failed: " << problem
-            << '\n';
+void Check(const platform::Status& status, std::string_view token, const Target& target) {
+  if (status) return;
+  std::cerr << "plotwell-replay: {" << token << ' ' << target.name
+            << "} failed: " << status.Error().Reason << '\n';
   throw platform::ProgramExit{CannotWriteStatus};
 }
 
@@ -149,15 +149,16 @@ void WriteShot(const Target& target, platform::ShownScreen& screen) {
 }
 
 void WritePicture(const Target& target, platform::ShownScreen& screen, hosts::PictureFormat format,
-                  std::string_view token) {
-  Check(hosts::WritePicture(target.path, screen.Picture(), format), token, target);
+                  const hosts::PictureOptions& options, std::string_view token) {
+  Check(hosts::WritePicture(target.path, screen.Picture(), format, options), token, target);
 }
 
 void WriteText(const Target& target, const platform::ShownScreen& screen) {
   std::ofstream out(target.path, std::ios::binary | std::ios::trunc);
   out << screen.ConsoleText();
   out.close();
-  Check(out ? "" : "cannot write " + target.path, "text", target);
+  Check(out ? platform::Status::Ok() : platform::Status::Fail("cannot write " + target.path),
+        "text", target);
 }
 
 // The read-out's lines, each ended by a line end; an empty file when no read-out is shown.
@@ -166,7 +167,8 @@ void WriteReadout(const Target& target, const platform::ShownScreen& screen) {
   const std::string& readout = screen.Said().Readout();
   if (!readout.empty()) out << readout << '\n';
   out.close();
-  Check(out ? "" : "cannot write " + target.path, "readout", target);
+  Check(out ? platform::Status::Ok() : platform::Status::Fail("cannot write " + target.path),
+        "readout", target);
 }
 
 Target TargetOf(std::string_view name) {
@@ -208,8 +210,10 @@ std::string QueueScript(std::string_view script, hosts::HeadlessHost& host) {
             const std::string_view token = kind == hosts::ScriptStep::Svg   ? "svg"
                                            : kind == hosts::ScriptStep::Pdf ? "pdf"
                                                                             : "picture";
-            host.AddAction([target = TargetOf(file), format, token](platform::ShownScreen& s) {
-              WritePicture(target, s, format, token);
+            const hosts::PictureArgument argument = hosts::SplitPictureArgument(file, kind);
+            host.AddAction([target = TargetOf(argument.file), format, options = argument.options,
+                            token](platform::ShownScreen& s) {
+              WritePicture(target, s, format, options, token);
             });
             break;
           }
