@@ -185,18 +185,19 @@
   });
 
   // ---- the screen's words ---------------------------------------------------------------
+  // The character of each byte of the PC character set.
+  const PcCharacters = Array.from({ length: 256 }, (_, b) => {
+    if (b < 32) return PcLow[b];
+    if (b < 127) return String.fromCharCode(b);
+    return b === 127 ? '⌂' : PcHigh[b - 128];
+  });
   // One row is 80 cells and a line end.
   function pcText(bytes) {
-    let text = '';
+    const characters = new Array(bytes.length);
     for (let i = 0; i < bytes.length; ++i) {
-      const b = bytes[i];
-      if (i % 81 === 80) text += '\n';
-      else if (b < 32) text += PcLow[b];
-      else if (b < 127) text += String.fromCharCode(b);
-      else if (b === 127) text += '⌂';
-      else text += PcHigh[b - 128];
+      characters[i] = i % 81 === 80 ? '\n' : PcCharacters[bytes[i]];
     }
-    return text;
+    return characters.join('');
   }
 
   // The console's text as it is read: no leader dots, no frames, no empty lines.
@@ -578,15 +579,23 @@
   }
 
   // ---- one tab at a time ----------------------------------------------------------------
-  // One tab at a time runs the program on the folder. With Web Locks (secure contexts) the
-  // browser queues the tabs; without them a heartbeat record in IndexedDB names the tab that
-  // runs it, and a BroadcastChannel asks whether a tab whose heartbeat is late (a throttled
-  // background tab) is still there, and says when a tab lets go.
-  const tabId = `${Date.now().toString(36)}-${Math.random().toString(36).slice(2)}`;
+  // One tab at a time runs the program on the folder. With Web Locks (secure contexts) a lock
+  // names the tab that runs it; without them a heartbeat record in IndexedDB does, and a
+  // BroadcastChannel asks whether a tab whose heartbeat is late (a throttled background tab) is
+  // still there. A tab that lets go says so on the channel. A waiting tab takes a folder that has
+  // come free only after a grace period, so that a tab that reloads (F5, a restart) gets it back.
+  // The tab's name survives its reloads; a duplicated tab, which inherits it, takes a new one.
+  const TabKey = 'plotwell.tab';
+  const newTabId = () => `${Date.now().toString(36)}-${Math.random().toString(36).slice(2)}`;
+  let tabId = sessionStorage.getItem(TabKey) || newTabId();
+  sessionStorage.setItem(TabKey, tabId);
   const tabs = new BroadcastChannel('plotwell');
   const Beat = 1000;
   const Late = 4000;
+  const Grace = 2000;
   let lockDb = null;
+
+  const pause = (milliseconds) => new Promise((resolve) => { setTimeout(resolve, milliseconds); });
 
   function lockRecord(change) {
     return new Promise((resolve, reject) => {
@@ -615,61 +624,86 @@
     });
   }
 
-  async function tryHeartbeatLock() {
-    const free = (record) => !record || record.owner === tabId || Date.now() - record.at > Late;
-    const record = await lockRecord((r) => r);
-    if (!free(record)) return false;
-    if (record && record.owner !== tabId && await someoneAnswers()) return false;
-    return lockRecord((r, store) => {
-      if (!free(r)) return false;
-      store.put({ owner: tabId, at: Date.now() }, 'holder');
-      return true;
-    });
-  }
-
-  async function heartbeatLock(whileWaiting) {
-    lockDb = await openDatabase('plotwell-lock', 1, (db) => db.createObjectStore('lock'));
-    let told = false;
-    while (!await tryHeartbeatLock()) {
-      if (!told) whileWaiting();
-      told = true;
-      await new Promise((resolve) => {
-        const done = () => {
-          clearTimeout(timer);
-          tabs.removeEventListener('message', released);
-          resolve();
-        };
-        const released = (event) => {
-          if (event.data.type === 'released') done();
-        };
-        const timer = setTimeout(done, Beat);
-        tabs.addEventListener('message', released);
+  const Heartbeat = {
+    async open() {
+      lockDb = await openDatabase('plotwell-lock', 1, (db) => db.createObjectStore('lock'));
+    },
+    free: (record) => !record || record.owner === tabId || Date.now() - record.at > Late,
+    async looksFree() {
+      return Heartbeat.free(await lockRecord((r) => r));
+    },
+    async take() {
+      const record = await lockRecord((r) => r);
+      if (!Heartbeat.free(record)) return false;
+      // A record left by this tab before a reload, or one whose heartbeat is late: free unless
+      // a tab that runs the program answers (then this tab is a duplicate, or the other is
+      // throttled).
+      if (record && await someoneAnswers()) {
+        if (record.owner === tabId) {
+          tabId = newTabId();
+          sessionStorage.setItem(TabKey, tabId);
+        }
+        return false;
+      }
+      const taken = await lockRecord((r, store) => {
+        if (!Heartbeat.free(r)) return false;
+        store.put({ owner: tabId, at: Date.now() }, 'holder');
+        return true;
       });
-    }
-    setInterval(() => lockRecord((r, store) => store.put({ owner: tabId, at: Date.now() }, 'holder')), Beat);
-    window.addEventListener('pagehide', () => {
-      lockRecord((r, store) => { if (r && r.owner === tabId) store.delete('holder'); });
-      tabs.postMessage({ type: 'released' });
+      if (taken) {
+        setInterval(() => lockRecord((r, store) => store.put({ owner: tabId, at: Date.now() }, 'holder')), Beat);
+        window.addEventListener('pagehide', () => {
+          lockRecord((r, store) => { if (r && r.owner === tabId) store.delete('holder'); });
+        });
+      }
+      return taken;
+    },
+  };
+
+  const WebLock = {
+    async open() {},
+    async looksFree() {
+      const { held } = await navigator.locks.query();
+      return !held.some((lock) => lock.name === 'plotwell-folder');
+    },
+    take() {
+      return new Promise((resolve) => {
+        navigator.locks.request('plotwell-folder', { ifAvailable: true }, (lock) => {
+          resolve(lock !== null);
+          return lock === null ? undefined : new Promise(() => {});  // held while the page lives
+        });
+      });
+    },
+  };
+
+  // Resolves when a tab says it let go, or after a beat.
+  function releasedOrBeat() {
+    return new Promise((resolve) => {
+      const done = () => {
+        clearTimeout(timer);
+        tabs.removeEventListener('message', released);
+        resolve();
+      };
+      const released = (event) => {
+        if (event.data.type === 'released') done();
+      };
+      const timer = setTimeout(done, Beat);
+      tabs.addEventListener('message', released);
     });
   }
 
   // Resolves once this tab holds the folder; calls whileWaiting() first when another has it.
   async function holdFolder(whileWaiting) {
-    if (!navigator.locks) return heartbeatLock(whileWaiting);
-    const got = await new Promise((resolve) => {
-      navigator.locks.request('plotwell-folder', { ifAvailable: true }, (lock) => {
-        resolve(lock !== null);
-        return lock === null ? undefined : new Promise(() => {});  // held while the page lives
-      });
-    });
-    if (got) return undefined;
-    whileWaiting();
-    return new Promise((resolve) => {
-      navigator.locks.request('plotwell-folder', () => {
-        resolve();
-        return new Promise(() => {});
-      });
-    });
+    const lock = navigator.locks ? WebLock : Heartbeat;
+    await lock.open();
+    let told = false;
+    while (!await lock.take()) {
+      if (!told) whileWaiting();
+      told = true;
+      await releasedOrBeat();
+      if (await lock.looksFree()) await pause(Grace);
+    }
+    window.addEventListener('pagehide', () => tabs.postMessage({ type: 'released' }));
   }
 
   // What the tab that runs the program answers the others: it is there, and it takes the

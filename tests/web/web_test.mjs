@@ -531,6 +531,10 @@ describe('the page', { concurrency: true }, () => {
       assert.equal(await second.locator(`#${id}`).isDisabled(), true, id);
     }
     assert.equal(await second.locator('[data-key="Enter"]').isDisabled(), true);
+    // A reload gives the folder back to the tab that had it; closed, the waiting tab takes it.
+    await page.reload();
+    await idle(page);
+    assert.equal(await second.locator('#waiting').isVisible(), true);
     await page.close();
     await idle(second);
     assert.equal(await second.locator('#waiting').isVisible(), false);
@@ -695,6 +699,9 @@ describe('the page', { concurrency: true }, () => {
     await second.goto(address);
     await second.waitForFunction(() => document.getElementById('message').textContent.includes('already open'));
     await type(first, 'I1ONE{enter}5');
+    await first.reload();
+    await idle(first);
+    assert.match(await message(second), /already open/);
     await first.close();
     await idle(second);
     await type(second, 'I1TWO{enter}5');
