@@ -245,18 +245,19 @@ const std::vector<Claim>& Claims() {
        }},
       {"PW_INSTR.TXT",
        "A file that cannot be read while the program starts ends it with a message that names "
-       "the error and the file.",
+       "the file, the reason and the folder.",
        [](ReplayDir& dir) { fs::remove(dir / "PWCAL.DAT"); }, "{text e.txt}q",
        [](const ReplayDir& dir, int status) {
          EXPECT_EQ(status, 2);
-         ExpectDump(dir, "e.txt", "I/O error 2");
-         ExpectDump(dir, "e.txt", "PWCAL.DAT");
+         ExpectDump(dir, "e.txt", "I/O error 2: open, on PWCAL.DAT: no such file or folder");
+         EXPECT_TRUE(Contains(Flattened(dir.ReadText("e.txt")), "in " + dir.Path().string()))
+             << dir.ReadText("e.txt");
        }},
       // The folder is the unprivileged user's to read but not to write, so J's save fails.
       {"PW_INSTR.TXT",
        "Later, a file that cannot be read or written (a full disk, a folder you may not write) "
-       "is reported at the bottom of the screen until you press Enter; then you are back where "
-       "you were and nothing is lost",
+       "is reported in the same words at the bottom of the screen until you press Enter; then "
+       "you are back where you were and nothing is lost",
        [](ReplayDir& dir) {
          Start(dir);
          fs::permissions(dir.Path(),
@@ -267,7 +268,8 @@ const std::vector<Claim>& Claims() {
        "F{right}{right}4{esc}J{text out/r.txt}{enter}{text out/m.txt}q",
        [](const ReplayDir& dir, int status) {
          EXPECT_EQ(status, 0);
-         ExpectDump(dir, "out/r.txt", "I/O error");
+         ExpectDump(dir, "out/r.txt", "I/O error 5");
+         ExpectDump(dir, "out/r.txt", "permission denied");
          ExpectDump(dir, "out/r.txt", "Press Enter to go on.");
          ExpectDump(dir, "out/m.txt", "MAIN MENU");
          EXPECT_EQ(dir.ReadBytes("DEFAULT.TPW"), dir.ReadBytes("STANDARD.TPW"));
