@@ -253,7 +253,7 @@ void Trace::FindZero() {
     return;
   }
   x_ = *zero;
-  Answer(PointLine("zero"));
+  Answer(PointLine("zero", ValueShown::Zero));
 }
 
 void Trace::FindExtremum(analysis::Extremum kind) {
@@ -452,12 +452,12 @@ std::string Trace::Name() const {
   return std::string(CurveName(Traced()));
 }
 
-std::string Trace::PointLine(std::string_view what) const {
+std::string Trace::PointLine(std::string_view what, ValueShown shown) const {
   const Function f = Traced();
   std::string line = Name() + "  ";
   if (!what.empty()) line += std::string(what) + "  ";
-  return line +
-         PointText(set_.Plot.Coordinates, f, x_, values_.At(Function::X, x_), values_.At(f, x_));
+  const double value = shown == ValueShown::Zero ? 0.0 : values_.At(f, x_);
+  return line + PointText(set_.Plot.Coordinates, f, x_, values_.At(Function::X, x_), value);
 }
 
 void Trace::Show() {

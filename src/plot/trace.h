@@ -75,7 +75,10 @@ class Trace {
   double SampleStep() const;
   bool XIsIdentity(double from, double to) const;
   std::string Name() const;
-  std::string PointLine(std::string_view what) const;
+  // The cursor's point as line one says it; at a zero the value is said as the 0 it was found
+  // to be, not as the rounding left over where the search stopped (4e-16, say).
+  enum class ValueShown { AsComputed, Zero };
+  std::string PointLine(std::string_view what, ValueShown shown = ValueShown::AsComputed) const;
   void Show();
   void PutPlotBack();
   void DrawOverlays();

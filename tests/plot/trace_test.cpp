@@ -247,6 +247,10 @@ TEST(Trace, FindsWhatTheClosedFormsSay) {
     for (std::size_t i = 0; i < c.lines.size(); ++i) {
       const std::string& line = run.lines[i];
       EXPECT_NE(line.find(c.lines[i].first), std::string::npos) << c.name << ": " << line;
+      // A found zero's value is said as 0, never as the rounding left where the search stopped.
+      if (line.find("  zero  ") != std::string::npos) {
+        EXPECT_TRUE(line.ends_with("(x) = 0")) << c.name << ": " << line;
+      }
       for (const Expect& e : c.lines[i].second) {
         const double shown = e.field.empty()
                                  ? std::strtod(line.c_str() + line.rfind("= ") + 2, nullptr)
