@@ -66,7 +66,8 @@ grep -qx "bash scripts/install-deps.sh" "$root/.ci/run" || fail ".ci/run does no
 s=$(make -s -n -C "$root" check L=plot BUILD="$work/tree" JOBS=1)
 grep -q "cmake --build $work/tree -j 1 --target test_plot$" <<<"$s" || fail "make check L=plot builds more than test_plot: $s"
 grep -q "ctest .*-L '^plot\$'" <<<"$s" || fail "make check L=plot does not run the plot label: $s"
-grep -qE "build-asan|build-web|fuzz" <<<"$s" && fail "make check builds another tree: $s"
+# The work folder itself may lie in another tree (the sanitizer tree runs this test too).
+grep -qE "build-asan|build-web|fuzz" <<<"${s//$work/}" && fail "make check builds another tree: $s"
 
 # A machine with only the run group: no GoogleTest, no Google Benchmark.
 rm -rf "$work/tree"
