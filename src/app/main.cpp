@@ -115,14 +115,18 @@ int main(int argc, char** argv) {
   if (!entered && problem.empty()) {
     problem = "cannot enter " + choice.folder.string() + ": " + std::strerror(errno);
   }
+  // Closing the window with a set in memory that differs from its file asks what to do first.
+  app::ProgramWatch watch;
+  host.SetCloseCheck([&] { return app::MayClose(machine, watch); });
   const int status = platform::RunToEnd(machine, [&](platform::Machine& m) {
-    if (entered) return app::RunProgram(m);
+    if (entered) return app::RunProgram(m, {}, &watch);
     // Without a display the report still reaches standard error.
     if (const std::string error = m.OpenGraphics(); !error.empty()) {
       std::cerr << "plotwell: " << error << '\n';
     }
     platform::EndProgram(m.console, "plotwell: " + problem, UsageStatus);
   });
+  watch = {};  // the program's state is gone
   if (status != 0) HoldReport(host, machine.console);
   return status;
 }

@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 
@@ -138,6 +139,80 @@ void EndProgram(platform::Machine& machine) {
 }
 
 }  // namespace
+
+namespace {
+
+enum class CloseAnswer { Save, Discard, Cancel };
+
+// Asks on the console's bottom two lines, in the colours of a file step's report, what to do
+// with the changes; the console keeps its window and colours.
+CloseAnswer AskBeforeClosing(platform::Machine& machine, const std::string& fileName) {
+  platform::Console& console = machine.console;
+  const platform::Colour textColour = console.TextColour();
+  const platform::Colour background = console.Background();
+  const auto padded = [](std::string line, std::size_t width) {
+    line.resize(std::max(line.size(), width), ' ');
+    return line;
+  };
+  console.SetWindow(1, platform::ConsoleRows - 1, platform::ConsoleColumns, platform::ConsoleRows);
+  console.SetTextColour(platform::Colour::White);
+  console.SetBackground(platform::Colour::Blue);
+  console.Clear();
+  console.Write(padded("  The set differs from " + fileName + ".  Save it before closing?",
+                       platform::ConsoleColumns));
+  console.Write(padded("  S: save,  D: discard the changes,  C or Esc: go on with the program.",
+                       platform::ConsoleColumns - 1));
+  CloseAnswer answer = CloseAnswer::Cancel;
+  for (bool answered = false; !answered;) {
+    const int key = machine.keyboard.ReadKey();
+    if (key == platform::KeyExtended) {
+      machine.keyboard.ReadKey();  // the second code of an extended key
+      continue;
+    }
+    answered = true;
+    switch (platform::UpperCaseLetter(key)) {
+      case 'S':
+        answer = CloseAnswer::Save;
+        break;
+      case 'D':
+        answer = CloseAnswer::Discard;
+        break;
+      case 'C':
+      case platform::KeyEscape:
+        answer = CloseAnswer::Cancel;
+        break;
+      default:
+        answered = false;
+    }
+  }
+  console.SetWindow(1, 1, platform::ConsoleColumns, platform::ConsoleRows);
+  console.SetTextColour(textColour);
+  console.SetBackground(background);
+  return answer;
+}
+
+}  // namespace
+
+bool MayClose(platform::Machine& machine, const ProgramWatch& watch) {
+  if (watch.List == nullptr) return true;
+  const int index = *watch.CurrentFileIndex;
+  if (index < 1 || index > document::FileListEntries) return true;
+  const std::string& entry = watch.List->Entries[static_cast<std::size_t>(index)];
+  if (!document::NamesAFile(entry)) return true;
+  const std::string fileName = document::MakeFileName(entry);
+  const platform::Result<bool> same =
+      machine.files.ContentEquals(fileName, document::EncodeFunctionSet(*watch.Set));
+  if (same && same.Value()) return true;
+  switch (AskBeforeClosing(machine, fileName)) {
+    case CloseAnswer::Save:
+      return document::SaveCurrentSet(machine, *watch.Set, *watch.List, index);
+    case CloseAnswer::Discard:
+      return true;
+    case CloseAnswer::Cancel:
+      return false;
+  }
+  return false;
+}
 
 void RunProgram(platform::Machine& machine, std::string_view startSet, ProgramWatch* watch) {
   ProgramState s;

@@ -27,4 +27,12 @@ struct ProgramWatch {
 void RunProgram(platform::Machine& machine, std::string_view startSet = {},
                 ProgramWatch* watch = nullptr);
 
+// Whether the program may end now that its window is closed: at once when the watched set
+// equals its file (or no file is current, as before the start-up has chosen one); else the
+// console's bottom two lines ask until S (Save: the current file is written as J writes it; a
+// save that fails has shown its report and the program goes on), D (Discard: it ends without)
+// or C or Escape (Cancel: it goes on). Like a file step's report, the question stays on the
+// screen until the screen is drawn again.
+bool MayClose(platform::Machine& machine, const ProgramWatch& watch);
+
 }  // namespace app

@@ -63,12 +63,11 @@ std::vector<std::string> KeptNames(std::vector<std::string> names, std::string_v
   return names;
 }
 
-// An entry that names a file: not entry 0's blank, not the empty mark.
+}  // namespace
+
 bool NamesAFile(std::string_view entry) {
   return entry != EmptyEntry && entry.find_first_not_of(' ') != std::string_view::npos;
 }
-
-}  // namespace
 
 std::string MakeFileName(std::string_view entry) {
   std::string name;

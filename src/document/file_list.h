@@ -26,6 +26,8 @@ struct FileNameList {
 
 // The entry's characters other than blanks, then ".TPW", cut to 20 characters.
 std::string MakeFileName(std::string_view entry);
+// An entry that names a file: not entry 0's blank, not the empty mark.
+bool NamesAFile(std::string_view entry);
 // The characters of `fileName` before its first '.', padded with blanks to 10.
 std::string ListEntryOf(std::string_view fileName);
 // Number of names shown: the entries before the first empty mark.

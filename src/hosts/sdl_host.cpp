@@ -330,7 +330,8 @@ void SdlHost::Handle(const SDL_Event& event) {
   }
   switch (event.type) {
     case SDL_QUIT:
-      throw platform::ProgramExit{0};
+      if (!closeCheck_ || closeCheck_()) throw platform::ProgramExit{0};
+      break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) KeepMinimumSize();
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||

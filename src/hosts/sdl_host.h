@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -59,6 +60,10 @@ class SdlHost final : public platform::Host {
   // call are dropped, so that none of them ends the wait unseen.
   void WaitForKeyOrClose();
 
+  // Asked when the window's close button is pressed: the program ends (status 0) only when it
+  // returns true. Without one the program always ends.
+  void SetCloseCheck(std::function<bool()> check) { closeCheck_ = std::move(check); }
+
  private:
   void Handle(const SDL_Event& event);
   void HandleKeyDown(const SDL_Event& event);
@@ -98,6 +103,7 @@ class SdlHost final : public platform::Host {
   std::uint64_t noticeUntilMs_ = 0;
   SDL_Texture* keyHelp_ = nullptr;  // shown over the picture until a key
   int keyHelpWidth_ = 0, keyHelpHeight_ = 0;
+  std::function<bool()> closeCheck_;
   bool swallowText_ = false;  // the text of the key that closed the key help is dropped
   // The pictures being written, one set at a time; the outcome waits for the main thread,
   // which the event `writtenEvent_` wakes.

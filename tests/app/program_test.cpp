@@ -1,9 +1,12 @@
+#include "app/program.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "document/file_list.h"
 #include "document/function_set_io.h"
+#include "platform/machine.h"
 #include "support/whole_program.h"
 
 namespace {
@@ -35,6 +38,43 @@ TEST(Program, AListedStartSetIsTheCurrentSet) {
     ASSERT_EQ(dir.Run(host, nullptr, c.startSet).status, 0) << c.startSet;
     EXPECT_EQ(dir.Read(c.savedInto)[PointCountByte], 77) << c.startSet;
     EXPECT_EQ(dir.Read(c.untouched)[PointCountByte], 25) << c.startSet;
+  }
+}
+
+// Closing with a set that differs from its file: S saves it as J would, D leaves the file, C
+// and Escape keep the program running; other keys are passed over. An unchanged set closes at
+// once, without reading a key.
+TEST(Program, MayCloseAsksOnlyWhenTheSetDiffersFromItsFile) {
+  const struct {
+    const char* keys;
+    bool changed;
+    bool mayClose;
+    bool saved;
+  } cases[] = {
+      {"xs", true, true, true},      {"d", true, true, false}, {"{up}c", true, false, false},
+      {"{esc}", true, false, false}, {"", false, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    testsupport::MemoryFolder folder;
+    document::FunctionSet set;
+    document::BuildStandardSet(set);
+    const document::FunctionSetImage image = document::EncodeFunctionSet(set);
+    folder.FileSystem().Put("DEFAULT.TPW", {image.begin(), image.end()});
+    if (c.changed) set.Plot.PointCount = 77;
+    document::FileNameList list;
+    document::ClearFileNameList(list);
+    list.Entries[1] = "DEFAULT   ";
+    const int index = 1;
+    const app::ProgramWatch watch{&set, &list, &index};
+
+    testsupport::BoundedHost host;
+    ASSERT_TRUE(testsupport::QueueKeys(host, c.keys));
+    platform::Machine machine(host, folder.FileSystem());
+    machine.files.EndStartUp();
+    EXPECT_EQ(app::MayClose(machine, watch), c.mayClose);
+    EXPECT_FALSE(host.Keys().KeysLeft());
+    EXPECT_EQ(folder.Read("DEFAULT.TPW")[PointCountByte], c.saved ? 77 : 25);
   }
 }
 

@@ -531,6 +531,38 @@ TEST_F(WindowProgram, ClosingTheWindowEndsWithStatusZero) {
   EXPECT_EQ(program_.Wait(10s), std::optional<int>(0)) << dir.ReadText(".window-stderr");
 }
 
+// Closing the window with changes that are not in the file asks first: Escape goes on with
+// nothing written, S saves the current file as J does and ends.
+TEST_F(WindowProgram, ClosingWithUnsavedChangesAsksFirst) {
+  const std::string edit = "F5{right}-2.5{right}{esc}";
+  ReplayDir saved;
+  ASSERT_EQ(saved.Run(edit + "Jq"), 0) << saved.LastErrors();
+  const std::unique_ptr<platform::Page> menu = MenuAfterTheTitle();
+  ASSERT_TRUE(menu);
+
+  ReplayDir dir;
+  const unsigned long window = Start(dir);
+  ASSERT_NE(window, 0u) << "no window; " << dir.ReadText(".window-stderr");
+  const Rect place = Geometry(window);
+  ASSERT_EQ(ShownDifference(PictureArea(place.x, place.y, place.w, place.h), *menu), 0);
+  const std::vector<std::uint8_t> before = dir.ReadBytes("DEFAULT.TPW");
+  Type(window, "type F5");
+  Type(window, "key Right");
+  Type(window, "key minus 2 period 5");
+  Type(window, "key Right Escape");
+
+  ASSERT_TRUE(SendCloseRequest(server_->Display(), window));
+  EXPECT_EQ(program_.Wait(1s), std::nullopt) << "closed without a question";
+  Type(window, "key Escape");
+  EXPECT_EQ(program_.Wait(1s), std::nullopt) << "Escape closed the window";
+  EXPECT_EQ(dir.ReadBytes("DEFAULT.TPW"), before);
+
+  ASSERT_TRUE(SendCloseRequest(server_->Display(), window));
+  Type(window, "type s");
+  EXPECT_EQ(program_.Wait(10s), std::optional<int>(0)) << dir.ReadText(".window-stderr");
+  EXPECT_EQ(dir.ReadBytes("DEFAULT.TPW"), saved.ReadBytes("DEFAULT.TPW"));
+}
+
 // A screen larger than the largest window size tried.
 class LargeScreenWindowProgram : public WindowProgram {
  protected:
