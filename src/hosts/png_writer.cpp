@@ -24,7 +24,8 @@ constexpr int BitsPerPixel = 4;
 
 // The PNG is written here rather than through libpng and zlib: the rows of a screen are long
 // runs of one byte and rows like the one above, which one deflate block of the fixed Huffman
-// codes holds as matches at distance 1 and at one row's distance, found by looking only there.
+// codes holds as matches at distance 1 and at one row's distance, found by looking only there,
+// a row at a time.
 // That takes a few instructions a byte where a general deflate takes tens; a plot comes out a
 // little smaller than through zlib, a text screen about twice the size (10 kB). The pixels are
 // the same; the bytes are not those of libpng.
@@ -170,51 +171,63 @@ void PutMatch(BitWriter& bits, int length, int distance) {
   }
 }
 
-// How many bytes from `at` on equal those `distance` before them, at most 258; compared eight
-// at a time.
-int MatchLength(const std::uint8_t* data, std::size_t size, std::size_t at, std::size_t distance) {
-  if (at < distance) return 0;
-  const std::size_t end = std::min(size, at + 258);
-  std::size_t i = at;
+// How many of the first `n` bytes of `here` (at most 258) equal those of `there`; compared
+// eight at a time.
+int MatchLength(const std::uint8_t* here, const std::uint8_t* there, std::size_t n) {
+  const std::size_t end = std::min<std::size_t>(n, 258);
+  std::size_t i = 0;
   for (; i + 8 <= end; i += 8) {
-    std::uint64_t here, there;
-    std::memcpy(&here, data + i, 8);
-    std::memcpy(&there, data + i - distance, 8);
+    std::uint64_t a, b;
+    std::memcpy(&a, here + i, 8);
+    std::memcpy(&b, there + i, 8);
     // The first byte that differs: the lowest set bit, the bytes being little-endian.
-    if (here != there) return static_cast<int>(i - at) + __builtin_ctzll(here ^ there) / 8;
+    if (a != b) return static_cast<int>(i) + __builtin_ctzll(a ^ b) / 8;
   }
-  while (i < end && data[i] == data[i - distance]) ++i;
-  return static_cast<int>(i - at);
+  while (i < end && here[i] == there[i]) ++i;
+  return static_cast<int>(i);
 }
 
-// The zlib stream of `data` (the filtered rows, `rowBytes` each with its filter byte): one
-// final block of fixed codes.
-std::vector<std::uint8_t> Deflate(const std::uint8_t* data, std::size_t size,
-                                  std::size_t rowBytes) {
+// Hands the filtered row y, `rowBytes` bytes with its filter byte, to the encoder.
+using FilteredRows = std::function<void(int y, std::uint8_t* row)>;
+
+// The zlib stream of `height` filtered rows: one final block of fixed codes. Its matches reach
+// back one byte or one row and end with their row, so the row and the one above it are all the
+// memory it needs.
+std::vector<std::uint8_t> Deflate(std::size_t rowBytes, int height, const FilteredRows& rows) {
   std::vector<std::uint8_t> out = {0x78, 0x01};  // deflate, 32 KiB window, fastest
   out.reserve(8 * 1024);
   BitWriter bits(out);
   bits.Put(1, 1);  // the final block
   bits.Put(1, 2);  // of fixed codes
   Adler32 sum;
-  const std::size_t up = rowBytes <= 32768 ? rowBytes : 0;
-  for (std::size_t at = 0; at < size;) {
-    const int run = MatchLength(data, size, at, 1);
-    const int above = up != 0 && run < 258 ? MatchLength(data, size, at, up) : 0;
-    const int length = std::max(run, above);
-    if (length < 3) {
-      PutSymbol(bits, data[at]);
-      sum.Add(data + at, 1);
-      ++at;
-    } else if (above > run) {
-      PutMatch(bits, length, static_cast<int>(up));
-      sum.Add(data + at, static_cast<std::size_t>(length));
-      at += static_cast<std::size_t>(length);
-    } else {
-      PutMatch(bits, length, 1);
-      sum.AddRun(data[at], static_cast<std::uint32_t>(length));
-      at += static_cast<std::size_t>(length);
+  // The row above, then the row: a byte's distance back may reach into the row above.
+  std::vector<std::uint8_t> buffer(2 * rowBytes);
+  std::uint8_t* const row = buffer.data() + rowBytes;
+  const std::size_t up = rowBytes;
+  const bool upInReach = up <= 32768;
+  for (int y = 0; y < height; ++y) {
+    rows(y, row);
+    for (std::size_t at = 0; at < rowBytes;) {
+      const std::size_t left = rowBytes - at;
+      const int run = y > 0 || at > 0 ? MatchLength(row + at, row + at - 1, left) : 0;
+      const int above =
+          y > 0 && upInReach && run < 258 ? MatchLength(row + at, row + at - up, left) : 0;
+      const int length = std::max(run, above);
+      if (length < 3) {
+        PutSymbol(bits, row[at]);
+        sum.Add(row + at, 1);
+        ++at;
+      } else if (above > run) {
+        PutMatch(bits, length, static_cast<int>(up));
+        sum.Add(row + at, static_cast<std::size_t>(length));
+        at += static_cast<std::size_t>(length);
+      } else {
+        PutMatch(bits, length, 1);
+        sum.AddRun(row[at], static_cast<std::uint32_t>(length));
+        at += static_cast<std::size_t>(length);
+      }
     }
+    std::memcpy(buffer.data(), row, rowBytes);
   }
   PutSymbol(bits, 256);
   bits.Finish();
@@ -224,10 +237,11 @@ std::vector<std::uint8_t> Deflate(const std::uint8_t* data, std::size_t size,
 
 // Two pixels a byte, the left one in the high nibble.
 void PackRow(const std::uint8_t* pixels, int width, std::uint8_t* packed) {
-  for (int i = 0; 2 * i < width; ++i) {
-    const int right = 2 * i + 1 < width ? pixels[2 * i + 1] & 15 : 0;
-    packed[i] = static_cast<std::uint8_t>(((pixels[2 * i] & 15) << 4) | right);
+  const int pairs = width / 2;
+  for (int i = 0; i < pairs; ++i) {
+    packed[i] = static_cast<std::uint8_t>(((pixels[2 * i] & 15) << 4) | (pixels[2 * i + 1] & 15));
   }
+  if (width % 2 != 0) packed[pairs] = static_cast<std::uint8_t>((pixels[width - 1] & 15) << 4);
 }
 
 // The smoothed pictures have too many colours for a palette: they go through libpng, a row at
@@ -290,15 +304,13 @@ platform::Result<std::vector<std::uint8_t>> EncodeIndexedPng(int width, int heig
   if (width <= 0 || height <= 0) return platform::Failure{"cannot encode an empty PNG"};
   // Each row: the filter byte (0, none), then its pixels packed.
   const std::size_t rowBytes = 1 + (static_cast<std::size_t>(width) + 1) / 2;
-  const std::size_t size = rowBytes * static_cast<std::size_t>(height);
-  const std::unique_ptr<std::uint8_t[]> filtered(new std::uint8_t[size]);
   std::vector<std::uint8_t> indices(static_cast<std::size_t>(width));
-  for (int y = 0; y < height; ++y) {
-    rows(y, indices.data());
-    std::uint8_t* row = &filtered[rowBytes * static_cast<std::size_t>(y)];
-    row[0] = 0;
-    PackRow(indices.data(), width, row + 1);
-  }
+  const std::vector<std::uint8_t> stream =
+      Deflate(rowBytes, height, [&rows, width, pixels = indices.data()](int y, std::uint8_t* row) {
+        rows(y, pixels);
+        row[0] = 0;
+        PackRow(pixels, width, row + 1);
+      });
   std::vector<std::uint8_t> header;
   PutWord(header, static_cast<std::uint32_t>(width));
   PutWord(header, static_cast<std::uint32_t>(height));
@@ -309,7 +321,7 @@ platform::Result<std::vector<std::uint8_t>> EncodeIndexedPng(int width, int heig
   std::vector<std::uint8_t> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   PutChunk(bytes, "IHDR", header);
   PutChunk(bytes, "PLTE", palette);
-  PutChunk(bytes, "IDAT", Deflate(filtered.get(), size, rowBytes));
+  PutChunk(bytes, "IDAT", stream);
   PutChunk(bytes, "IEND", {});
   return bytes;
 }
