@@ -592,7 +592,7 @@
   const tabs = new BroadcastChannel('plotwell');
   const Beat = 1000;
   const Late = 4000;
-  const Grace = 2000;
+  const Grace = 5000;
   let lockDb = null;
 
   const pause = (milliseconds) => new Promise((resolve) => { setTimeout(resolve, milliseconds); });
@@ -696,12 +696,15 @@
   async function holdFolder(whileWaiting) {
     const lock = navigator.locks ? WebLock : Heartbeat;
     await lock.open();
-    let told = false;
-    while (!await lock.take()) {
-      if (!told) whileWaiting();
-      told = true;
-      await releasedOrBeat();
-      if (await lock.looksFree()) await pause(Grace);
+    if (!await lock.take()) {
+      whileWaiting();
+      // Taken only when it still looks free a grace period after it first did.
+      for (;;) {
+        await releasedOrBeat();
+        if (!await lock.looksFree()) continue;
+        await pause(Grace);
+        if (await lock.looksFree() && await lock.take()) break;
+      }
     }
     window.addEventListener('pagehide', () => tabs.postMessage({ type: 'released' }));
   }
