@@ -26,9 +26,9 @@ constexpr int BitsPerPixel = 4;
 // runs of one byte and rows like the one above, which one deflate block of the fixed Huffman
 // codes holds as matches at distance 1 and at one row's distance, found by looking only there,
 // a row at a time.
-// That takes a few instructions a byte where a general deflate takes tens; a plot comes out a
-// little smaller than through zlib, a text screen about twice the size (10 kB). The pixels are
-// the same; the bytes are not those of libpng.
+// That takes a few instructions a byte where a general deflate takes tens; a plot comes out
+// about a tenth larger than through zlib, a text screen about twice the size (11 kB). The
+// pixels are the same; the bytes are not those of libpng.
 
 // Big-endian 32-bit values, as PNG and zlib store them.
 void PutWord(std::vector<std::uint8_t>& out, std::uint32_t v) {
