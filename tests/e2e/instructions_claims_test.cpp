@@ -276,8 +276,8 @@ const std::vector<Claim>& Claims() {
        },
        Unprivileged},
       {"PW_INSTR.TXT",
-       "F1 the keys that work on the screen, listed over it; any key closes the list and does "
-       "nothing else",
+       "F1 the keys of the screen, listed over it; any key closes the list and does nothing "
+       "else",
        nullptr, "{f1}a{text m.txt}F{f1}{esc}{esc}{text m2.txt}q",
        [](const ReplayDir& dir, int status) {
          BackAtTheMenu(dir, status);
@@ -315,7 +315,12 @@ const WindowClaim WindowClaims[] = {
     {"F12, PrintScreen a picture of the screen in the next free PLOTnnnn.PNG (1280 x 960) and "
      "PLOTnnnn.SVG",
      "tests/setup/desktop_test.sh"},
-    {"Shift+F12 the same and PLOTnnnn.PDF", "tests/setup/desktop_test.sh"},
+    {"Shift+F12 the same and PLOTnnnn.PDF, on an A4 page, or on Letter where that is your "
+     "locale's paper",
+     "tests/setup/desktop_test.sh"},
+    {"Ctrl+F12 the pictures for printing: white behind, black text, a light grey grid and "
+     "darker colours (Ctrl+Shift+F12 with the PDF)",
+     "tests/setup/desktop_test.sh"},
     {"Closing the window ends the program at once, without saving.",
      "WindowProgram.ClosingTheWindowEndsWithStatusZero"},
     {"started from the desktop's menu, it uses a folder of your own, ~/.local/share/plotwell, "

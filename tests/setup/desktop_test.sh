@@ -57,7 +57,8 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 DISPLAY=":$(head -1 "$work/display")"
 export DISPLAY
 mkdir "$work/folder" && cp "$root"/data/* "$work/folder"
-"$build/bin/plotwell" --dir "$work/folder" >/dev/null 2>&1 &
+# The C locale's paper is A4.
+env -u LC_ALL LC_PAPER=C "$build/bin/plotwell" --dir "$work/folder" >/dev/null 2>&1 &
 client=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$client" | head -1 || true)
 if [ -z "$window" ]; then
@@ -66,17 +67,23 @@ else
   icon=$(xprop -id "$window" _NET_WM_ICON)
   grep -q "Icon (48 x 48)" <<<"$icon" || fail "the window's _NET_WM_ICON is not the 48 x 48 icon: $(head -2 <<<"$icon")"
   # The picture keys the operating instructions name: F12 and PrintScreen write the PNG and
-  # the SVG, Shift+F12 the PDF too, each under the next number.
+  # the SVG, Shift+F12 the PDF too (on A4 in this locale), Ctrl+F12 the pictures for paper,
+  # each under the next number.
   wait_for() { for _ in $(seq 100); do [ -s "$work/folder/$1" ] && return 0; sleep 0.1; done; return 1; }
   number=0
-  for key in F12 Print shift+F12; do
+  for key in F12 Print shift+F12 ctrl+F12 ctrl+shift+F12; do
     number=$((number + 1))
     xdotool windowfocus --sync "$window" key "$key"
-    for ext in PNG SVG $([ "$key" = shift+F12 ] && echo PDF); do
+    for ext in PNG SVG $([[ $key == *shift* ]] && echo PDF); do
       wait_for "PLOT000$number.$ext" || fail "$key wrote no PLOT000$number.$ext"
     done
   done
-  [ -e "$work/folder/PLOT0001.PDF" ] && fail "F12 wrote a PDF"
+  pictures=$work/folder/PLOT000
+  [ -e "${pictures}1.PDF" ] && fail "F12 wrote a PDF"
+  pdfinfo "${pictures}3.PDF" 2>/dev/null | grep -q "Page size:.*(A4)" || fail "Shift+F12's PDF is not on A4"
+  white='<rect width="1280" height="960" fill="#ffffff"/>'
+  grep -qF "$white" "${pictures}4.SVG" || fail "Ctrl+F12's SVG has no white background"
+  grep -qF "$white" "${pictures}1.SVG" && fail "F12's SVG has a white background"
 fi
 
 echo "desktop: $failures failed"
