@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "e2e/replay_support.h"
+#include "screens/text_pages.h"
 
 namespace {
 
@@ -318,11 +319,12 @@ const WindowClaim WindowClaims[] = {
     {"Shift+F12 the same and PLOTnnnn.PDF, on an A4 page, or on Letter where that is your "
      "locale's paper",
      "tests/setup/desktop_test.sh"},
-    {"Ctrl+F12 the pictures for printing: white behind, black text, a light grey grid and "
-     "darker colours (Ctrl+Shift+F12 with the PDF)",
+    {"Ctrl+F12 the pictures for printing on white paper (Ctrl+Shift+F12 with the PDF)",
      "tests/setup/desktop_test.sh"},
-    {"Closing the window ends the program at once, without saving.",
-     "WindowProgram.ClosingTheWindowEndsWithStatusZero"},
+    {"Closing the window ends the program.", "WindowProgram.ClosingTheWindowEndsWithStatusZero"},
+    {"When the set differs from its file, you are asked first: S saves it as J does, D discards "
+     "the changes, C or Escape goes back to the program.",
+     "WindowProgram.ClosingWithUnsavedChangesAsksFirst"},
     {"started from the desktop's menu, it uses a folder of your own, ~/.local/share/plotwell, "
      "which its first start makes and fills.",
      "WindowProgram.InstalledProgramStartsWithAnEmptyHomeFolder"},
@@ -349,6 +351,21 @@ TEST(HelpTexts, EveryClaimStandsInItsFileAndTheProgramDoesWhatItSays) {
     const int status = dir.Run(claim.keys, 60, claim.wrapper);
     claim.check(dir, status);
     fs::permissions(dir.Path(), fs::perms::owner_all);
+  }
+}
+
+// Each line fits the console after the page's margin of six, and the last page holds a line:
+// a file of whole pages would end on a page that shows nothing but the prompt.
+TEST(HelpTexts, LinesFitThePageAndNoPageIsEmpty) {
+  for (const char* name : {"PW_INSTR.TXT", "PW_INTRO.TXT"}) {
+    SCOPED_TRACE(name);
+    std::ifstream in(fs::path(PLOTWELL_DATA_DIR) / name, std::ios::binary);
+    int lines = 0;
+    for (std::string line; std::getline(in, line); ++lines) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      EXPECT_LE(line.size(), 74u) << "line " << lines + 1 << ": " << line;
+    }
+    EXPECT_NE(lines % screens::TextPageLines, 0) << lines << " lines";
   }
 }
 
