@@ -29,12 +29,8 @@ int TextSizeTenths(const ScreenLayout& layout) {
 void WorldLine(const WorldCanvas& canvas, double x1, double y1, double x2, double y2) {
   const PixelPoint p1 = WorldToPixel({x1, y1}, canvas.view);
   const PixelPoint p2 = WorldToPixel({x2, y2}, canvas.view);
-  const int p1x = platform::RoundToInt(p1.x);
-  const int p1y = platform::RoundToInt(p1.y);
-  int p2x = platform::RoundToInt(p2.x);
-  const int p2y = platform::RoundToInt(p2.y);
-  if (canvas.view.Rotation == 0 && x1 == x2) p2x = p1x;
-  canvas.painter.Line(p1x, p1y, p2x, p2y);
+  const double p2x = canvas.view.Rotation == 0 && x1 == x2 ? p1.x : p2.x;
+  canvas.painter.PreciseLine(p1.x, p1.y, p2x, p2.y);
 }
 
 void WorldLineInside(const WorldCanvas& canvas, double x1, double y1, double x2, double y2) {

@@ -6,6 +6,8 @@
 #include <new>
 #include <tuple>
 
+#include "platform/rounding.h"
+
 namespace platform {
 
 namespace {
@@ -83,15 +85,15 @@ bool PaintsExactly(const Primitive& p, Rect& area) {
             static_cast<int>(p.y2)};
     return true;
   }
-  const bool whole = p.x1 == std::floor(p.x1) && p.y1 == std::floor(p.y1) &&
-                     p.x2 == std::floor(p.x2) && p.y2 == std::floor(p.y2);
-  if (!whole || (p.x1 != p.x2 && p.y1 != p.y2)) return false;
+  // A horizontal or vertical line paints the pixels between its ends rounded, as the raster
+  // line does, whether the ends were whole or not.
+  if (p.x1 != p.x2 && p.y1 != p.y2) return false;
   const int half = p.thickness == 3 ? 1 : 0;
   const bool horizontal = p.y1 == p.y2 && p.x1 != p.x2;
-  area = {static_cast<int>(std::min(p.x1, p.x2)) - (horizontal ? 0 : half),
-          static_cast<int>(std::min(p.y1, p.y2)) - (horizontal ? half : 0),
-          static_cast<int>(std::max(p.x1, p.x2)) + (horizontal ? 0 : half),
-          static_cast<int>(std::max(p.y1, p.y2)) + (horizontal ? half : 0)};
+  area = {RoundToInt(std::min(p.x1, p.x2)) - (horizontal ? 0 : half),
+          RoundToInt(std::min(p.y1, p.y2)) - (horizontal ? half : 0),
+          RoundToInt(std::max(p.x1, p.x2)) + (horizontal ? 0 : half),
+          RoundToInt(std::max(p.y1, p.y2)) + (horizontal ? half : 0)};
   area = {std::max<int>(area.left, p.clipLeft), std::max<int>(area.top, p.clipTop),
           std::min<int>(area.right, p.clipRight), std::min<int>(area.bottom, p.clipBottom)};
   return true;

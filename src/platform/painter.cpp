@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -173,6 +174,27 @@ void Painter::Line(int x1, int y1, int x2, int y2) {
   const std::int64_t sx2 = static_cast<std::int64_t>(x2) + viewport_.left;
   const std::int64_t sy2 = static_cast<std::int64_t>(y2) + viewport_.top;
   if (DrawLine(sx1, sy1, sx2, sy2, thickness_)) {
+    Target().RecordLine(static_cast<double>(sx1), static_cast<double>(sy1),
+                        static_cast<double>(sx2), static_cast<double>(sy2), thickness_,
+                        PixelOf(colour_), ClipRect());
+  }
+}
+
+void Painter::PreciseLine(double x1, double y1, double x2, double y2) {
+  const std::int64_t sx1 = static_cast<std::int64_t>(RoundToInt(x1)) + viewport_.left;
+  const std::int64_t sy1 = static_cast<std::int64_t>(RoundToInt(y1)) + viewport_.top;
+  const std::int64_t sx2 = static_cast<std::int64_t>(RoundToInt(x2)) + viewport_.left;
+  const std::int64_t sy2 = static_cast<std::int64_t>(RoundToInt(y2)) + viewport_.top;
+  if (!DrawLine(sx1, sy1, sx2, sy2, thickness_)) return;
+  // Ends far off the page (where rounding saturates) are recorded as drawn.
+  constexpr double Far = 1e7;
+  const bool near =
+      std::fabs(x1) < Far && std::fabs(y1) < Far && std::fabs(x2) < Far && std::fabs(y2) < Far;
+  const double left = viewport_.left, top = viewport_.top;
+  if (near) {
+    Target().RecordLine(x1 + left, y1 + top, x2 + left, y2 + top, thickness_, PixelOf(colour_),
+                        ClipRect());
+  } else {
     Target().RecordLine(static_cast<double>(sx1), static_cast<double>(sy1),
                         static_cast<double>(sx2), static_cast<double>(sy2), thickness_,
                         PixelOf(colour_), ClipRect());

@@ -72,6 +72,9 @@ class Painter {
   // Lines include both end pixels; a 3-pixel line is the 1-pixel line plus its neighbours on
   // each side across its major direction.
   void Line(int x1, int y1, int x2, int y2);
+  // The line of the ends rounded to pixels (RoundToInt), as Line draws it, recorded with the
+  // ends as given, so that a picture draws it where it was computed to lie.
+  void PreciseLine(double x1, double y1, double x2, double y2);
   void LineTo(int x, int y);  // from the current position, which moves to (x, y)
   void PutPixel(int x, int y, Colour colour);
   Colour GetPixel(int x, int y) const;  // black off the page

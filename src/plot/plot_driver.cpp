@@ -108,19 +108,17 @@ void ShowPlotProblem(platform::Painter& painter, std::string_view problem) {
 // the pixels draws what WorldLine draws for the two world points, at half the mapping.
 struct MappedPoint {
   double x = 0;  // world x, for WorldLine's rule on vertical lines
-  int px = 0;
-  int py = 0;
+  graphics::PixelPoint pixel;
 };
 
 MappedPoint MapPoint(const ViewMapping& view, graphics::WorldPoint p) {
-  const graphics::PixelPoint pixel = graphics::WorldToPixel(p, view);
-  return {p.x, platform::RoundToInt(pixel.x), platform::RoundToInt(pixel.y)};
+  return {p.x, graphics::WorldToPixel(p, view)};
 }
 
 // WorldLine from `from` to `to`.
 void JoinPoints(const WorldCanvas& canvas, const MappedPoint& from, const MappedPoint& to) {
-  const int toX = canvas.view.Rotation == 0 && from.x == to.x ? from.px : to.px;
-  canvas.painter.Line(from.px, from.py, toX, to.py);
+  const double toX = canvas.view.Rotation == 0 && from.x == to.x ? from.pixel.x : to.pixel.x;
+  canvas.painter.PreciseLine(from.pixel.x, from.pixel.y, toX, to.pixel.y);
 }
 
 // A sample as an end of a curve segment. A segment joins two consecutive samples and is drawn

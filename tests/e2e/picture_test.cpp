@@ -12,9 +12,13 @@
 #include <string>
 
 #include "e2e/replay_support.h"
+#include "graphics/world_drawing.h"
 #include "hosts/png_writer.h"
+#include "hosts/svg_picture.h"
+#include "platform/rounding.h"
 #include "support/picture_match.h"
 #include "support/status_text.h"
+#include "support/test_machine.h"
 
 namespace {
 
@@ -254,6 +258,80 @@ TEST(Pictures, APdfOnA4OrLetterHoldsTheFourByThreePictureInsideTheMargins) {
     EXPECT_NEAR(left, w - 1 - right, 2) << "centred across";
     EXPECT_NEAR(top, h - 1 - bottom, 2) << "centred down";
   }
+}
+
+// The corners of every quadrilateral of the fills of one colour in an SVG, in its units.
+std::vector<std::array<graphics::PixelPoint, 4>> QuadsOf(const std::string& svg,
+                                                         const std::string& colour) {
+  std::vector<std::array<graphics::PixelPoint, 4>> quads;
+  const std::regex path("<path fill=\"" + colour + "\"[^>]* d=\"([^\"]*)\"");
+  const std::regex quad(
+      R"(M([-0-9.]+) ([-0-9.]+) L([-0-9.]+) ([-0-9.]+) L([-0-9.]+) ([-0-9.]+) L([-0-9.]+) ([-0-9.]+)Z)");
+  for (std::sregex_iterator p(svg.begin(), svg.end(), path), end; p != end; ++p) {
+    const std::string d = (*p)[1];
+    for (std::sregex_iterator q(d.begin(), d.end(), quad); q != end; ++q) {
+      std::array<graphics::PixelPoint, 4> corners;
+      for (int i = 0; i < 4; ++i) {
+        corners[i] = {std::stod((*q)[2 * i + 1]), std::stod((*q)[2 * i + 2])};
+      }
+      quads.push_back(corners);
+    }
+  }
+  return quads;
+}
+
+// A circle as the polar grid draws its rings (72 segments), in an SVG eight times the screen's
+// size: the middle line of each segment keeps within a quarter of a screen pixel of the
+// circle, where the ends rounded to the screen's pixels stray up to half a pixel from it.
+TEST(Pictures, AnEnlargedSvgOfACircleKeepsToTheCircle) {
+  testsupport::GraphicsMachine screen;
+  const graphics::ViewMapping view = testsupport::StandardView();
+  const double radius = 0.8;  // inside the window of ±2.17 by ±1.5
+  graphics::WorldArc({screen.machine.painter, view, {}},
+                     {.Radius = radius, .LineColour = platform::Colour::Yellow});
+  const int width = 8 * platform::ScreenWidth;
+  const std::string svg = hosts::SvgPicture(screen.Page(), hosts::PictureStyle::Screen, width);
+  const double perPixelX = double(width) / platform::ScreenWidth;
+  const double perPixelY = double(hosts::PictureHeight(width)) / platform::ScreenHeight;
+
+  // The circle on the screen: an ellipse about the centre's pixel, each pixel drawn about its
+  // middle, half a pixel on.
+  const graphics::PixelPoint centre = graphics::WorldToPixel({0, 0}, view);
+  const double ax = std::fabs(graphics::WorldToPixel({radius, 0}, view).x - centre.x);
+  const double ay = std::fabs(graphics::WorldToPixel({0, radius}, view).y - centre.y);
+  // How far a point (in screen pixels, drawn about pixel middles) lies off the circle, along
+  // the ray from its centre.
+  auto offCircle = [&](double x, double y) {
+    const double dx = x - (centre.x + 0.5), dy = y - (centre.y + 0.5);
+    const double rho = std::hypot(dx / ax, dy / ay);
+    return std::hypot(dx, dy) * std::fabs(1 - 1 / rho);
+  };
+
+  const auto quads = QuadsOf(svg, "#ffff55");
+  ASSERT_GE(quads.size(), 72u);
+  double smooth = 0, pixel = 0;
+  for (const auto& q : quads) {
+    // The middle line runs from halfway between corners 0 and 3 to halfway between 1 and 2.
+    const graphics::PixelPoint a{(q[0].x + q[3].x) / 2 / perPixelX,
+                                 (q[0].y + q[3].y) / 2 / perPixelY};
+    const graphics::PixelPoint b{(q[1].x + q[2].x) / 2 / perPixelX,
+                                 (q[1].y + q[2].y) / 2 / perPixelY};
+    // A dot (the arc's start joined to itself) is a pixel wide, whatever its place.
+    if (std::hypot(b.x - a.x, b.y - a.y) <= 1.001) continue;
+    for (double t = 0.1; t < 0.95; t += 0.1) {
+      smooth = std::max(smooth, offCircle(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)));
+    }
+  }
+  // The same segments' ends rounded to pixels, as the screen draws them.
+  for (int k = 0; k < 72; ++k) {
+    const double theta = k * 2 * M_PI / 72;
+    const graphics::PixelPoint p =
+        graphics::WorldToPixel({radius * std::cos(theta), radius * std::sin(theta)}, view);
+    pixel = std::max(pixel,
+                     offCircle(platform::RoundToInt(p.x) + 0.5, platform::RoundToInt(p.y) + 0.5));
+  }
+  EXPECT_LT(smooth, 0.25);
+  EXPECT_GT(pixel, 0.4);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -117,15 +118,28 @@ inline Indices OfImage(const RgbImage& image, Colours colours) {
   return out;
 }
 
-// A picture of width x 3/4 width, taken down to the page grid by reading the picture at the
-// middle of each page pixel, as the colour of `colours` it holds most of.
+// A picture of width x 3/4 width, taken down to the page grid: each page pixel is the mean of
+// the picture's pixels whose centres lie in it (as a drawing back at 640 x 350 smooths), read
+// as the colour of `colours` it holds most of.
 inline Indices SampledDown(const RgbImage& image, Colours colours = AllColours) {
   Indices out(platform::ScreenWidth * platform::ScreenHeight, -1);
   for (int y = 0; y < platform::ScreenHeight; ++y) {
+    const int top = y * image.height / platform::ScreenHeight;
+    const int bottom = std::max(top + 1, (y + 1) * image.height / platform::ScreenHeight);
     for (int x = 0; x < platform::ScreenWidth; ++x) {
-      const int px = static_cast<int>((x + 0.5) * image.width / platform::ScreenWidth);
-      const int py = static_cast<int>((y + 0.5) * image.height / platform::ScreenHeight);
-      out[y * platform::ScreenWidth + x] = ColourOf(image.At(px, py), colours);
+      const int left = x * image.width / platform::ScreenWidth;
+      const int right = std::max(left + 1, (x + 1) * image.width / platform::ScreenWidth);
+      int sum[3] = {0, 0, 0};
+      for (int py = top; py < bottom; ++py) {
+        for (int px = left; px < right; ++px) {
+          for (int i = 0; i < 3; ++i) sum[i] += image.At(px, py)[i];
+        }
+      }
+      const int n = (bottom - top) * (right - left);
+      const std::uint8_t mean[3] = {static_cast<std::uint8_t>(sum[0] / n),
+                                    static_cast<std::uint8_t>(sum[1] / n),
+                                    static_cast<std::uint8_t>(sum[2] / n)};
+      out[y * platform::ScreenWidth + x] = ColourOf(mean, colours);
     }
   }
   return out;
