@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "support/test_machine.h"
 
 namespace app {
 namespace {
@@ -86,9 +87,7 @@ struct MenuRig {
     list.Entries[1] = "QUAD      ";
   }
   std::string Said(const std::string& keys, std::string* keyList = nullptr) {
-    const hosts::KeyScript script = hosts::ParseKeyScript(keys);
-    EXPECT_TRUE(script.Ok()) << script.error;
-    for (const hosts::ScriptStep& step : script.steps) host.AddKey(step.code);
+    testsupport::Type(host, keys);
     std::string said;
     host.AddAction([&](platform::ShownScreen& s) {
       said = s.Said().Description();

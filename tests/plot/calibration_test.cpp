@@ -18,6 +18,7 @@
 #include "support/current_temp_directory.h"
 #include "support/faulty_file_system.h"
 #include "support/pixel_box.h"
+#include "support/test_machine.h"
 
 namespace plot {
 namespace {
@@ -40,26 +41,20 @@ struct CalibrationRig {
     view.PixelsPerUnitY = -9;
     graphics::ResetView(view);
   }
-  // '^' 'v' '<' '>' are the arrow keys, 'h' the extended Home key, every other character its
-  // own code.
-  void Type(const std::string& keys) {
-    for (const char c : keys) {
-      const int arrow = c == '^'   ? platform::KeyUp
-                        : c == 'v' ? platform::KeyDown
-                        : c == '<' ? platform::KeyLeft
-                        : c == '>' ? platform::KeyRight
-                        : c == 'h' ? platform::KeyHome
-                                   : -1;
-      if (arrow >= 0) host.AddKey(platform::KeyExtended);
-      host.AddKey(arrow >= 0 ? arrow : static_cast<unsigned char>(c));
-    }
-  }
+  // Keys in the replay tool's notation.
+  void Type(std::string_view script) { testsupport::Type(host, script); }
   void Capture(std::vector<Box>& boxes) {
     host.AddAction([&boxes](platform::ShownScreen& s) {
       boxes.push_back(BoxOf(s.Picture(), platform::Colour::Blue));
     });
   }
 };
+
+std::string Repeated(const std::string& keys, int times) {
+  std::string script;
+  for (int i = 0; i < times; ++i) script += keys;
+  return script;
+}
 
 const double StartX = document::ToReal48(639.0 / 25);
 const double StartY = document::ToReal48(-349.0 / 17);
@@ -78,7 +73,7 @@ TEST(CalibrateScreen, ShowsTheExplanationPageInWhiteOnBlueUntilEnter) {
   CalibrationRig rig;
   std::string pageText;
   rig.host.AddAction([&pageText](platform::ShownScreen& s) { pageText = s.ConsoleText(); });
-  rig.Type("\r\r");
+  rig.Type("{enter}{enter}");
   CalibrateScreen(rig.machine, rig.view);
 
   std::vector<std::string> rows;
@@ -95,7 +90,7 @@ TEST(CalibrateScreen, ShowsTheExplanationPageInWhiteOnBlueUntilEnter) {
 }
 
 TEST(CalibrateScreen, SavesTheUncalibratedFactorsOnEnterOrEscapeAtOnce) {
-  for (const char* keys : {"\r\r", "\r\x1b", "\rx\r"}) {
+  for (const char* keys : {"{enter}{enter}", "{enter}{esc}", "{enter}x{enter}"}) {
     CalibrationRig rig;
     rig.Type(keys);
     CalibrateScreen(rig.machine, rig.view);
@@ -157,16 +152,16 @@ TEST(AdjustCalibration, StepsEachFactorByFivePercentOfItsValueOnEntry) {
     double stepsX;
     double stepsY;
   } cases[] = {
-      {"\r", 0, 0},
-      {"\x1b", 0, 0},
-      {">\r", 1, 0},
-      {"<<\r", -2, 0},
-      {"v\r", 0, 1},  // the magnitude of the negative factor grows: taller
-      {"^^^\r", 0, -3},
-      {">>><<<\r", 0, 0},
-      {"xh 5\r", 0, 0},  // other keys only redraw
-      {std::string(20, '<') + "\r", -20, 0},
-      {std::string(23, '<') + "\r", -23, 0},  // no bounds: the factor goes negative
+      {"{enter}", 0, 0},
+      {"{esc}", 0, 0},
+      {"{right}{enter}", 1, 0},
+      {"{left}{left}{enter}", -2, 0},
+      {"{down}{enter}", 0, 1},  // the magnitude of the negative factor grows: taller
+      {"{up}{up}{up}{enter}", 0, -3},
+      {"{right}{right}{right}{left}{left}{left}{enter}", 0, 0},
+      {"x{home} 5{enter}", 0, 0},  // other keys only redraw
+      {Repeated("{left}", 20) + "{enter}", -20, 0},
+      {Repeated("{left}", 23) + "{enter}", -23, 0},  // no bounds: the factor goes negative
   };
   for (const auto& c : cases) {
     CalibrationRig rig;
@@ -184,10 +179,10 @@ TEST(AdjustCalibration, StepsEachFactorByFivePercentOfItsValueOnEntry) {
 
 TEST(CalibrateScreen, ArrowKeysReshapeTheFigureAndKeepTheInstructions) {
   const struct {
-    char arrow;
+    const char* arrow;
     int widthChange;  // sign of the change
     int heightChange;
-  } cases[] = {{'^', 0, -1}, {'v', 0, 1}, {'<', -1, 0}, {'>', 1, 0}};
+  } cases[] = {{"{up}", 0, -1}, {"{down}", 0, 1}, {"{left}", -1, 0}, {"{right}", 1, 0}};
   for (const auto& c : cases) {
     CalibrationRig rig;
     std::vector<Box> figures;
@@ -195,13 +190,13 @@ TEST(CalibrateScreen, ArrowKeysReshapeTheFigureAndKeepTheInstructions) {
     const auto capturePrompt = [&prompts](platform::ShownScreen& s) {
       prompts.push_back(BoxOf(s.Picture(), platform::Colour::Yellow));
     };
-    rig.Type("\r");
+    rig.Type("{enter}");
     rig.Capture(figures);
     rig.host.AddAction(capturePrompt);
-    rig.Type(std::string(1, c.arrow));
+    rig.Type(c.arrow);
     rig.Capture(figures);
     rig.host.AddAction(capturePrompt);
-    rig.Type("\r");
+    rig.Type("{enter}");
     CalibrateScreen(rig.machine, rig.view);
     ASSERT_EQ(figures.size(), 2u);
     const Box& before = figures[0];
@@ -232,12 +227,12 @@ TEST(CalibrateScreen, ArrowKeysReshapeTheFigureAndKeepTheInstructions) {
 TEST(CalibrateScreen, KeepsAStretchedFigureOffTheInstructions) {
   CalibrationRig rig;
   std::vector<Box> below;
-  rig.Type("\rvvvvvv");
+  rig.Type("{enter}{down}{down}{down}{down}{down}{down}");
   rig.host.AddAction([&below](platform::ShownScreen& s) {
     below.push_back(BoxOf(s.Picture(), platform::Colour::Blue,
                           testsupport::Rows(308, platform::ScreenHeight - 1)));
   });
-  rig.Type("^\r");
+  rig.Type("{up}{enter}");
   CalibrateScreen(rig.machine, rig.view);
   ASSERT_EQ(below.size(), 1u);
   EXPECT_FALSE(below[0].found) << "figure pixels below row 307";

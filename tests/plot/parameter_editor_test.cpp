@@ -12,6 +12,7 @@
 #include "hosts/key_script.h"
 #include "platform/machine.h"
 #include "plot/parameter_editor_internal.h"
+#include "support/test_machine.h"
 
 namespace plot {
 namespace {
@@ -36,11 +37,8 @@ struct Console {
   }
   std::string Row(int row) const { return Cells(row, 1, platform::ConsoleColumns); }
   std::string Prompt() const { return Cells(PromptRow, 16, 67); }
-  // Keys in the replay tool's script form.
-  void Type(std::string_view script) {
-    for (const hosts::ScriptStep& step : hosts::ParseKeyScript(script).steps)
-      host.AddKey(step.code);
-  }
+  // Keys in the replay tool's notation.
+  void Type(std::string_view script) { testsupport::Type(host, script); }
 };
 
 std::string Padded(std::string_view text, std::size_t width) {

@@ -48,11 +48,7 @@ struct WordsRig {
     Keys(after);
     screen();
   }
-  void Keys(const std::string& script) {
-    const hosts::KeyScript parsed = hosts::ParseKeyScript(script);
-    ASSERT_TRUE(parsed.Ok()) << parsed.error;
-    for (const hosts::ScriptStep& step : parsed.steps) host.AddKey(step.code);
-  }
+  void Keys(const std::string& script) { testsupport::Type(host, script); }
 };
 
 TEST(PlotWords, APlotSaysItsCommandLegendsAndRanges) {

@@ -17,6 +17,7 @@
 #include "support/current_temp_directory.h"
 #include "support/enter_after_fault_host.h"
 #include "support/faulty_file_system.h"
+#include "support/test_machine.h"
 
 namespace screens {
 namespace {
@@ -27,51 +28,8 @@ using document::FunctionSet;
 using document::FunctionSetImage;
 using document::ListEntryOf;
 
-// Queues a small key script: '^' 'v' '<' '>' are the arrow keys, 'h' the extended Home key,
-// every other character its own code.
-void TypeKeys(hosts::HeadlessHost& host, const std::string& keys) {
-  const auto extended = [&host](int code) {
-    host.AddKey(platform::KeyExtended);
-    host.AddKey(code);
-  };
-  for (const char c : keys) {
-    switch (c) {
-      case '^':
-        extended(platform::KeyUp);
-        break;
-      case 'v':
-        extended(platform::KeyDown);
-        break;
-      case '<':
-        extended(platform::KeyLeft);
-        break;
-      case '>':
-        extended(platform::KeyRight);
-        break;
-      case 'h':
-        extended(platform::KeyHome);
-        break;
-      default:
-        host.AddKey(static_cast<unsigned char>(c));
-    }
-  }
-}
-
 // A headless machine for the screens, which touch no file.
-struct ScreenRig {
-  hosts::HeadlessHost host;
-  platform::DiskFileSystem disk;
-  platform::Machine machine{host, disk};
-
-  void Type(const std::string& keys) { TypeKeys(host, keys); }
-  std::string Row(int row) const {
-    std::string line;
-    for (int column = 1; column <= platform::ConsoleColumns; ++column) {
-      line += static_cast<char>(machine.console.CellAt(column, row).character);
-    }
-    return line.substr(0, line.find_last_not_of(' ') + 1);
-  }
-};
+using ScreenRig = testsupport::TestMachine;
 
 FileNameList ListOfCount(int count) {
   FileNameList list;
@@ -114,16 +72,20 @@ TEST(SelectFileAndOption, MovesInTheGridWithoutWrappingOrLeavingTheLastLine) {
     int index;
     FileOption option;
   } cases[] = {
-      {7, 3, "v5", 7, FileOption::MainMenu},  // Down from any column lands on the lone 7th name
-      {7, 6, "v1", 7, FileOption::Create},
-      {7, 7, ">4", 7, FileOption::Load},     // Right on the last name of a partial line stays
-      {9, 9, "^3", 3, FileOption::Rename},   // Up keeps the column
-      {6, 1, "<^2", 1, FileOption::Delete},  // no wrap to the left or up
-      {6, 6, ">v4", 6, FileOption::Load},    // no wrap to the right, no row below
-      {13, 5, "vv6", 13, FileOption::Quit},  // down onto the partial line: clamped to its end
-      {12, 8, ">>>>>>>vvv4", 12, FileOption::Load},
-      {7, 2, "x?\x01h\r", 2, FileOption::Enter},  // other keys and extended codes move nothing
-      {7, 0, "4", 1, FileOption::Load},           // an index naming no shown entry: the nearest one
+      {7, 3, "{down}5", 7,
+       FileOption::MainMenu},  // Down from any column lands on the lone 7th name
+      {7, 6, "{down}1", 7, FileOption::Create},
+      {7, 7, "{right}4", 7, FileOption::Load},  // Right on the last name of a partial line stays
+      {9, 9, "{up}3", 3, FileOption::Rename},   // Up keeps the column
+      {6, 1, "{left}{up}2", 1, FileOption::Delete},   // no wrap to the left or up
+      {6, 6, "{right}{down}4", 6, FileOption::Load},  // no wrap to the right, no row below
+      {13, 5, "{down}{down}6", 13,
+       FileOption::Quit},  // down onto the partial line: clamped to its end
+      {12, 8, "{right}{right}{right}{right}{right}{right}{right}{down}{down}{down}4", 12,
+       FileOption::Load},
+      {7, 2, "x?\x01{home}{enter}", 2,
+       FileOption::Enter},               // other keys and extended codes move nothing
+      {7, 0, "4", 1, FileOption::Load},  // an index naming no shown entry: the nearest one
       {3, 9, "4", 3, FileOption::Load},
   };
   for (const auto& c : cases) {
@@ -140,19 +102,19 @@ TEST(SelectFileAndOption, DrawsTheGridAndOptionsAndMovesTheHighlightBar) {
   ScreenRig rig;
   const FileNameList list = ListOfCount(7);
   int index = 1;
-  rig.Type(">4");
+  rig.Type("{right}4");
   SelectFileAndOption(rig.machine, list, index);
 
-  EXPECT_EQ(rig.Row(1), "  First, select a file by using the arrow keys:");
-  EXPECT_EQ(rig.Row(2), "");
-  EXPECT_EQ(rig.Row(3), "      F1          F2          F3          F4          F5          F6");
-  EXPECT_EQ(rig.Row(4), "      F7");
-  EXPECT_EQ(rig.Row(5), "");
-  EXPECT_EQ(rig.Row(6), "");
-  EXPECT_EQ(rig.Row(7), "  Next, select an option by entering its number:");
-  EXPECT_EQ(rig.Row(9),
+  EXPECT_EQ(rig.Line(1), "  First, select a file by using the arrow keys:");
+  EXPECT_EQ(rig.Line(2), "");
+  EXPECT_EQ(rig.Line(3), "      F1          F2          F3          F4          F5          F6");
+  EXPECT_EQ(rig.Line(4), "      F7");
+  EXPECT_EQ(rig.Line(5), "");
+  EXPECT_EQ(rig.Line(6), "");
+  EXPECT_EQ(rig.Line(7), "  Next, select an option by entering its number:");
+  EXPECT_EQ(rig.Line(9),
             "     Create ..... 1     Delete ..... 2     Rename ..... 3     Load ....... 4");
-  EXPECT_EQ(rig.Row(10), "     Main menu .. 5     Quit ....... 6");
+  EXPECT_EQ(rig.Line(10), "     Main menu .. 5     Quit ....... 6");
   EXPECT_EQ(rig.machine.console.CursorColumn(), 76);
   EXPECT_EQ(rig.machine.console.CursorRow(), 10);
 
@@ -171,38 +133,38 @@ TEST(SelectFileAndOption, ShowsAllOfAFullListWithoutScrolling) {
   ScreenRig rig;
   const FileNameList list = ListOfCount(FileListEntries);
   int index = FileListEntries;
-  rig.Type("v>4");
+  rig.Type("{down}{right}4");
   SelectFileAndOption(rig.machine, list, index);
   EXPECT_EQ(index, FileListEntries);
-  EXPECT_EQ(rig.Row(1), "  First, select a file by using the arrow keys:");
-  EXPECT_EQ(rig.Row(3).substr(0, 8), "      F1");
-  EXPECT_EQ(rig.Row(18), "      F91         F92         F93         F94         F95         F96");
-  EXPECT_EQ(rig.Row(21), "  Next, select an option by entering its number:");
-  EXPECT_EQ(rig.Row(24), "     Main menu .. 5     Quit ....... 6");
+  EXPECT_EQ(rig.Line(1), "  First, select a file by using the arrow keys:");
+  EXPECT_EQ(rig.Line(3).substr(0, 8), "      F1");
+  EXPECT_EQ(rig.Line(18), "      F91         F92         F93         F94         F95         F96");
+  EXPECT_EQ(rig.Line(21), "  Next, select an option by entering its number:");
+  EXPECT_EQ(rig.Line(24), "     Main menu .. 5     Quit ....... 6");
   EXPECT_EQ(rig.machine.console.CellAt(67, 18).background, 7);
 }
 
 TEST(AskNewName, ReturnsAValidNameInCapitals) {
   ScreenRig rig;
-  rig.host.AddText("ab_9\r");
+  rig.Type("ab_9{enter}");
   EXPECT_EQ(AskNewName(rig.machine), "AB_9");
-  EXPECT_EQ(rig.Row(11), "     Enter new file name:");
-  EXPECT_EQ(rig.Row(13), "               ab_9");
-  EXPECT_EQ(rig.Row(14), "");
+  EXPECT_EQ(rig.Line(11), "     Enter new file name:");
+  EXPECT_EQ(rig.Line(13), "               ab_9");
+  EXPECT_EQ(rig.Line(14), "");
 }
 
 TEST(AskNewName, ShowsTheFourLineErrorScreenUntilTheNameIsValid) {
   for (const char* bad : {"1abc", "_abc", "", "ab c", "abcdefghi", "abcdefghijklmnopqrstuvwxyz"}) {
     ScreenRig rig;
-    rig.host.AddText(std::string(bad) + "\r" + bad + "\rok\r");
+    rig.Type(std::string(bad) + "{enter}" + bad + "{enter}ok{enter}");
     EXPECT_EQ(AskNewName(rig.machine), "OK") << '"' << bad << '"';
-    EXPECT_EQ(rig.Row(11), "     Enter new file name:");
-    EXPECT_EQ(rig.Row(13), "     The name must be eight characters or less.");
-    EXPECT_EQ(rig.Row(14), "     The first character must be a letter.");
-    EXPECT_EQ(rig.Row(15), "     The remaining characters must be letters or numbers.");
-    EXPECT_EQ(rig.Row(16), "     Try again.");
-    EXPECT_EQ(rig.Row(17), "");
-    EXPECT_EQ(rig.Row(18), "                    ok");
+    EXPECT_EQ(rig.Line(11), "     Enter new file name:");
+    EXPECT_EQ(rig.Line(13), "     The name must be eight characters or less.");
+    EXPECT_EQ(rig.Line(14), "     The first character must be a letter.");
+    EXPECT_EQ(rig.Line(15), "     The remaining characters must be letters or numbers.");
+    EXPECT_EQ(rig.Line(16), "     Try again.");
+    EXPECT_EQ(rig.Line(17), "");
+    EXPECT_EQ(rig.Line(18), "                    ok");
   }
 }
 
@@ -257,7 +219,7 @@ FaultRun RunFileManager(StartState start, const std::string& keys, int failStep,
   platform::Machine machine{answering, faulty};
   machine.files.EndStartUp();
   faulty.FailStep(failStep, error);
-  TypeKeys(host, keys);
+  testsupport::Type(host, keys);
   FaultRun run;
   ::testing::internal::CaptureStderr();
   try {
@@ -285,9 +247,9 @@ TEST(FileManager, AFailedFileStepIsReportedAndTheScreenComesBackWithNothingLost)
     const char* keys;
     bool makesNew;  // whether NEW.TPW, a copy of OTHER, may appear
   } operations[] = {
-      {"create NEW from OTHER", ">1new\r6", true},
-      {"delete OTHER", ">26", false},
-      {"rename OTHER to NEW", ">3new\r6", true},
+      {"create NEW from OTHER", "{right}1new{enter}6", true},
+      {"delete OTHER", "{right}26", false},
+      {"rename OTHER to NEW", "{right}3new{enter}6", true},
   };
   const int errors[] = {platform::IoFileNotFound, platform::IoAccessDenied, platform::IoWriteFailed,
                         150};

@@ -115,14 +115,13 @@ struct StopCase {
 
 TEST(ShowMathPatterns, StopsAfterTheFigureInProgressThenReadsTwoLines) {
   const StopCase cases[] = {
-      {"Enter stops, one more Enter returns", "\r", "\r", true},
-      {"space stops, two Enters return", " ", "\r\r", true},
-      {"space stops, one Enter is not enough", " ", "\r", false},
+      {"Enter stops, one more Enter returns", "{busy}{enter}", "{enter}", true},
+      {"space stops, two Enters return", "{busy} ", "{enter}{enter}", true},
+      {"space stops, one Enter is not enough", "{busy} ", "{enter}", false},
   };
   for (const StopCase& c : cases) {
     testing::TestMachine t;
-    t.host.AddKeys(c.busyKey, true);
-    t.host.AddKeys(c.keys);
+    t.host.Type(c.busyKey + c.keys);
     try {
       ShowMathPatterns(t.machine, testing::StandardView());
       EXPECT_TRUE(c.returns) << c.name;

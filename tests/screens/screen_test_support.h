@@ -69,21 +69,16 @@ class MemoryFileSystem final : public platform::FileSystem {
 };
 
 // The headless host, starting at any time of day, that also keeps a picture of the screen at
-// every wait. `busy` keys are seen by KeyWaiting; reading past the last key ends the program
+// every wait. Busy keys are seen by KeyWaiting; reading past the last key ends the program
 // with status 125. At every pause after the screen changed in graphics mode, the shown page is
 // kept in `shots`; the console text at every key read is kept in `consoleAtReads`.
 class TestHost final : public platform::Host {
  public:
   explicit TestHost(std::uint64_t startMs = hosts::NoonMs) : keys_(startMs) {}
 
-  void AddKeys(const std::string& keys, bool busy = false) {
-    for (const char c : keys) {
-      if (busy)
-        keys_.AddBusyKey(static_cast<unsigned char>(c));
-      else
-        keys_.AddKey(static_cast<unsigned char>(c));
-    }
-  }
+  // Keys in the replay tool's notation; {busy} makes the next one seen while the program is
+  // busy.
+  void Type(std::string_view script) { testsupport::Type(keys_, script); }
   bool KeysLeft() const { return keys_.KeysLeft(); }
   std::uint64_t Milliseconds() const { return keys_.VirtualMilliseconds(); }
   // The display whose graphics mode decides when a shot is kept.

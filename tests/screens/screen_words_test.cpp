@@ -14,6 +14,7 @@
 #include "screens/terms_pages.h"
 #include "screens/text_pages.h"
 #include "screens/title_screen.h"
+#include "support/test_machine.h"
 
 namespace screens {
 namespace {
@@ -37,17 +38,7 @@ struct WordsRig {
     Keys(after);
     screen();
   }
-  void Keys(const std::string& script) {
-    const hosts::KeyScript parsed = hosts::ParseKeyScript(script);
-    ASSERT_TRUE(parsed.Ok()) << parsed.error;
-    for (const hosts::ScriptStep& step : parsed.steps) {
-      if (step.kind == hosts::ScriptStep::BusyKey) {
-        host.AddBusyKey(step.code);
-      } else {
-        host.AddKey(step.code);
-      }
-    }
-  }
+  void Keys(const std::string& script) { testsupport::Type(host, script); }
 };
 
 document::FileNameList ThreeFiles() {

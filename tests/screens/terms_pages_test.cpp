@@ -50,7 +50,7 @@ std::string Row(const std::string& text, int row) {
 
 TEST(ShowTermsPages, ShowsBothPagesInWhiteOnBlueAndOnlyEnterAdvances) {
   testing::TestMachine t;
-  t.host.AddKeys("ab\r\r");
+  t.host.Type("ab{enter}{enter}");
   ShowTermsPages(t.machine);
   EXPECT_FALSE(t.host.KeysLeft());
 

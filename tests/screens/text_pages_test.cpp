@@ -80,7 +80,7 @@ TEST(ShowTextFile, ShowsEachFileInWhiteOnItsCommandsBackground) {
   for (const ColourCase c : {ColourCase{"PW_INTRO.TXT", 6}, ColourCase{"PW_INSTR.TXT", 2}}) {
     testing::TestMachine t;
     t.files.Add(c.file, "Hello\x07\r\n");
-    t.host.AddKeys("\r");
+    t.host.Type("{enter}");
     ShowTextFile(t.machine, c.file);
     const platform::Cell& cell = t.machine.console.CellAt(7, 1);
     EXPECT_EQ(cell.character, 'H') << c.file;

@@ -102,6 +102,11 @@ class TestMachine {
     return ConsoleRows(machine).at(static_cast<std::size_t>(row - 1));
   }
   std::vector<std::string> Rows() const { return ConsoleRows(machine); }
+  // Row 1 to 25 without its trailing blanks.
+  std::string Line(int row) const {
+    const std::string text = Row(row);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  }
 
   // The page drawn on, and the picture shown (the page shown in graphics mode, the console
   // drawn in text mode).
