@@ -8,6 +8,8 @@
 #include <random>
 #include <string>
 
+#include "support/temp_folder.h"
+
 namespace app {
 namespace {
 
@@ -54,25 +56,6 @@ TEST(ShownFolderName, InsideTheHomeFolderWithATilde) {
   for (const Case& c : cases) EXPECT_EQ(ShownFolderName(c.folder, c.home), c.expected) << c.folder;
 }
 
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    std::random_device seed;
-    do {
-      path_ = fs::temp_directory_path() / ("plotwell-folder-" + std::to_string(seed()));
-    } while (fs::exists(path_));
-    fs::create_directories(path_);
-  }
-  ~TemporaryFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 void Write(const fs::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary) << text;
 }
@@ -85,7 +68,7 @@ std::string Read(const fs::path& file) {
 // The first start makes the folder and its parents; a later one adds only what is missing and
 // leaves the user's own files as they are.
 TEST(FillFolder, MakesTheFolderAndCopiesOnlyWhatIsMissing) {
-  TemporaryFolder temporary;
+  testsupport::TempFolder temporary;
   const fs::path installed = temporary.Path() / "share";
   fs::create_directories(installed / "folder");
   Write(installed / "PWCAL.DAT", "installed calibration");
@@ -108,7 +91,7 @@ TEST(FillFolder, MakesTheFolderAndCopiesOnlyWhatIsMissing) {
 // A read-only installation gives files the user may replace; copies cut short by an interrupted
 // start are made again, a calibrated PWCAL.DAT never; no temporary file is left.
 TEST(FillFolder, CopiesWithTheUsersModeAndRepairsShortCopies) {
-  TemporaryFolder temporary;
+  testsupport::TempFolder temporary;
   const fs::path installed = temporary.Path() / "share";
   fs::create_directories(installed);
   const std::string calibration(144, 'i');
@@ -140,7 +123,7 @@ TEST(FillFolder, CopiesWithTheUsersModeAndRepairsShortCopies) {
 }
 
 TEST(FillFolder, SaysWhatWentWrong) {
-  TemporaryFolder temporary;
+  testsupport::TempFolder temporary;
   Write(temporary.Path() / "file", "");
   EXPECT_NE(
       FillFolder(temporary.Path() / "file" / "plotwell", temporary.Path()).find("cannot make"),

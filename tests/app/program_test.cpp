@@ -31,13 +31,13 @@ TEST(Program, AListedStartSetIsTheCurrentSet) {
   const document::FunctionSetImage image = document::EncodeFunctionSet(standard);
   for (const Case& c : cases) {
     testsupport::ScratchDirectory dir;
-    dir.Write("LINK.TPW", image.data(), image.size());
+    dir.WriteBytes("LINK.TPW", image.data(), image.size());
     testsupport::BoundedHost host;
     ASSERT_TRUE(testsupport::QueueKeys(
         host, "K{down}{down}{down}{down}77{enter}{down}{down}{down}{enter}q"));
     ASSERT_EQ(dir.Run(host, nullptr, c.startSet).status, 0) << c.startSet;
-    EXPECT_EQ(dir.Read(c.savedInto)[PointCountByte], 77) << c.startSet;
-    EXPECT_EQ(dir.Read(c.untouched)[PointCountByte], 25) << c.startSet;
+    EXPECT_EQ(dir.ReadBytes(c.savedInto)[PointCountByte], 77) << c.startSet;
+    EXPECT_EQ(dir.ReadBytes(c.untouched)[PointCountByte], 25) << c.startSet;
   }
 }
 

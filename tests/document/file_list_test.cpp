@@ -12,7 +12,7 @@
 #include "hosts/headless_host.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
-#include "support/current_temp_directory.h"
+#include "support/temp_folder.h"
 
 namespace document {
 namespace {
@@ -112,7 +112,7 @@ TEST(StartupRule, RewritesTheStandardFileOnlyWhenItDiffers) {
     FolderRig::Put("STANDARD.TPW", c.content);
     const ino_t before = FolderRig::Inode("STANDARD.TPW");
     rig.StartUp();
-    EXPECT_EQ(rig.dir.Read("STANDARD.TPW"), standard) << c.name;
+    EXPECT_EQ(rig.dir.ReadBytes("STANDARD.TPW"), standard) << c.name;
     EXPECT_EQ(FolderRig::Inode("STANDARD.TPW") != before, c.rewritten) << c.name;
   }
 }
@@ -126,7 +126,7 @@ TEST(StartupRule, KeepsDefaultAndStandardListedAmongManySetsThatSortFirst) {
     FolderRig::Put("DEFAULT.TPW", userSet);
     rig.StartUp();
 
-    EXPECT_EQ(rig.dir.Read("DEFAULT.TPW"), userSet) << others;
+    EXPECT_EQ(rig.dir.ReadBytes("DEFAULT.TPW"), userSet) << others;
     EXPECT_EQ(rig.set.Plot.PointCount, 40) << others;
     ASSERT_EQ(rig.currentIndex, FileListEntries - 1) << others;
     EXPECT_EQ(rig.list.Entries[FileListEntries - 1], "DEFAULT   ");

@@ -9,8 +9,8 @@
 #include "hosts/headless_host.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
-#include "support/current_temp_directory.h"
 #include "support/faulty_file_system.h"
+#include "support/temp_folder.h"
 
 namespace document {
 namespace {

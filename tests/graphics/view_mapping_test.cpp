@@ -14,7 +14,7 @@
 #include "hosts/headless_host.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
-#include "support/current_temp_directory.h"
+#include "support/temp_folder.h"
 #include "support/test_machine.h"
 
 namespace graphics {

@@ -11,7 +11,7 @@
 #include <set>
 #include <string>
 
-#include "support/current_temp_directory.h"
+#include "support/temp_folder.h"
 
 namespace hosts {
 namespace {

@@ -11,9 +11,9 @@
 #include "platform/display.h"
 #include "platform/font.h"
 #include "platform/painter.h"
-#include "support/current_temp_directory.h"
 #include "support/picture_match.h"
 #include "support/status_text.h"
+#include "support/temp_folder.h"
 
 namespace hosts {
 namespace {

@@ -7,8 +7,8 @@
 #include "hosts/headless_host.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
-#include "support/current_temp_directory.h"
 #include "support/faulty_file_system.h"
+#include "support/temp_folder.h"
 
 namespace platform {
 namespace {

@@ -15,9 +15,9 @@
 #include "hosts/headless_host.h"
 #include "platform/machine.h"
 #include "plot/calibration_internal.h"
-#include "support/current_temp_directory.h"
 #include "support/faulty_file_system.h"
 #include "support/pixel_box.h"
+#include "support/temp_folder.h"
 #include "support/test_machine.h"
 
 namespace plot {
@@ -100,7 +100,7 @@ TEST(CalibrateScreen, SavesTheUncalibratedFactorsOnEnterOrEscapeAtOnce) {
     expected.PixelsPerUnitY = StartY;
     graphics::ResetView(expected);
     const auto image = graphics::EncodeViewMapping(expected);
-    const std::vector<std::uint8_t> file = rig.dir.Read("PWCAL.DAT");
+    const std::vector<std::uint8_t> file = rig.dir.ReadBytes("PWCAL.DAT");
     EXPECT_EQ(file, std::vector<std::uint8_t>(image.begin(), image.end()));
     EXPECT_EQ(file.size(), 144u);
     const document::Real48Bytes x = document::EncodeReal48(639.0 / 25);

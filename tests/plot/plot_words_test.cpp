@@ -14,7 +14,7 @@
 #include "plot/calibration.h"
 #include "plot/parameter_editor.h"
 #include "plot/parameter_editor_internal.h"
-#include "support/current_temp_directory.h"
+#include "support/temp_folder.h"
 #include "support/test_machine.h"
 
 namespace plot {

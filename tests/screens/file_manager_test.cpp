@@ -14,9 +14,9 @@
 #include "hosts/headless_host.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
-#include "support/current_temp_directory.h"
 #include "support/enter_after_fault_host.h"
 #include "support/faulty_file_system.h"
+#include "support/temp_folder.h"
 #include "support/test_machine.h"
 
 namespace screens {

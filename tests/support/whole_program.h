@@ -36,6 +36,7 @@
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 #include "support/memory_file_system.h"
+#include "support/temp_folder.h"
 
 namespace testsupport {
 
@@ -151,7 +152,7 @@ struct RunOutcome {
 using FolderFiles = std::map<std::string, std::vector<std::uint8_t>>;
 
 // The data files every run's folder starts with.
-inline constexpr const char* DataFiles[] = {"PWCAL.DAT", "PW_INTRO.TXT", "PW_INSTR.TXT"};
+inline constexpr const auto& DataFiles = TempFolder::DataFiles;
 
 // A data file's bytes, read once: they are written by the streams, which retry a call that a
 // signal interrupted (a fuzzer's timer), where copying a file would give up.
@@ -213,44 +214,25 @@ inline std::vector<std::string> FolderProblems(const FolderFiles& files,
   return problems;
 }
 
+// /dev/shm when it can be written, else the system's temporary directory.
+inline std::filesystem::path MemoryBase() {
+  std::error_code error;
+  const std::filesystem::path shm = "/dev/shm";
+  if (std::filesystem::is_directory(shm, error) && access(shm.c_str(), W_OK) == 0) return shm;
+  return std::filesystem::temp_directory_path();
+}
+
 // A fresh directory holding PWCAL.DAT, PW_INTRO.TXT and PW_INSTR.TXT from `dataDir`, removed
 // with everything in it afterwards. A memory file system (/dev/shm) is preferred where there is
 // one: every record the program writes is flushed to the disk.
-class ScratchDirectory {
+class ScratchDirectory : public TempFolder {
  public:
   explicit ScratchDirectory(const std::filesystem::path& dataDir = PLOTWELL_DATA_DIR)
-      : dataDir_(dataDir) {
-    std::error_code error;
-    std::filesystem::path base = "/dev/shm";
-    if (!std::filesystem::is_directory(base, error) || access(base.c_str(), W_OK) != 0) {
-      base = std::filesystem::temp_directory_path();
-    }
-    std::random_device seed;
-    do {
-      path_ = base / ("plotwell-run-" + std::to_string(seed()));
-    } while (std::filesystem::exists(path_));
-    std::filesystem::create_directories(path_);
+      : TempFolder("plotwell-run", Start::Empty, MemoryBase()), dataDir_(dataDir) {
     for (const char* name : DataFiles) {
       const std::vector<std::uint8_t>& bytes = DataFile(dataDir / name);
-      Write(name, bytes.data(), bytes.size());
+      WriteBytes(name, bytes.data(), bytes.size());
     }
-  }
-  ~ScratchDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-  const std::filesystem::path& Path() const { return path_; }
-
-  std::vector<std::uint8_t> Read(const std::string& name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  void Write(const std::string& name, const std::uint8_t* data, std::size_t size) const {
-    std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
 
   // Runs the program in the directory on `host` with the file system (the disk one when none
@@ -259,7 +241,7 @@ class ScratchDirectory {
   RunOutcome Run(BoundedHost& host, platform::FileSystem* fileSystem = nullptr,
                  std::string_view startSet = {}, platform::Host* through = nullptr) const {
     const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
+    std::filesystem::current_path(Path());
     platform::DiskFileSystem disk;
     platform::Machine machine(through != nullptr ? *through : host,
                               fileSystem != nullptr ? *fileSystem : disk);
@@ -278,12 +260,12 @@ class ScratchDirectory {
   std::vector<std::string> Problems(const std::vector<std::string>& unchecked = {}) const {
     std::vector<std::string> problems;
     FolderFiles files;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+    for (const auto& entry : std::filesystem::directory_iterator(Path())) {
       const std::string name = entry.path().filename().string();
       if (!entry.is_regular_file()) {
         problems.push_back(name + ": not a regular file");
       } else {
-        files[name] = Read(name);
+        files[name] = ReadBytes(name);
       }
     }
     for (const std::string& p : FolderProblems(files, dataDir_, unchecked)) problems.push_back(p);
@@ -291,7 +273,6 @@ class ScratchDirectory {
   }
 
  private:
-  std::filesystem::path path_;
   std::filesystem::path dataDir_;
 };
 
