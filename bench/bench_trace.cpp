@@ -30,7 +30,7 @@ class TimingHost final : public platform::Host {
  public:
   explicit TimingHost(std::string keys) : keys_(std::move(keys)) {}
   void Attach(platform::ShownScreen&) override {}
-  std::string OpenDisplay() override { return {}; }
+  platform::Status OpenDisplay() override { return platform::Status::Ok(); }
   bool KeyWaiting() override { return false; }
   platform::TimeOfDay Now() override { return {12, 0, 0, 0}; }
   void PauseMs(int) override {}

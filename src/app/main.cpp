@@ -121,8 +121,8 @@ int main(int argc, char** argv) {
   const int status = platform::RunToEnd(machine, [&](platform::Machine& m) {
     if (entered) return app::RunProgram(m, {}, &watch);
     // Without a display the report still reaches standard error.
-    if (const std::string error = m.OpenGraphics(); !error.empty()) {
-      std::cerr << "plotwell: " << error << '\n';
+    if (const platform::Status opened = m.OpenGraphics(); !opened) {
+      std::cerr << "plotwell: " << opened.Error().Reason << '\n';
     }
     platform::EndProgram(m.console, "plotwell: " + problem, UsageStatus);
   });

@@ -38,8 +38,8 @@ struct ProgramState {
 // Opens the display once to see that it works. The window and headless hosts always offer
 // 640 x 350 in 16 colours with two pages, so a display that opens is a suitable one.
 void CheckGraphicsHardware(platform::Machine& machine) {
-  const std::string error = machine.OpenGraphics();
-  if (!error.empty()) platform::EndProgram(machine.console, "Graphics error: " + error, 1);
+  const platform::Status opened = machine.OpenGraphics();
+  if (!opened) platform::EndProgram(machine.console, "Graphics error: " + opened.Error().Reason, 1);
 }
 
 // A plot command; ranges the trace's zoom changed are saved to the current file, as the

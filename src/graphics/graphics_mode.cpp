@@ -18,10 +18,10 @@ constexpr platform::Colour StartBackground = platform::Colour::Black;
 }  // namespace
 
 void EnterGraphicsMode(platform::Machine& machine) {
-  const std::string error = machine.OpenGraphics();
-  if (!error.empty()) {
+  const platform::Status opened = machine.OpenGraphics();
+  if (!opened) {
     machine.console.WriteLine("Graphics Error:");
-    machine.console.WriteLine(error);
+    machine.console.WriteLine(opened.Error().Reason);
     machine.console.WriteLine("Program aborted...");
     throw platform::ProgramExit{1};
   }

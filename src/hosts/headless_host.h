@@ -45,7 +45,7 @@ class HeadlessHost final : public platform::Host {
   bool KeysLeft() const;
 
   void Attach(platform::ShownScreen& screen) override { screen_ = &screen; }
-  std::string OpenDisplay() override { return {}; }
+  platform::Status OpenDisplay() override { return platform::Status::Ok(); }
   int ReadKey() override;
   bool KeyWaiting() override;
   platform::TimeOfDay Now() override;

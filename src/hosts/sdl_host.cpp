@@ -212,8 +212,8 @@ SdlHost::~SdlHost() {
   if (videoStarted_) SDL_Quit();
 }
 
-std::string SdlHost::OpenDisplay() {
-  if (texture_) return {};
+platform::Status SdlHost::OpenDisplay() {
+  if (texture_) return platform::Status::Ok();
   // Without a display SDL would quietly open an invisible offscreen window; only the real
   // drivers are asked for, unless the user chose one.
   if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland,kmsdrm");
@@ -223,7 +223,7 @@ std::string SdlHost::OpenDisplay() {
   // first load the OpenGL driver to see whether it could draw that framebuffer faster.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!videoStarted_) {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return SDL_GetError();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return platform::Status::Fail(SDL_GetError());
     videoStarted_ = true;
     writtenEvent_ = SDL_RegisterEvents(1);
     if (writtenEvent_ == static_cast<std::uint32_t>(-1)) writtenEvent_ = 0;
@@ -233,17 +233,17 @@ std::string SdlHost::OpenDisplay() {
   if (!window_)
     window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                width, height, SDL_WINDOW_RESIZABLE);
-  if (!window_) return SDL_GetError();
+  if (!window_) return platform::Status::Fail(SDL_GetError());
   SetIcon(window_);
   SDL_SetWindowMinimumSize(window_, MinimumWidth, MinimumHeight);
   // The picture changes seldom and is small: the software renderer presents it fast enough
   // and keeps no graphics driver in memory.
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) return SDL_GetError();
-  if (!SizeTexture(ScreenWidth, ScreenHeight)) return SDL_GetError();
+  if (!renderer_) return platform::Status::Fail(SDL_GetError());
+  if (!SizeTexture(ScreenWidth, ScreenHeight)) return platform::Status::Fail(SDL_GetError());
   SDL_StartTextInput();
   redraw_ = true;
-  return {};
+  return platform::Status::Ok();
 }
 
 int SdlHost::ReadKey() {

@@ -49,7 +49,7 @@ class SdlHost final : public platform::Host {
 
   void Attach(platform::ShownScreen& screen) override { screen_ = &screen; }
   // Opens the window on the first call; later calls return at once.
-  std::string OpenDisplay() override;
+  platform::Status OpenDisplay() override;
   int ReadKey() override;
   bool KeyWaiting() override;
   platform::TimeOfDay Now() override;

@@ -34,7 +34,7 @@ class WebHost final : public platform::Host {
   static constexpr double YieldMs = 30;
 
   void Attach(platform::ShownScreen& screen) override;
-  std::string OpenDisplay() override { return {}; }
+  platform::Status OpenDisplay() override { return platform::Status::Ok(); }
   int ReadKey() override;
   bool KeyWaiting() override;
   platform::TimeOfDay Now() override;

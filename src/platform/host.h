@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/page.h"
+#include "platform/result.h"
 #include "platform/screen_text.h"
 
 namespace platform {
@@ -41,8 +42,8 @@ class Host {
   virtual ~Host() = default;
   // Called once, by the Machine's constructor, with the screen the host shows.
   virtual void Attach(ShownScreen& screen) = 0;
-  // Opens the display; returns an empty string on success, else the reason it cannot be used.
-  virtual std::string OpenDisplay() = 0;
+  // Opens the display; a failure says why it cannot be used.
+  virtual Status OpenDisplay() = 0;
   // Blocks until a key code is available and returns it (0 to 255). Shows the screen first.
   virtual int ReadKey() = 0;
   // True when a key code is waiting; never blocks and reads nothing. May show the screen

@@ -23,7 +23,7 @@ Machine::Machine(Host& host, FileSystem& fileSystem)
   host.Attach(screen);
 }
 
-std::string Machine::OpenGraphics() {
+Status Machine::OpenGraphics() {
   return host.OpenDisplay();
 }
 

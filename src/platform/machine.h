@@ -57,9 +57,9 @@ class Machine {
   TimeOfDay Now() { return host.Now(); }
   void PauseMs(int milliseconds) { host.PauseMs(milliseconds); }
 
-  // Graphics mode: opening asks the host for the display (empty string when it works, else
-  // the reason); entering resets the drawing state; leaving returns to the text console.
-  std::string OpenGraphics();
+  // Graphics mode: opening asks the host for the display (a failure says why it cannot be
+  // used); entering resets the drawing state; leaving returns to the text console.
+  Status OpenGraphics();
   void EnterGraphics();
   void LeaveGraphics();
 };

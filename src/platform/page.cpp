@@ -271,6 +271,7 @@ void Page::TakePending() {
         Take(p.primitive);
         break;
       case Pending::Kind::Runs: {
+        PLOTWELL_ASSERT(std::size_t{p.firstRun} + p.runCount <= pendingRuns_.size());
         const auto first = pendingRuns_.begin() + static_cast<std::ptrdiff_t>(p.firstRun);
         TakeRuns(first, first + static_cast<std::ptrdiff_t>(p.runCount), p.primitive);
         break;
@@ -394,6 +395,7 @@ void Page::RecordLine(double x1, double y1, double x2, double y2, int thickness,
 
 void Page::RecordRectangle(Rect area, std::uint8_t colour) {
   if (area.left > area.right || area.top > area.bottom) return;
+  PLOTWELL_ASSERT(OnPage(area.left, area.top) && OnPage(area.right, area.bottom));
   Append(RectanglePrimitive(area, colour & 15));
 }
 
@@ -439,6 +441,8 @@ void Page::RecordClear(Rect area, std::uint8_t colour) {
 }
 
 void Page::PutBack(Rect area, const std::uint8_t* kept, std::uint8_t under) {
+  PLOTWELL_ASSERT(area.left > area.right || area.top > area.bottom ||
+                  (OnPage(area.left, area.top) && OnPage(area.right, area.bottom)));
   std::array<std::vector<Run>, 16> runs;
   const int width = area.right - area.left + 1;
   for (int y = area.top; y <= area.bottom; ++y) {

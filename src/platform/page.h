@@ -2,8 +2,9 @@
 // the recording of what was drawn on it since it was last cleared (see recording.h). The pixels
 // are the truth for the screen; the recording is what pictures are drawn from.
 // Checked access (`At`, `Set`) ignores coordinates outside the page; `Row` gives fast access to
-// a row that the caller has already clipped. Whoever writes through `Row` records what it wrote
-// with one of the `Record...` calls, so that the recording keeps up with the pixels.
+// a row that the caller has already clipped (asserted, see assert.h). Whoever writes through
+// `Row` records what it wrote with one of the `Record...` calls, so that the recording keeps up
+// with the pixels.
 #pragma once
 
 #include <array>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/assert.h"
 #include "platform/recording.h"
 
 namespace platform {
@@ -48,10 +50,14 @@ class Page {
   std::uint8_t At(int x, int y) const { return OnPage(x, y) ? (*pixels_)[Index(x, y)] : 0; }
   void Set(int x, int y, std::uint8_t colour);
   std::uint8_t* Row(int y) {
+    PLOTWELL_ASSERT(y >= 0 && y < ScreenHeight);
     uniformColour_ = Mixed;
     return &(*pixels_)[Index(0, y)];
   }
-  const std::uint8_t* Row(int y) const { return &(*pixels_)[Index(0, y)]; }
+  const std::uint8_t* Row(int y) const {
+    PLOTWELL_ASSERT(y >= 0 && y < ScreenHeight);
+    return &(*pixels_)[Index(0, y)];
+  }
   // Clears every pixel to one colour; the recording starts again. A page that holds only that
   // colour since it was last cleared is left as it is, so clearing it again costs nothing.
   void Fill(std::uint8_t colour);

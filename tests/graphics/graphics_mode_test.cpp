@@ -17,7 +17,9 @@ using testsupport::GraphicsMachine;
 class NoDisplayHost final : public platform::Host {
  public:
   void Attach(platform::ShownScreen&) override {}
-  std::string OpenDisplay() override { return "no display adapter found"; }
+  platform::Status OpenDisplay() override {
+    return platform::Status::Fail("no display adapter found");
+  }
   int ReadKey() override { throw platform::ProgramExit{125}; }
   bool KeyWaiting() override { return false; }
   platform::TimeOfDay Now() override { return {}; }

@@ -15,7 +15,7 @@ class EndCountingHost final : public Host {
  public:
   int ended = 0;
   void Attach(ShownScreen&) override {}
-  std::string OpenDisplay() override { return {}; }
+  platform::Status OpenDisplay() override { return platform::Status::Ok(); }
   int ReadKey() override { return KeyEnter; }
   bool KeyWaiting() override { return false; }
   TimeOfDay Now() override { return {}; }

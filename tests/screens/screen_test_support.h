@@ -90,7 +90,7 @@ class TestHost final : public platform::Host {
     screen_ = &screen;
     keys_.Attach(screen);
   }
-  std::string OpenDisplay() override { return {}; }
+  platform::Status OpenDisplay() override { return platform::Status::Ok(); }
   int ReadKey() override {
     consoleAtReads.push_back(screen_->ConsoleText());
     return keys_.ReadKey();

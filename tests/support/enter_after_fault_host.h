@@ -28,7 +28,7 @@ class EnterAfterFaultHost final : public platform::Host {
     screen_ = &screen;
     inner_.Attach(screen);
   }
-  std::string OpenDisplay() override { return inner_.OpenDisplay(); }
+  platform::Status OpenDisplay() override { return inner_.OpenDisplay(); }
   int ReadKey() override {
     if (faulty_.FaultHappened() && !answered_) {
       answered_ = true;

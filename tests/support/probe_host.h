@@ -17,7 +17,7 @@ class ProbeHost final : public platform::Host {
   std::function<void()> onKeyTest;
 
   void Attach(platform::ShownScreen& screen) override { keys.Attach(screen); }
-  std::string OpenDisplay() override { return keys.OpenDisplay(); }
+  platform::Status OpenDisplay() override { return keys.OpenDisplay(); }
   int ReadKey() override { return keys.ReadKey(); }
   bool KeyWaiting() override {
     if (onKeyTest) onKeyTest();

@@ -72,7 +72,7 @@ class BoundedHost final : public platform::Host {
   void Watch(platform::Machine& machine) { machine_ = &machine; }
 
   void Attach(platform::ShownScreen& screen) override { keys_.Attach(screen); }
-  std::string OpenDisplay() override { return keys_.OpenDisplay(); }
+  platform::Status OpenDisplay() override { return keys_.OpenDisplay(); }
 
   int ReadKey() override {
     TopUp();
