@@ -1,4 +1,5 @@
-// What pictures cost. The densest screen, "N" of the three waves at PointCount 1001 (F, G and
+// What pictures cost. The copy of a page that F12 takes before it writes on its own thread;
+// the densest screen, "N" of the three waves at PointCount 1001 (F, G and
 // H over the X axis, as bench_plot draws them), written as SVG, PDF and the 1280 x 960 PNG, each
 // with its size in bytes; and the memory the recording of the shown page holds on the screens
 // that draw the most (that plot, every slide of the pattern show, a help page, the editor),
@@ -20,9 +21,11 @@
 #include "hosts/headless_host.h"
 #include "hosts/key_script.h"
 #include "hosts/picture_writer.h"
+#include "platform/display.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/painter.h"
 #include "platform/program_exit.h"
 #include "plot/plot_driver.h"
 
@@ -67,6 +70,37 @@ BENCHMARK(BM_DensestScreenPicture)
     ->Arg(static_cast<int>(hosts::PictureFormat::Pdf))
     ->Arg(static_cast<int>(hosts::PictureFormat::Png))
     ->Unit(benchmark::kMillisecond);
+
+// A page whose recording is at its limit: short lines in every colour until it starts again
+// from its pixels, then as many again.
+std::unique_ptr<platform::Page> PageAtTheLimit() {
+  auto display = std::make_unique<platform::Display>();
+  platform::Painter painter(*display);
+  std::size_t most = 0;
+  for (std::size_t i = 0; i < 2 * platform::Recording::Budget; ++i) {
+    painter.SetColour(platform::ColourOfIndex(static_cast<int>(1 + i % 15)));
+    const int x = static_cast<int>(i * 7 % 630), y = static_cast<int>(i * 13 % 340);
+    painter.Line(x, y, x + static_cast<int>(i % 9), y + static_cast<int>(i % 7));
+    most = std::max(most, display->PageAt(0).Recorded().Primitives().size());
+  }
+  return std::make_unique<platform::Page>(display->PageAt(0));
+}
+
+// What F12 holds the window for: the copy of the shown page that the pictures are written
+// from on their own thread, for the densest screen and for a recording at its limit.
+void BM_CopyForThePictureWriter(benchmark::State& state) {
+  static const std::unique_ptr<platform::Page> dense = DensestPlot();
+  static const std::unique_ptr<platform::Page> full = PageAtTheLimit();
+  const platform::Page& page = state.range(0) == 0 ? *dense : *full;
+  for (auto _ : state) {
+    auto copy = std::make_shared<const platform::Page>(page);
+    benchmark::DoNotOptimize(copy.get());
+  }
+  state.SetLabel(state.range(0) == 0 ? "densest plot" : "recording at its limit");
+  state.counters["primitives"] = static_cast<double>(page.Recorded().Primitives().size());
+  state.counters["with_base"] = page.Recorded().Base().empty() ? 0 : 1;
+}
+BENCHMARK(BM_CopyForThePictureWriter)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 struct Screen {
   const char* name;
