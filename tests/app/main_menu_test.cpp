@@ -77,10 +77,7 @@ TEST(MainMenu, SaveLineIs36CharactersForNamesUpToEightLetters) {
 
 // The menu on a headless machine; Said() runs the keys of a script and gives what the screen
 // says in words at the next wait.
-struct MenuRig {
-  hosts::HeadlessHost host;
-  platform::DiskFileSystem disk;
-  platform::Machine machine{host, disk};
+struct MenuRig : testsupport::TestMachine {
   document::FileNameList list;
   MenuRig() {
     document::ClearFileNameList(list);

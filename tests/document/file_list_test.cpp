@@ -13,6 +13,7 @@
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 #include "support/temp_folder.h"
+#include "support/test_machine.h"
 
 namespace document {
 namespace {
@@ -52,11 +53,8 @@ TEST(FileNameList, MakesFileNamesFromEntries) {
 }
 
 // A machine working in a fresh current directory.
-struct FolderRig {
+struct FolderRig : testsupport::TestMachine {
   testsupport::CurrentTempDirectory dir{"plotwell-list"};
-  hosts::HeadlessHost host;
-  platform::DiskFileSystem disk;
-  platform::Machine machine{host, disk};
   FunctionSet set;
   FileNameList list;
   int currentIndex = -1;

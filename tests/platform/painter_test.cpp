@@ -13,6 +13,7 @@
 
 #include "platform/flood_fill.h"
 #include "platform/font.h"
+#include "support/pixel_box.h"
 
 namespace platform {
 namespace {
@@ -29,23 +30,8 @@ PixelSet PixelsOf(const Page& page, int colour) {
   return pixels;
 }
 
-// Inclusive bounding box of a colour; empty when `found` is false.
-struct Box {
-  bool found = false;
-  int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
-};
-
-Box BoxOf(const Page& page, int colour) {
-  Box box;
-  for (const auto& [x, y] : PixelsOf(page, colour)) {
-    box.found = true;
-    box.left = std::min(box.left, x);
-    box.right = std::max(box.right, x);
-    box.top = std::min(box.top, y);
-    box.bottom = std::max(box.bottom, y);
-  }
-  return box;
-}
+using testsupport::Box;
+using testsupport::BoxOf;
 
 struct Alignment {
   HorizontalAlign h;
@@ -151,7 +137,7 @@ TEST_F(PainterTest, LineIsClippedToViewportAndOffsetByItsOrigin) {
   painter.ClearPage();
   painter.SetViewport(area, Clipping::Off);
   painter.Line(0, 0, 400, 0);
-  EXPECT_EQ(BoxOf(Drawn(), 15).right, 500);
+  EXPECT_EQ(BoxOf(Drawn(), Colour::White).right, 500);
 }
 
 TEST_F(PainterTest, LinesWithFarAwayEndsDrawOnlyTheirVisiblePart) {
@@ -225,7 +211,7 @@ TEST_F(PainterTest, ClearViewportPaintsOnlyItsAreaAndHomesPosition) {
   painter.SetViewport({600, 300, 700, 400}, Clipping::Off);  // reaches off the screen
   painter.MoveTo(5, 5);
   painter.ClearViewport();
-  const Box box = BoxOf(Drawn(), 2);
+  const Box box = BoxOf(Drawn(), Colour::Green);
   EXPECT_EQ(box.left, 600);
   EXPECT_EQ(box.top, 300);
   EXPECT_EQ(box.right, ScreenWidth - 1);
@@ -289,7 +275,7 @@ TEST_F(FillTest, SeedOnBorderOrOutsideClipFillsNothing) {
 TEST_F(FillTest, FillStaysInsideClipRectangle) {
   painter.SetViewport({0, 0, 199, 349}, Clipping::On);
   painter.FloodFill(110, 110, Colour::Blue);
-  EXPECT_EQ(BoxOf(Drawn(), 4).right, 199);
+  EXPECT_EQ(BoxOf(Drawn(), Colour::Red).right, 199);
   EXPECT_EQ(Drawn().At(260, 175), 0);
 }
 
@@ -414,7 +400,7 @@ TEST_F(PainterTest, BitmapTextCellsSitAroundAnchorAsJustified) {
     painter.ClearPage();
     painter.SetTextAlign(a.h, a.v);
     painter.TextAt(X, Y, "\xDB\xDB\xDB");
-    const Box box = BoxOf(Drawn(), 15);
+    const Box box = BoxOf(Drawn(), Colour::White);
     ASSERT_TRUE(box.found);
     EXPECT_EQ(box.right - box.left + 1, 24);
     EXPECT_EQ(box.bottom - box.top + 1, 8);
@@ -438,7 +424,7 @@ TEST_F(PainterTest, StrokeTextCapitalsSitAroundAnchorAsJustified) {
       painter.ClearPage();
       painter.SetTextAlign(a.h, a.v);
       painter.TextAt(X, Y, "HIH");  // symmetric, capitals only
-      const Box box = BoxOf(Drawn(), 15);
+      const Box box = BoxOf(Drawn(), Colour::White);
       ASSERT_TRUE(box.found);
       EXPECT_NEAR(box.bottom - box.top, height, 1);
       // The ink lies within the advance box, a side bearing in from each end.
@@ -460,7 +446,7 @@ TEST_F(PainterTest, FontSizesFitTheScreensThatUseThem) {
   painter.SetFont(FontFace::Small);
   painter.SetCharSize(1, 1, 1, 1);
   painter.TextAt(100, 100, "E");
-  const Box capital = BoxOf(Drawn(), 15);
+  const Box capital = BoxOf(Drawn(), Colour::White);
   EXPECT_NEAR(capital.bottom - capital.top, 7, 1);
   EXPECT_NEAR(painter.TextWidth("0123456789") / 10.0, 6.0, 1.0);
 
@@ -472,7 +458,7 @@ TEST_F(PainterTest, FontSizesFitTheScreensThatUseThem) {
     SCOPED_TRACE(title);
     painter.ClearPage();
     painter.TextAt(320, 215, title);
-    const Box box = BoxOf(Drawn(), 15);
+    const Box box = BoxOf(Drawn(), Colour::White);
     EXPECT_GE(box.bottom - box.top + 1, 60);
     EXPECT_LE(box.bottom - box.top + 1, 90);
     EXPECT_GT(box.left, 0);
@@ -489,7 +475,7 @@ TEST_F(PainterTest, MissingCharacterIsDrawnAsHollowBox) {
   // 0xEC has no glyph in the bitmap font; 0xB0 has none in the stroke fonts.
   ASSERT_FALSE(static_cast<const BitmapFont&>(FontFor(FontFace::Bitmap8x8)).HasGlyph(0xEC));
   painter.TextAt(100, 100, "\xEC");
-  Box box = BoxOf(Drawn(), 15);
+  Box box = BoxOf(Drawn(), Colour::White);
   EXPECT_EQ(box.left, 101);
   EXPECT_EQ(box.right, 106);
   EXPECT_EQ(box.top, 101);
@@ -502,7 +488,7 @@ TEST_F(PainterTest, MissingCharacterIsDrawnAsHollowBox) {
     painter.SetFont(font);
     painter.SetTextAlign(HorizontalAlign::Left, VerticalAlign::Bottom);
     painter.TextAt(100, 150, "\xB0");
-    box = BoxOf(Drawn(), 15);
+    box = BoxOf(Drawn(), Colour::White);
     ASSERT_TRUE(box.found);
     EXPECT_EQ(box.bottom, 150);
     EXPECT_NEAR(box.bottom - box.top, painter.TextHeight("\xB0"), 1);
@@ -523,7 +509,7 @@ TEST_F(PainterTest, TextBoundsAreThePixelsTheTextInks) {
       painter.SetCharSize(3, 2, 5, 4);
       painter.SetTextAlign(a.h, a.v);
       painter.TextAt(200, 150, "WiH");
-      const Box drawn = BoxOf(Drawn(), 15);
+      const Box drawn = BoxOf(Drawn(), Colour::White);
       const std::optional<Rect> bounds = painter.TextBounds(200, 150, "WiH");
       ASSERT_TRUE(bounds.has_value());
       EXPECT_EQ(bounds->left + 40, drawn.left);
@@ -574,7 +560,7 @@ TEST_F(PainterTest, ScopedDrawingStatePutsStyleAndViewportBackButNotThePosition)
   painter.PutPixel(200, 5, Colour::White);
   EXPECT_EQ(Drawn().At(210, 15), 0);
   painter.TextAt(50, 50, "WiH");
-  const Box text = BoxOf(Drawn(), Index(Colour::LightRed));
+  const Box text = BoxOf(Drawn(), Colour::LightRed);
   EXPECT_LT(text.right, 10 + 50);
   EXPECT_GT(text.right, 10 + 50 - 4);
 }

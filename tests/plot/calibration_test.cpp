@@ -28,11 +28,8 @@ using testsupport::CurrentTempDirectory;
 using testsupport::Box;
 
 using testsupport::BoxOf;
-struct CalibrationRig {
+struct CalibrationRig : testsupport::TestMachine {
   CurrentTempDirectory dir;
-  hosts::HeadlessHost host;
-  platform::DiskFileSystem disk;
-  platform::Machine machine{host, disk};
   graphics::ViewMapping view;
 
   CalibrationRig() {
@@ -41,8 +38,6 @@ struct CalibrationRig {
     view.PixelsPerUnitY = -9;
     graphics::ResetView(view);
   }
-  // Keys in the replay tool's notation.
-  void Type(std::string_view script) { testsupport::Type(host, script); }
   void Capture(std::vector<Box>& boxes) {
     host.AddAction([&boxes](platform::ShownScreen& s) {
       boxes.push_back(BoxOf(s.Picture(), platform::Colour::Blue));

@@ -23,11 +23,7 @@ using document::ToReal48;
 
 constexpr int PromptRow = 21;
 
-struct Console {
-  hosts::HeadlessHost host;
-  platform::DiskFileSystem fs;
-  platform::Machine machine{host, fs};
-
+struct Console : testsupport::TestMachine {
   // Columns `from` to `to` of a row, as the console holds them.
   std::string Cells(int row, int from, int to) const {
     std::string text;
@@ -35,10 +31,7 @@ struct Console {
       text += static_cast<char>(machine.console.CellAt(c, row).character);
     return text;
   }
-  std::string Row(int row) const { return Cells(row, 1, platform::ConsoleColumns); }
   std::string Prompt() const { return Cells(PromptRow, 16, 67); }
-  // Keys in the replay tool's notation.
-  void Type(std::string_view script) { testsupport::Type(host, script); }
 };
 
 std::string Padded(std::string_view text, std::size_t width) {

@@ -24,11 +24,8 @@ using document::ToReal48;
 
 // A screen of this folder on a headless machine with the standard set: the keys of `script`,
 // then what the screen says at the next wait (description and keys); `after` ends the screen.
-struct WordsRig {
+struct WordsRig : testsupport::TestMachine {
   testsupport::CurrentTempDirectory dir;  // the calibration writes its file
-  hosts::HeadlessHost host;
-  platform::DiskFileSystem disk;
-  platform::Machine machine{host, disk};
   document::FunctionSet set;
   graphics::ViewMapping view;
   std::string description;

@@ -186,9 +186,8 @@ struct StartState {
 };
 
 StartState PrepareDirectory() {
-  hosts::HeadlessHost host;
-  platform::DiskFileSystem disk;
-  platform::Machine machine{host, disk};
+  testsupport::TestMachine rig;
+  platform::Machine& machine = rig.machine;
   StartState start;
   ClearFileNameList(start.list);
   EXPECT_TRUE(ChooseStartupSet(machine, start.set, start.list, start.index));
