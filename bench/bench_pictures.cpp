@@ -147,7 +147,7 @@ void BM_ScreenRecordingBytes(benchmark::State& state) {
     RunFolder folder;
     state.ResumeTiming();
     hosts::HeadlessHost host;
-    const std::string error = hosts::ParseKeyScript(
+    const platform::Status parsed = hosts::ParseKeyScript(
         screen.keys, [&](hosts::ScriptStep::Kind kind, int code, std::string_view) {
           if (kind == hosts::ScriptStep::Key) host.AddKey(code);
           if (kind == hosts::ScriptStep::BusyKey) host.AddBusyKey(code);
@@ -159,7 +159,7 @@ void BM_ScreenRecordingBytes(benchmark::State& state) {
             });
           }
         });
-    if (!error.empty()) state.SkipWithError(error.c_str());
+    if (!parsed) state.SkipWithError(parsed.Error().Reason.c_str());
     platform::DiskFileSystem fs;
     platform::Machine machine(host, fs);
     platform::RunToEnd(machine, [](platform::Machine& m) { app::RunProgram(m); });

@@ -28,13 +28,13 @@ struct Seed {
 };
 
 std::vector<std::uint8_t> Keys(const std::string& script) {
-  const hosts::KeyScript parsed = hosts::ParseKeyScript(script);
-  if (!parsed.Ok()) {
-    std::fprintf(stderr, "bad script %s: %s\n", script.c_str(), parsed.error.c_str());
+  const platform::Result<std::vector<hosts::ScriptStep>> parsed = hosts::ParseKeyScript(script);
+  if (!parsed) {
+    std::fprintf(stderr, "bad script %s: %s\n", script.c_str(), parsed.Error().Reason.c_str());
     std::exit(1);
   }
   std::vector<std::uint8_t> bytes;
-  for (const hosts::ScriptStep& step : parsed.steps) {
+  for (const hosts::ScriptStep& step : parsed.Value()) {
     if (step.kind == hosts::ScriptStep::BusyKey) bytes.push_back(255);
     if (step.kind == hosts::ScriptStep::Key || step.kind == hosts::ScriptStep::BusyKey) {
       bytes.push_back(static_cast<std::uint8_t>(step.code));

@@ -148,8 +148,9 @@ class Parser {
 
 }  // namespace
 
-std::string ParseKeyScript(std::string_view text, const StepSink& sink) {
-  return Parser(text, sink).Run();
+platform::Status ParseKeyScript(std::string_view text, const StepSink& sink) {
+  const std::string error = Parser(text, sink).Run();
+  return error.empty() ? platform::Status::Ok() : platform::Status::Fail(error);
 }
 
 PictureArgument SplitPictureArgument(std::string_view argument, ScriptStep::Kind kind) {
@@ -172,14 +173,14 @@ PictureArgument SplitPictureArgument(std::string_view argument, ScriptStep::Kind
   return split;
 }
 
-KeyScript ParseKeyScript(std::string_view text) {
-  KeyScript script;
-  script.error =
-      ParseKeyScript(text, [&script](ScriptStep::Kind kind, int code, std::string_view file) {
-        script.steps.push_back({kind, code, std::string(file)});
+platform::Result<std::vector<ScriptStep>> ParseKeyScript(std::string_view text) {
+  std::vector<ScriptStep> steps;
+  const platform::Status parsed =
+      ParseKeyScript(text, [&steps](ScriptStep::Kind kind, int code, std::string_view file) {
+        steps.push_back({kind, code, std::string(file)});
       });
-  if (!script.Ok()) script.steps.clear();
-  return script;
+  if (!parsed) return parsed.Error();
+  return steps;
 }
 
 }  // namespace hosts

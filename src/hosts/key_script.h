@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "hosts/picture_writer.h"
+#include "platform/result.h"
 
 namespace hosts {
 
@@ -28,19 +29,14 @@ struct ScriptStep {
   std::string file;  // Shot, Text, Svg, Pdf, Picture, Readout: the name as written
 };
 
-struct KeyScript {
-  std::vector<ScriptStep> steps;
-  std::string error;  // empty when the whole text parsed; else what is wrong, and where
-  bool Ok() const { return error.empty(); }
-};
-
-KeyScript ParseKeyScript(std::string_view text);
+// The steps of the whole text; a failure says what is wrong, and where.
+platform::Result<std::vector<ScriptStep>> ParseKeyScript(std::string_view text);
 
 // The same parse, handing each step to `sink` as it is read instead of keeping it, so that a
-// long script costs no more than its keys' own storage. Returns the error (empty when the
-// whole text parsed); after an error the steps handed over so far are to be dropped.
+// long script costs no more than its keys' own storage. After a failure the steps handed over
+// so far are to be dropped.
 using StepSink = std::function<void(ScriptStep::Kind kind, int code, std::string_view file)>;
-std::string ParseKeyScript(std::string_view text, const StepSink& sink);
+platform::Status ParseKeyScript(std::string_view text, const StepSink& sink);
 
 // The file of a picture step (Svg, Pdf, Picture) and the options its last words ask for; words
 // that are not options for that kind belong to the file's name.

@@ -10,9 +10,9 @@ namespace {
 
 // Steps written compactly: "k65" a key, "b65" a busy key, "s:FILE" a shot, "t:FILE" a text dump,
 // "svg:FILE", "pdf:FILE" and "picture:FILE" the pictures, "readout:FILE" the trace's read-out.
-std::vector<std::string> Describe(const KeyScript& script) {
+std::vector<std::string> Describe(const std::vector<ScriptStep>& steps) {
   std::vector<std::string> out;
-  for (const ScriptStep& step : script.steps) {
+  for (const ScriptStep& step : steps) {
     switch (step.kind) {
       case ScriptStep::Key:
         out.push_back("k" + std::to_string(step.code));
@@ -67,9 +67,9 @@ TEST(KeyScript, ParsesKeysNamesAndActionsInOrder) {
       {"{busy}\n{esc}", {"b27"}},
   };
   for (const Case& c : cases) {
-    KeyScript script = ParseKeyScript(c.text);
-    EXPECT_TRUE(script.Ok()) << c.text << ": " << script.error;
-    EXPECT_EQ(Describe(script), c.steps) << c.text;
+    const platform::Result<std::vector<ScriptStep>> script = ParseKeyScript(c.text);
+    ASSERT_TRUE(script) << c.text << ": " << script.Error().Reason;
+    EXPECT_EQ(Describe(script.Value()), c.steps) << c.text;
   }
 }
 
@@ -97,9 +97,9 @@ TEST(KeyScript, ReportsWhatIsWrongAndWhereWhenTheScriptIsBad) {
       {"{busy}{busy}x", "{busy} is not followed by a key at position 7"},
   };
   for (const Case& c : cases) {
-    KeyScript script = ParseKeyScript(c.text);
-    EXPECT_EQ(script.error, c.error) << c.text;
-    EXPECT_TRUE(script.steps.empty()) << c.text;
+    const platform::Result<std::vector<ScriptStep>> script = ParseKeyScript(c.text);
+    ASSERT_FALSE(script) << c.text;
+    EXPECT_EQ(script.Error().Reason, c.error) << c.text;
   }
 }
 

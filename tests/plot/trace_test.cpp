@@ -86,27 +86,28 @@ struct TraceRun {
   std::vector<std::string> texts;     // one a {text}
 
   PlotOutcome Run(FunctionSet& set, Curves curves, const std::string& script) {
-    const std::string error = hosts::ParseKeyScript(script, [this](hosts::ScriptStep::Kind kind,
-                                                                   int code, std::string_view) {
-      switch (kind) {
-        case hosts::ScriptStep::Readout:
-          host.AddAction([this](platform::ShownScreen& s) {
-            const std::string& r = s.Said().Readout();
-            lines.push_back(r.substr(0, r.find('\n')));
-          });
-          break;
-        case hosts::ScriptStep::Shot:
-          host.AddAction([this](platform::ShownScreen& s) { pages.push_back(s.Picture()); });
-          break;
-        case hosts::ScriptStep::Text:
-          host.AddAction([this](platform::ShownScreen& s) { texts.push_back(s.ConsoleText()); });
-          break;
-        default:
-          host.AddKey(code);
-          break;
-      }
-    });
-    EXPECT_EQ(error, "");
+    const platform::Status parsed = hosts::ParseKeyScript(
+        script, [this](hosts::ScriptStep::Kind kind, int code, std::string_view) {
+          switch (kind) {
+            case hosts::ScriptStep::Readout:
+              host.AddAction([this](platform::ShownScreen& s) {
+                const std::string& r = s.Said().Readout();
+                lines.push_back(r.substr(0, r.find('\n')));
+              });
+              break;
+            case hosts::ScriptStep::Shot:
+              host.AddAction([this](platform::ShownScreen& s) { pages.push_back(s.Picture()); });
+              break;
+            case hosts::ScriptStep::Text:
+              host.AddAction(
+                  [this](platform::ShownScreen& s) { texts.push_back(s.ConsoleText()); });
+              break;
+            default:
+              host.AddKey(code);
+              break;
+          }
+        });
+    EXPECT_TRUE(parsed) << parsed.Error().Reason;
     return PlotCommand(machine, UncalibratedView(), curves, set);
   }
 };

@@ -50,9 +50,9 @@ inline graphics::ViewMapping UncalibratedView() {
 // writes the screen as a PNG when the program next waits. A script that does not parse fails
 // the test.
 inline void Type(hosts::HeadlessHost& host, std::string_view script) {
-  const hosts::KeyScript parsed = hosts::ParseKeyScript(script);
-  ASSERT_TRUE(parsed.Ok()) << parsed.error << " in " << script;
-  for (const hosts::ScriptStep& step : parsed.steps) {
+  const platform::Result<std::vector<hosts::ScriptStep>> parsed = hosts::ParseKeyScript(script);
+  ASSERT_TRUE(parsed) << parsed.Error().Reason << " in " << script;
+  for (const hosts::ScriptStep& step : parsed.Value()) {
     switch (step.kind) {
       case hosts::ScriptStep::Key:
         host.AddKey(step.code);

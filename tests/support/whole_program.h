@@ -135,12 +135,13 @@ class BoundedHost final : public platform::Host {
 // Queues the keys of a key script (screenshots and text dumps are left out). False when the
 // script does not parse.
 inline bool QueueKeys(BoundedHost& host, std::string_view script) {
-  const hosts::KeyScript parsed = hosts::ParseKeyScript(script);
-  for (const hosts::ScriptStep& step : parsed.steps) {
+  const platform::Result<std::vector<hosts::ScriptStep>> parsed = hosts::ParseKeyScript(script);
+  if (!parsed) return false;
+  for (const hosts::ScriptStep& step : parsed.Value()) {
     if (step.kind == hosts::ScriptStep::Key) host.Keys().AddKey(step.code);
     if (step.kind == hosts::ScriptStep::BusyKey) host.Keys().AddBusyKey(step.code);
   }
-  return parsed.Ok();
+  return true;
 }
 
 struct RunOutcome {

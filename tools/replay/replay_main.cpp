@@ -178,7 +178,7 @@ Target TargetOf(std::string_view name) {
 // Parses the script straight into the host's queue. Names in the script are relative to the
 // directory the tool was started in, which the program's run leaves, so they are made absolute
 // first.
-std::string QueueScript(std::string_view script, hosts::HeadlessHost& host) {
+platform::Status QueueScript(std::string_view script, hosts::HeadlessHost& host) {
   return hosts::ParseKeyScript(
       script, [&host](hosts::ScriptStep::Kind kind, int code, std::string_view file) {
         switch (kind) {
@@ -277,8 +277,8 @@ int main(int argc, char** argv) {
       std::cerr << "plotwell-replay: " << problem << '\n';
       return UsageStatus;
     }
-    if (const std::string error = QueueScript(keys, host); !error.empty()) {
-      std::cerr << "plotwell-replay: bad key script: " << error << '\n';
+    if (const platform::Status queued = QueueScript(keys, host); !queued) {
+      std::cerr << "plotwell-replay: bad key script: " << queued.Error().Reason << '\n';
       return UsageStatus;
     }
   }
