@@ -877,11 +877,11 @@
     return Module.UTF8ToString(Module._plotwell_picture_svg());
   }
 
-  // Drawn without smoothing, so that every pixel is one of the palette's colours.
+  // Drawn smoothed, as the window program's pictures are: the recording's lines have the ends
+  // they were computed at, so a curve is drawn along them rather than along the pixels.
   async function pngOf(svg) {
     const image = new Image();
-    const crisp = svg.replace('<svg ', '<svg shape-rendering="crispEdges" ');
-    const url = URL.createObjectURL(new Blob([crisp], { type: 'image/svg+xml' }));
+    const url = URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }));
     try {
       image.src = url;
       await image.decode();

@@ -357,13 +357,12 @@ describe('the page', { concurrency: true }, () => {
     const have = readFileSync(await png.path());
     assert.equal(have.readUInt32BE(16), 1280);
     assert.equal(have.readUInt32BE(20), 960);
-    // Each picture's lit pixels (those not of its background colour) must mostly find a pixel
-    // of the same palette colour within one pixel in the other.
+    // Both pictures are smoothed, each by its own renderer, so colours are compared by distance:
+    // a lit pixel (one plainly apart from the background) must mostly find a pixel of a like
+    // colour within one pixel in the other picture (the screen stretched to this size finds
+    // about 96 % and 78 %).
     const [matchedOfPage, matchedOfTool] = await page.evaluate(async ([a, b]) => {
-      const palette = [[0, 0, 0], [0, 0, 170], [0, 170, 0], [0, 170, 170], [170, 0, 0], [170, 0, 170],
-        [170, 85, 0], [170, 170, 170], [85, 85, 85], [85, 85, 255], [85, 255, 85], [85, 255, 255],
-        [255, 85, 85], [255, 85, 255], [255, 255, 85], [255, 255, 255]];
-      async function indices(base64) {
+      async function pixels(base64) {
         const image = new Image();
         image.src = `data:image/png;base64,${base64}`;
         await image.decode();
@@ -372,35 +371,26 @@ describe('the page', { concurrency: true }, () => {
         scratch.height = 960;
         const c = scratch.getContext('2d');
         c.drawImage(image, 0, 0);
-        const data = c.getImageData(0, 0, 1280, 960).data;
-        const out = new Uint8Array(1280 * 960);
-        for (let i = 0; i < out.length; ++i) {
-          let best = 0;
-          let bestDistance = Infinity;
-          palette.forEach(([r, g, bl], n) => {
-            const d = (data[4 * i] - r) ** 2 + (data[4 * i + 1] - g) ** 2 + (data[4 * i + 2] - bl) ** 2;
-            if (d < bestDistance) { bestDistance = d; best = n; }
-          });
-          out[i] = best;
-        }
-        return out;
+        return c.getImageData(0, 0, 1280, 960).data;
       }
+      const distance = (p, i, q, j) =>
+        Math.hypot(p[i] - q[j], p[i + 1] - q[j + 1], p[i + 2] - q[j + 2]);
+      const Lit = 96;
+      const Like = 96;
       function matched(from, to) {
-        const counts = new Uint32Array(16);
-        for (const v of from) counts[v] += 1;
-        const background = counts.indexOf(Math.max(...counts));
         let lit = 0;
         let found = 0;
         for (let y = 0; y < 960; ++y) {
           for (let x = 0; x < 1280; ++x) {
-            const v = from[y * 1280 + x];
-            if (v === background) continue;
+            const i = 4 * (y * 1280 + x);
+            if (distance(from, i, from, 0) < Lit) continue;
             lit += 1;
             search: for (let dy = -1; dy <= 1; ++dy) {
               for (let dx = -1; dx <= 1; ++dx) {
                 const yy = y + dy;
                 const xx = x + dx;
-                if (yy >= 0 && yy < 960 && xx >= 0 && xx < 1280 && to[yy * 1280 + xx] === v) {
+                if (yy >= 0 && yy < 960 && xx >= 0 && xx < 1280 &&
+                    distance(from, i, to, 4 * (yy * 1280 + xx)) < Like) {
                   found += 1;
                   break search;
                 }
@@ -410,8 +400,8 @@ describe('the page', { concurrency: true }, () => {
         }
         return found / lit;
       }
-      const mine = await indices(a);
-      const theirs = await indices(b);
+      const mine = await pixels(a);
+      const theirs = await pixels(b);
       return [matched(mine, theirs), matched(theirs, mine)];
     }, [have.toString('base64'), expected.toString('base64')]);
     assert.ok(matchedOfPage >= 0.97, `the page's picture: ${matchedOfPage}`);
