@@ -43,10 +43,10 @@ void CheckGraphicsHardware(platform::Machine& machine) {
 }
 
 // A plot command; ranges the trace's zoom changed are saved to the current file, as the
-// plot-parameter editor saves them.
+// plot-parameter editor saves them. A failed save has been reported and leaves the menu next.
 void Plot(platform::Machine& machine, ProgramState& s, plot::Curves curves) {
   if (plot::PlotCommand(machine, s.View, curves, s.Set) == plot::PlotOutcome::RangesChanged) {
-    document::SaveCurrentSet(machine, s.Set, s.List, s.CurrentFileIndex);
+    document::SaveCurrentSet(machine, s.Set, s.List, s.CurrentFileIndex).IgnoreOutcome();
   }
 }
 
@@ -80,7 +80,8 @@ screens::Outcome RunCommand(platform::Machine& machine, ProgramState& s, MenuCom
     case MenuCommand::Files:
       return screens::FileManager(machine, s.Set, s.CurrentFileIndex, s.List);
     case MenuCommand::Save:
-      document::SaveCurrentSet(machine, s.Set, s.List, s.CurrentFileIndex);
+      // The menu comes back either way; a failed save has been reported.
+      document::SaveCurrentSet(machine, s.Set, s.List, s.CurrentFileIndex).IgnoreOutcome();
       break;
     case MenuCommand::PlotParameters:
       plot::PlotParameterCommand(machine, s.Set, s.List, s.CurrentFileIndex);
@@ -124,8 +125,9 @@ void StartUp(platform::Machine& machine, ProgramState& s, std::string_view start
   CheckGraphicsHardware(machine);
   machine.files.RemoveStaleTemporaryFiles();
   if (!graphics::ReadCalibrationFile(machine.files, s.View)) return;
-  document::ClearFileNameList(s.List);
-  if (!document::ListFunctionSetFiles(machine, s.List)) return;
+  platform::Result<document::FileNameList> listed = document::ListFunctionSetFiles(machine);
+  if (!listed) return;
+  s.List = std::move(listed).Value();
   if (!document::ChooseStartupSet(machine, s.Set, s.List, s.CurrentFileIndex)) return;
   if (!startSet.empty()) OpenStartSet(machine, s, startSet);
 }
@@ -205,7 +207,7 @@ bool MayClose(platform::Machine& machine, const ProgramWatch& watch) {
   if (same && same.Value()) return true;
   switch (AskBeforeClosing(machine, fileName)) {
     case CloseAnswer::Save:
-      return document::SaveCurrentSet(machine, *watch.Set, *watch.List, index);
+      return document::SaveCurrentSet(machine, *watch.Set, *watch.List, index).IsOk();
     case CloseAnswer::Discard:
       return true;
     case CloseAnswer::Cancel:

@@ -98,16 +98,18 @@ void ClearFileNameList(FileNameList& list) {
   for (int i = 1; i <= FileListEntries; ++i) list.Entries[static_cast<std::size_t>(i)] = EmptyEntry;
 }
 
-bool ListFunctionSetFiles(platform::Machine& machine, FileNameList& list,
-                          std::string_view keptBaseName) {
+platform::Result<FileNameList> ListFunctionSetFiles(platform::Machine& machine,
+                                                    std::string_view keptBaseName) {
   platform::Result<std::vector<std::string>> listed = machine.files.List("TPW");
-  if (!listed) return false;
+  if (!listed) return listed.AsStatus();
   std::vector<std::string> names = std::move(listed).Value();
+  FileNameList list;
+  ClearFileNameList(list);
   list.LeftOut =
       names.size() > FileListEntries ? static_cast<int>(names.size()) - FileListEntries : 0;
   if (list.LeftOut > 0) names = KeptNames(std::move(names), keptBaseName);
   for (std::size_t i = 0; i < names.size(); ++i) list.Entries[i + 1] = ListEntryOf(names[i]);
-  return true;
+  return list;
 }
 
 void SortFileNameList(FileNameList& list) {
@@ -139,15 +141,14 @@ int FindListEntry(const FileNameList& list, std::string_view baseName) {
   return 0;
 }
 
-bool RefreshFileNameList(platform::Machine& machine, FileNameList& list, int& currentIndex,
-                         std::string_view baseName) {
-  FileNameList fresh;
-  ClearFileNameList(fresh);
-  if (!ListFunctionSetFiles(machine, fresh, baseName)) return false;
-  SortFileNameList(fresh);
-  list = fresh;
+platform::Status RefreshFileNameList(platform::Machine& machine, FileNameList& list,
+                                     int& currentIndex, std::string_view baseName) {
+  platform::Result<FileNameList> fresh = ListFunctionSetFiles(machine, baseName);
+  if (!fresh) return fresh.AsStatus();
+  list = std::move(fresh).Value();
+  SortFileNameList(list);
   currentIndex = FindListEntry(list, baseName);
-  return true;
+  return platform::Status::Ok();
 }
 
 void BuildStandardSet(FunctionSet& set) {
@@ -172,50 +173,60 @@ namespace {
 // The standard file is written only when it does not hold the standard set already, so that
 // a folder the user may not write, holding both files, still starts. Whether it exists is
 // asked of the directory, not of the list, which is out of date after a delete.
-bool WriteStandardFileIfChanged(platform::Machine& machine, const FunctionSet& standard) {
+platform::Status WriteStandardFileIfChanged(platform::Machine& machine,
+                                            const FunctionSet& standard) {
   const platform::Result<std::vector<std::string>> names = machine.files.List("TPW");
-  if (!names) return false;
+  if (!names) return names.AsStatus();
   const FunctionSetImage image = EncodeFunctionSet(standard);
   if (std::find(names.Value().begin(), names.Value().end(), StandardFileName) !=
       names.Value().end()) {
     const platform::Result<bool> same = machine.files.ContentEquals(StandardFileName, image);
-    if (!same) return false;
-    if (same.Value()) return true;
+    if (!same) return same.AsStatus();
+    if (same.Value()) return platform::Status::Ok();
   }
-  return WriteFunctionSet(machine.files, standard, StandardFileName).IsOk();
+  return WriteFunctionSet(machine.files, standard, StandardFileName);
 }
 
 }  // namespace
 
-bool ChooseStartupSet(platform::Machine& machine, FunctionSet& set, FileNameList& list,
-                      int& currentIndex) {
+platform::Status ChooseStartupSet(platform::Machine& machine, FunctionSet& set, FileNameList& list,
+                                  int& currentIndex) {
   FunctionSet chosen;
   BuildStandardSet(chosen);
-  if (!WriteStandardFileIfChanged(machine, chosen)) return false;
+  if (platform::Status written = WriteStandardFileIfChanged(machine, chosen); !written) {
+    return written;
+  }
   bool found = false;
   for (int i = 1; i <= FileListEntries; ++i) {
     if (list.Entries[static_cast<std::size_t>(i)] == "DEFAULT   ") found = true;
   }
-  if (!found && !WriteFunctionSet(machine.files, chosen, "DEFAULT.TPW")) return false;
+  if (!found) {
+    if (platform::Status written = WriteFunctionSet(machine.files, chosen, "DEFAULT.TPW");
+        !written) {
+      return written;
+    }
+  }
   platform::Result<FunctionSet> read = ReadFunctionSet(machine.files, "DEFAULT.TPW");
-  if (!read) return false;
-  if (!RefreshFileNameList(machine, list, currentIndex, "DEFAULT")) return false;
+  if (!read) return read.AsStatus();
+  if (platform::Status listed = RefreshFileNameList(machine, list, currentIndex, "DEFAULT");
+      !listed) {
+    return listed;
+  }
   set = std::move(read).Value();
-  return true;
+  return platform::Status::Ok();
 }
 
-bool SaveCurrentSet(platform::Machine& machine, const FunctionSet& set, const FileNameList& list,
-                    int currentIndex) {
+platform::Status SaveCurrentSet(platform::Machine& machine, const FunctionSet& set,
+                                const FileNameList& list, int currentIndex) {
   const int index = std::clamp(currentIndex, 0, FileListEntries);
   const std::string& entry = list.Entries[static_cast<std::size_t>(index)];
   // The current file can be missing from the list only when another program removed it; a name
   // made from the blank or the empty mark would be a new file that nobody asked for.
   if (!NamesAFile(entry)) {
-    return machine.files
-        .Fail(platform::IoFailure(platform::IoFileNotFound), "save", "the current file")
-        .IsOk();
+    return machine.files.Fail(platform::IoFailure(platform::IoFileNotFound), "save",
+                              "the current file");
   }
-  return WriteFunctionSet(machine.files, set, MakeFileName(entry)).IsOk();
+  return WriteFunctionSet(machine.files, set, MakeFileName(entry));
 }
 
 }  // namespace document

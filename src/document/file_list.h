@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "document/function_set.h"
+#include "platform/result.h"
 
 namespace platform {
 class Machine;
@@ -34,24 +35,28 @@ std::string ListEntryOf(std::string_view fileName);
 int ListedNameCount(const FileNameList& list);
 
 void ClearFileNameList(FileNameList& list);
-// With more files than entries, DEFAULT, STANDARD and `keptBaseName` (when they exist) are
-// listed first and the others fill the remaining entries in sorted order.
-// Each step that touches files returns false when one failed (see function_set_io.h); the list,
-// the index and the set are then left as they were.
-[[nodiscard]] bool ListFunctionSetFiles(platform::Machine& machine, FileNameList& list,
-                                        std::string_view keptBaseName = {});
+// Each step that touches files fails when one of its file steps failed; the file services have
+// shown that failure to the user already (see function_set_io.h), and the list, the index and
+// the set are then left as they were.
+//
+// The function-set files of the directory in its order, after a cleared list's entry 0. With
+// more files than entries, DEFAULT, STANDARD and `keptBaseName` (when they exist) are listed
+// first and the others fill the remaining entries in sorted order.
+platform::Result<FileNameList> ListFunctionSetFiles(platform::Machine& machine,
+                                                    std::string_view keptBaseName = {});
 void SortFileNameList(FileNameList& list);
 int FindListEntry(const FileNameList& list, std::string_view baseName);
-bool RefreshFileNameList(platform::Machine& machine, FileNameList& list, int& currentIndex,
-                         std::string_view baseName);
+// The list read again and sorted; `currentIndex` becomes the entry of `baseName`.
+platform::Status RefreshFileNameList(platform::Machine& machine, FileNameList& list,
+                                     int& currentIndex, std::string_view baseName);
 
 // The standard set and the start-up rule. SaveCurrentSet reports an index that names no file
 // (error 2) instead of writing.
 void BuildStandardSet(FunctionSet& set);
-bool ChooseStartupSet(platform::Machine& machine, FunctionSet& set, FileNameList& list,
-                      int& currentIndex);
-// The set under the current file's name; false when it was not saved (reported).
-bool SaveCurrentSet(platform::Machine& machine, const FunctionSet& set, const FileNameList& list,
-                    int currentIndex);
+platform::Status ChooseStartupSet(platform::Machine& machine, FunctionSet& set, FileNameList& list,
+                                  int& currentIndex);
+// The set under the current file's name.
+platform::Status SaveCurrentSet(platform::Machine& machine, const FunctionSet& set,
+                                const FileNameList& list, int currentIndex);
 
 }  // namespace document

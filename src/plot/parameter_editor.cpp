@@ -355,7 +355,8 @@ void EditPlotParameters(platform::Machine& machine, document::FunctionSet& set) 
 void PlotParameterCommand(platform::Machine& machine, document::FunctionSet& set,
                           const document::FileNameList& list, int currentIndex) {
   EditPlotParameters(machine, set);
-  document::SaveCurrentSet(machine, set, list, currentIndex);
+  // The menu comes back either way; a failed save has been reported.
+  document::SaveCurrentSet(machine, set, list, currentIndex).IgnoreOutcome();
 }
 
 }  // namespace plot

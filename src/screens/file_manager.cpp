@@ -261,14 +261,16 @@ void CreateFile(platform::Machine& machine, document::FunctionSet& set, const st
   if (!MayWriteNewFile(machine, newFileName)) return;
   if (!document::WriteFunctionSet(machine.files, copy.Value(), newFileName)) return;
   set = copy.Value();
-  document::RefreshFileNameList(machine, list, currentIndex, name);
+  // The file manager shows the list again either way; a failed listing has been reported.
+  document::RefreshFileNameList(machine, list, currentIndex, name).IgnoreOutcome();
 }
 
 void DeleteFile(platform::Machine& machine, const std::string& fileName, document::FunctionSet& set,
                 document::FileNameList& list, int& currentIndex) {
   if (platform::SameFileName(fileName, DefaultFileName)) return;
   if (!machine.files.Delete(fileName)) return;
-  document::ChooseStartupSet(machine, set, list, currentIndex);
+  // The file manager shows the list again either way; a failed step has been reported.
+  document::ChooseStartupSet(machine, set, list, currentIndex).IgnoreOutcome();
 }
 
 void RenameFile(platform::Machine& machine, const std::string& fileName, document::FunctionSet& set,
@@ -288,7 +290,8 @@ void RenameFile(platform::Machine& machine, const std::string& fileName, documen
   set = copy.Value();
   if (!document::RefreshFileNameList(machine, list, currentIndex, name)) return;
   DeleteFile(machine, fileName, set, list, currentIndex);
-  document::RefreshFileNameList(machine, list, currentIndex, name);
+  // The file manager shows the list again either way; a failed listing has been reported.
+  document::RefreshFileNameList(machine, list, currentIndex, name).IgnoreOutcome();
 }
 
 Outcome FileManager(platform::Machine& machine, document::FunctionSet& set, int& currentIndex,

@@ -77,8 +77,9 @@ struct FolderRig : testsupport::TestMachine {
     }
   }
   void StartUp() {
-    ClearFileNameList(list);
-    ASSERT_TRUE(ListFunctionSetFiles(machine, list));
+    platform::Result<FileNameList> listed = ListFunctionSetFiles(machine);
+    ASSERT_TRUE(listed);
+    list = std::move(listed).Value();
     ASSERT_TRUE(ChooseStartupSet(machine, set, list, currentIndex));
   }
   static ino_t Inode(const char* name) {
@@ -141,7 +142,7 @@ TEST(StartupRule, RefreshKeepsTheNameLookedForListed) {
   rig.PutSets(200, "A%03d.TPW");
   rig.StartUp();
   FolderRig::Put("ZED.TPW", FolderRig::StandardBytes());
-  RefreshFileNameList(rig.machine, rig.list, rig.currentIndex, "ZED");
+  ASSERT_TRUE(RefreshFileNameList(rig.machine, rig.list, rig.currentIndex, "ZED"));
   ASSERT_NE(rig.currentIndex, 0);
   EXPECT_EQ(rig.list.Entries[static_cast<std::size_t>(rig.currentIndex)], "ZED       ");
   EXPECT_EQ(FindListEntry(rig.list, "DEFAULT"), FileListEntries - 2);
@@ -153,7 +154,7 @@ TEST(StartupRule, SaveWritesNothingForAnEntryThatNamesNoFile) {
   rig.StartUp();
   for (const int index : {0, 3}) {  // the blank entry 0, and the empty mark after two names
     try {
-      SaveCurrentSet(rig.machine, rig.set, rig.list, index);
+      EXPECT_FALSE(SaveCurrentSet(rig.machine, rig.set, rig.list, index));
     } catch (const platform::ProgramExit& exit) {
       EXPECT_EQ(exit.status, platform::IoFileNotFound);
     }
