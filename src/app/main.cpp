@@ -98,9 +98,12 @@ int main(int argc, char** argv) {
   std::error_code error;
   const std::filesystem::path current = std::filesystem::current_path(error);
   const std::string home = HomeFolder();
+  const app::CurrentFolder currentFolder =
+      std::filesystem::is_regular_file(app::FolderMarkerFile, error)
+          ? app::CurrentFolder::HoldsMarker
+          : app::CurrentFolder::WithoutMarker;
   const app::FolderChoice choice =
-      app::ChooseFolder(options.dir, std::filesystem::is_regular_file(app::FolderMarkerFile, error),
-                        current, Environment("XDG_DATA_HOME"), home);
+      app::ChooseFolder(options.dir, currentFolder, current, Environment("XDG_DATA_HOME"), home);
   const std::string folder = app::ShownFolderName(choice.folder, home);
   platform::DiskFileSystem fileSystem;
   hosts::SdlHost host("Plotwell - " + folder);

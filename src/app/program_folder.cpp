@@ -22,11 +22,11 @@ bool NeedsCopy(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
-FolderChoice ChooseFolder(std::string_view dirOption, bool currentHoldsMarker,
+FolderChoice ChooseFolder(std::string_view dirOption, CurrentFolder currentFolder,
                           const fs::path& current, std::string_view xdgDataHome,
                           std::string_view home) {
   if (!dirOption.empty()) return {current / dirOption, false};
-  if (currentHoldsMarker) return {current, false};
+  if (currentFolder == CurrentFolder::HoldsMarker) return {current, false};
   // A relative XDG_DATA_HOME is invalid and is ignored, as the base directory rules say.
   const fs::path data = !xdgDataHome.empty() && fs::path(xdgDataHome).is_absolute()
                             ? fs::path(xdgDataHome)

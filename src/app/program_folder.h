@@ -3,6 +3,7 @@
 // the user's own, made on the first start and filled from the installed data files.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,10 +18,13 @@ struct FolderChoice {
   bool perUser = false;  // the user's own folder, made and filled from the installed files
 };
 
+// Whether the current folder holds the marker file.
+enum class CurrentFolder : std::uint8_t { WithoutMarker, HoldsMarker };
+
 // The folder named on the command line when one was (`dirOption` not empty); else the current
 // folder when it holds the marker file; else the user's own folder: $XDG_DATA_HOME/plotwell,
 // or ~/.local/share/plotwell when XDG_DATA_HOME is unset, empty or not an absolute path.
-FolderChoice ChooseFolder(std::string_view dirOption, bool currentHoldsMarker,
+FolderChoice ChooseFolder(std::string_view dirOption, CurrentFolder currentFolder,
                           const std::filesystem::path& current, std::string_view xdgDataHome,
                           std::string_view home);
 

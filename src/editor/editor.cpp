@@ -102,11 +102,11 @@ class ConstantsEditor {
  private:
   graphics::CommitResult Commit() {
     const graphics::CommitResult result = CommitEntry(Canvas(), slot_, entryText_, table_, set_);
-    tryAgain_ = result == graphics::CommitResult::Refused;
+    note_ = result == graphics::CommitResult::Refused ? PromptNote::TryAgain : PromptNote::None;
     return result;
   }
   void Say() {
-    machine_.said.SetDescription(DescribeConstantsEditor(set_, table_, slot_, tryAgain_));
+    machine_.said.SetDescription(DescribeConstantsEditor(set_, table_, slot_, note_));
     machine_.said.SetKeys(ConstantsEditorKeys);
   }
   graphics::WorldCanvas Canvas() { return {machine_.painter, view_, layout_}; }
@@ -123,7 +123,7 @@ class ConstantsEditor {
   SlotTable& table_;
   SlotRef slot_;
   bool done_ = false;
-  bool tryAgain_ = false;  // the prompt shows "Try again."
+  PromptNote note_ = PromptNote::None;
   std::string entryText_;
 };
 
@@ -194,7 +194,7 @@ void ConstantsEditor::MoveSlot(Step step) {
     if (step == Step::Forward && slot_.Slot < count) ++slot_.Slot;
     DrawSlot(Canvas(), slot_, table_);
     ShowPrompt(Canvas(), table_.At(slot_).Letter, {});
-    tryAgain_ = false;
+    note_ = PromptNote::None;
     return;
   }
   const graphics::CommitResult result = Commit();

@@ -26,7 +26,7 @@ std::string_view FormName(document::FormKind form) {
 }
 
 std::string DescribeConstantsEditor(const document::FunctionSet& set, const SlotTable& table,
-                                    SlotRef slot, bool tryAgain) {
+                                    SlotRef slot, PromptNote note) {
   const SlotDescriptor& selected = table.At(slot);
   std::string text = graphics::FormulaWords(slot.Function, set) + "\n";
   text += std::string(ConstantsInstruction) + "\n";
@@ -34,7 +34,7 @@ std::string DescribeConstantsEditor(const document::FunctionSet& set, const Slot
           std::to_string(document::FormCount) + ": " + std::string(FormName(slot.Form)) + "\n";
   text += "selected: " + selected.Label + " = " + SlotValue(selected) + "\n";
   std::string prompt(PromptText(selected.Letter));
-  if (tryAgain) prompt += TryAgainText;
+  if (note == PromptNote::TryAgain) prompt += TryAgainText;
   text += platform::WithoutLeaderDots(prompt) + "\n";
   return text;
 }

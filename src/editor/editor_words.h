@@ -5,6 +5,7 @@
 // eight combination lines. Each editor's keys, one "key: what it does" a line.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,8 +21,11 @@ constexpr std::string_view CombinationInstruction = "Select a function by using 
 // "Polynomial", "Binomial product", ...; empty for a number that names no form.
 std::string_view FormName(document::FormKind form);
 
+// Whether the prompt ends in "Try again.", after an entry the editor refused.
+enum class PromptNote : std::uint8_t { None, TryAgain };
+
 std::string DescribeConstantsEditor(const document::FunctionSet& set, const SlotTable& table,
-                                    SlotRef slot, bool tryAgain);
+                                    SlotRef slot, PromptNote note);
 std::string DescribeCombinationEditor(const document::FunctionSet& set);
 
 constexpr std::string_view ConstantsEditorKeys =

@@ -256,7 +256,8 @@ void ShowParameterPrompt(platform::Machine& machine, graphics::CommitResult resu
   ClearColumns(console, PromptRow, PromptLeft, PromptRight);
   // A line longer than the bar extends it in the same colours as it is written.
   WriteAt(console, PromptLeft, PromptRow, line);
-  machine.said.SetDescription(DescribeParameterEditor(set, item, refused));
+  machine.said.SetDescription(
+      DescribeParameterEditor(set, item, refused ? PromptNote::TryAgain : PromptNote::None));
 }
 
 void ParseParameterNumber(std::string_view text, double& v, bool& accepted) {

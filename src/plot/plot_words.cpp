@@ -59,11 +59,11 @@ std::string DescribePlot(Curves curves, const document::FunctionSet& set,
   return text + Ranges(set.Plot);
 }
 
-std::string DescribeParameterEditor(const document::FunctionSet& set, int item, bool tryAgain) {
+std::string DescribeParameterEditor(const document::FunctionSet& set, int item, PromptNote note) {
   std::string line(ParameterLabel(item));
   line += ParameterValueText(set, item);
   std::string prompt(ParameterPrompt(item, set));
-  if (tryAgain) prompt += "  Try again.";
+  if (note == PromptNote::TryAgain) prompt += "  Try again.";
   return "First, select a parameter by using the arrow keys.\nNext, enter a value for that "
          "parameter:\nselected: " +
          platform::WithoutLeaderDots(line) + "\n" + platform::WithoutLeaderDots(prompt) + "\n";

@@ -5,6 +5,7 @@
 // one sentence. Each with its keys, one "key: what it does" a line.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +26,9 @@ constexpr std::string_view PlotKeys =
     "Left, Right, Up, Down, Home, End: trace the curves\n"
     "Other keys: typed on the screen until Enter\n";
 
-std::string DescribeParameterEditor(const document::FunctionSet& set, int item, bool tryAgain);
+// Whether the prompt ends in "Try again.", after an entry the editor refused.
+enum class PromptNote : std::uint8_t { None, TryAgain };
+std::string DescribeParameterEditor(const document::FunctionSet& set, int item, PromptNote note);
 constexpr std::string_view ParameterEditorKeys =
     "Up, Down: choose a parameter, storing the value typed\n"
     "Right: the next parameter, storing the value typed\n"

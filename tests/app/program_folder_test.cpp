@@ -18,22 +18,25 @@ namespace fs = std::filesystem;
 TEST(ChooseFolder, DirOptionThenCurrentFolderThenTheUsersOwn) {
   struct Case {
     const char* dirOption;
-    bool currentHoldsMarker;
+    CurrentFolder currentFolder;
     const char* xdgDataHome;
     const char* expected;
     bool perUser;
   };
   const Case cases[] = {
-      {"sets", true, "/data", "/work/here/sets", false},   // --dir, relative to the current
-      {"/class/share", false, "", "/class/share", false},  // --dir, absolute
-      {"", true, "/data", "/work/here", false},            // the current folder holds PWCAL.DAT
-      {"", false, "/data", "/data/plotwell", true},
-      {"", false, "", "/home/ann/.local/share/plotwell", true},
-      {"", false, "relative/data", "/home/ann/.local/share/plotwell", true},  // ignored
+      {"sets", CurrentFolder::HoldsMarker, "/data", "/work/here/sets",
+       false},  // --dir, relative to the current
+      {"/class/share", CurrentFolder::WithoutMarker, "", "/class/share", false},  // --dir, absolute
+      {"", CurrentFolder::HoldsMarker, "/data", "/work/here",
+       false},  // the current folder holds PWCAL.DAT
+      {"", CurrentFolder::WithoutMarker, "/data", "/data/plotwell", true},
+      {"", CurrentFolder::WithoutMarker, "", "/home/ann/.local/share/plotwell", true},
+      {"", CurrentFolder::WithoutMarker, "relative/data", "/home/ann/.local/share/plotwell",
+       true},  // ignored
   };
   for (const Case& c : cases) {
     const FolderChoice choice =
-        ChooseFolder(c.dirOption, c.currentHoldsMarker, "/work/here", c.xdgDataHome, "/home/ann");
+        ChooseFolder(c.dirOption, c.currentFolder, "/work/here", c.xdgDataHome, "/home/ann");
     EXPECT_EQ(choice.folder, fs::path(c.expected)) << c.dirOption << " " << c.xdgDataHome;
     EXPECT_EQ(choice.perUser, c.perUser) << c.dirOption << " " << c.xdgDataHome;
   }
