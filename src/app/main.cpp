@@ -111,8 +111,10 @@ int main(int argc, char** argv) {
 
   // A folder that cannot be made or entered ends the start like a failed file step: its report
   // is shown in the window (and written to standard error) until a key.
-  std::string problem =
-      choice.perUser ? app::FillFolder(choice.folder, app::InstalledDataFolder()) : std::string();
+  const platform::Status filled = choice.perUser
+                                      ? app::FillFolder(choice.folder, app::InstalledDataFolder())
+                                      : platform::Status::Ok();
+  std::string problem = filled ? std::string() : filled.Error().Reason;
   const bool entered = chdir(choice.folder.c_str()) == 0;
   if (entered && !problem.empty()) std::cerr << "plotwell: " << problem << '\n';  // goes on
   if (!entered && problem.empty()) {

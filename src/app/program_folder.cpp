@@ -34,21 +34,28 @@ FolderChoice ChooseFolder(std::string_view dirOption, CurrentFolder currentFolde
   return {data / "plotwell", true};
 }
 
-std::string FillFolder(const fs::path& folder, const fs::path& installed) {
+platform::Status FillFolder(const fs::path& folder, const fs::path& installed) {
   std::error_code error;
   fs::create_directories(folder, error);
-  if (error) return "cannot make " + folder.string() + ": " + error.message();
+  if (error) {
+    return platform::Status::Fail("cannot make " + folder.string() + ": " + error.message());
+  }
   fs::directory_iterator files(installed, error);
-  if (error) return "cannot read " + installed.string() + ": " + error.message();
+  if (error) {
+    return platform::Status::Fail("cannot read " + installed.string() + ": " + error.message());
+  }
   for (const fs::directory_entry& file : files) {
     if (!file.is_regular_file(error)) continue;
     const fs::path to = folder / file.path().filename();
     if (!NeedsCopy(file.path(), to)) continue;
     const platform::Status copied =
         platform::CopyFileAtomically(file.path().string(), to.string(), platform::LessUmask(0644));
-    if (!copied) return "cannot copy " + file.path().string() + ": " + copied.Error().Reason;
+    if (!copied) {
+      return platform::Status::Fail("cannot copy " + file.path().string() + ": " +
+                                    copied.Error().Reason);
+    }
   }
-  return {};
+  return platform::Status::Ok();
 }
 
 fs::path InstalledDataFolder() {

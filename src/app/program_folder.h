@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/result.h"
+
 namespace app {
 
 // The file whose presence makes the current folder the program's folder.
@@ -34,8 +36,9 @@ FolderChoice ChooseFolder(std::string_view dirOption, CurrentFolder currentFolde
 // replace). A copy that an interrupted start left short is made again: a file that differs in
 // size from the installed one, unless it is the calibration file and holds a whole record, which
 // only the program itself writes. Any other file already there, the user's own, is never
-// replaced. Returns an empty string, or what went wrong.
-std::string FillFolder(const std::filesystem::path& folder, const std::filesystem::path& installed);
+// replaced. A failure's reason says what went wrong, naming the folder or file.
+platform::Status FillFolder(const std::filesystem::path& folder,
+                            const std::filesystem::path& installed);
 
 // The installed data files: share/plotwell beside the bin folder the running program is in, so
 // that an installation works wherever it was put. Empty when the program's own path is unknown.

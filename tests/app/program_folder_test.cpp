@@ -78,7 +78,7 @@ TEST(FillFolder, MakesTheFolderAndCopiesOnlyWhatIsMissing) {
   Write(installed / "PW_INTRO.TXT", "installed intro");
   const fs::path folder = temporary.Path() / "home" / ".local" / "share" / "plotwell";
 
-  EXPECT_EQ(FillFolder(folder, installed), "");
+  EXPECT_TRUE(FillFolder(folder, installed));
   EXPECT_EQ(Read(folder / "PWCAL.DAT"), "installed calibration");
   EXPECT_EQ(Read(folder / "PW_INTRO.TXT"), "installed intro");
   EXPECT_FALSE(fs::exists(folder / "folder"));
@@ -86,7 +86,7 @@ TEST(FillFolder, MakesTheFolderAndCopiesOnlyWhatIsMissing) {
   const std::string calibrated(144, 'c');  // a whole record, written by Calibrate
   Write(folder / "PWCAL.DAT", calibrated);
   fs::remove(folder / "PW_INTRO.TXT");
-  EXPECT_EQ(FillFolder(folder, installed), "");
+  EXPECT_TRUE(FillFolder(folder, installed));
   EXPECT_EQ(Read(folder / "PWCAL.DAT"), calibrated);
   EXPECT_EQ(Read(folder / "PW_INTRO.TXT"), "installed intro");
 }
@@ -109,7 +109,7 @@ TEST(FillFolder, CopiesWithTheUsersModeAndRepairsShortCopies) {
   Write(folder / "PWCAL.DAT", calibration.substr(0, 100));  // cut short
 
   const mode_t previous = umask(027);
-  EXPECT_EQ(FillFolder(folder, installed), "");
+  EXPECT_TRUE(FillFolder(folder, installed));
   umask(previous);
   for (const char* name : {"PWCAL.DAT", "PW_INTRO.TXT", "PW_INSTR.TXT"}) {
     EXPECT_EQ(Read(folder / name), Read(installed / name)) << name;
@@ -121,19 +121,21 @@ TEST(FillFolder, CopiesWithTheUsersModeAndRepairsShortCopies) {
 
   const std::string calibrated(144, 'c');
   Write(folder / "PWCAL.DAT", calibrated + "and more");  // longer, still the user's
-  EXPECT_EQ(FillFolder(folder, installed), "");
+  EXPECT_TRUE(FillFolder(folder, installed));
   EXPECT_EQ(Read(folder / "PWCAL.DAT"), calibrated + "and more");
 }
 
 TEST(FillFolder, SaysWhatWentWrong) {
   testsupport::TempFolder temporary;
   Write(temporary.Path() / "file", "");
-  EXPECT_NE(
-      FillFolder(temporary.Path() / "file" / "plotwell", temporary.Path()).find("cannot make"),
-      std::string::npos);
-  EXPECT_NE(
-      FillFolder(temporary.Path() / "plotwell", temporary.Path() / "missing").find("cannot read"),
-      std::string::npos);
+  const platform::Status unmade =
+      FillFolder(temporary.Path() / "file" / "plotwell", temporary.Path());
+  ASSERT_FALSE(unmade);
+  EXPECT_NE(unmade.Error().Reason.find("cannot make"), std::string::npos);
+  const platform::Status unread =
+      FillFolder(temporary.Path() / "plotwell", temporary.Path() / "missing");
+  ASSERT_FALSE(unread);
+  EXPECT_NE(unread.Error().Reason.find("cannot read"), std::string::npos);
 }
 
 TEST(InstalledDataFolder, BesideTheBinFolderOfTheRunningProgram) {

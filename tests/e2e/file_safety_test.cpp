@@ -86,7 +86,7 @@ TEST(FileSafety, AReadOnlyInstallationStillLetsTheUserCalibrate) {
   if (child == 0) {
     if (setgid(Nobody) != 0 || setuid(Nobody) != 0) _exit(3);
     umask(022);
-    _exit(app::FillFolder(folder, installed.Path()).empty() ? 0 : 1);
+    _exit(app::FillFolder(folder, installed.Path()).IsOk() ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
