@@ -484,10 +484,11 @@ Status DiskFileSystem::Rename(const std::string& from, const std::string& to) {
   return Status::Ok();
 }
 
-void DiskFileSystem::SyncRenamesLater(bool later) {
-  syncLater_ = later;
-  if (!later && syncDue_) SyncDirectory();
-  if (!later) syncDue_ = false;
+void DiskFileSystem::SyncRenames(RenameSync when) {
+  syncLater_ = when == RenameSync::Later;
+  if (syncLater_) return;
+  if (syncDue_) SyncDirectory();
+  syncDue_ = false;
 }
 
 Result<std::vector<std::string>> DiskFileSystem::Entries() {

@@ -61,6 +61,9 @@ Status CopyFileAtomically(const std::string& source, const std::string& target, 
 // The permission bits a file made with `mode` gets: `mode` less the process's umask.
 unsigned LessUmask(unsigned mode);
 
+// When a rename makes its folder's entry durable: with the rename, or at the next AtOnce.
+enum class RenameSync : std::uint8_t { AtOnce, Later };
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -79,9 +82,9 @@ class FileSystem {
   virtual Result<std::vector<std::string>> List(const std::string& extension) = 0;
   // Every name in the directory as it is stored, sorted: the temporary files too.
   virtual Result<std::vector<std::string>> Entries() = 0;
-  // While `later` holds, renames leave making their folder's entries durable to the moment it
-  // is turned off, when one flush of the folder covers them all (start-up's two writes).
-  virtual void SyncRenamesLater(bool later) { static_cast<void>(later); }
+  // With Later, renames leave making their folder's entries durable to the moment AtOnce comes
+  // back, when one flush of the folder covers them all (start-up's two writes).
+  virtual void SyncRenames(RenameSync when) { static_cast<void>(when); }
 };
 
 // The real file system, in the process's current directory. A name holding '/' (or naming the
@@ -108,7 +111,7 @@ class DiskFileSystem final : public FileSystem {
   Status Rename(const std::string& from, const std::string& to) override;
   Result<std::vector<std::string>> List(const std::string& extension) override;
   Result<std::vector<std::string>> Entries() override;
-  void SyncRenamesLater(bool later) override;
+  void SyncRenames(RenameSync when) override;
 
  private:
   struct OpenFile {
@@ -120,7 +123,7 @@ class DiskFileSystem final : public FileSystem {
   Result<int> Keep(int descriptor, bool writing);
   std::vector<OpenFile> open_;  // still open, closed on destruction
   bool syncLater_ = false;
-  bool syncDue_ = false;  // a rename since SyncRenamesLater(true) waits for the folder's flush
+  bool syncDue_ = false;  // a rename since SyncRenames(Later) waits for the folder's flush
 };
 
 class Files;
@@ -155,13 +158,13 @@ class Files {
   // Start-up's renames share one flush of the folder, at EndStartUp.
   Files(FileSystem& fileSystem, Console& console, Keyboard& keyboard)
       : fs_(fileSystem), console_(console), keyboard_(keyboard) {
-    fs_.SyncRenamesLater(true);
+    fs_.SyncRenames(RenameSync::Later);
   }
 
   // From now on a failed step is reported and returned instead of ending the program.
   void EndStartUp() {
     startingUp_ = false;
-    fs_.SyncRenamesLater(false);
+    fs_.SyncRenames(RenameSync::AtOnce);
   }
   // A report shown after start-up is said in words there too while it waits for Enter; what
   // was said before comes back after it.
