@@ -119,24 +119,25 @@ ParsedFraction ParseFraction(std::string_view text) {
     numerator = -numerator;
     denominator = -denominator;
   }
-  ReduceFraction(numerator, denominator);
-  result = {true, numerator, denominator};
+  const Fraction reduced = ReduceFraction({numerator, denominator});
+  result = {true, reduced.Numerator, reduced.Denominator};
   return result;
 }
 
-void ReduceFraction(double& numerator, double& denominator) {
+Fraction ReduceFraction(Fraction fraction) {
   const auto dividePass = [&](std::initializer_list<int> divisors) {
-    const int a = platform::RoundToInt(numerator);
-    const int b = platform::RoundToInt(denominator);
+    const int a = platform::RoundToInt(fraction.Numerator);
+    const int b = platform::RoundToInt(fraction.Denominator);
     for (const int d : divisors) {
       if (a % d == 0 && b % d == 0) {
-        numerator /= d;
-        denominator /= d;
+        fraction.Numerator /= d;
+        fraction.Denominator /= d;
       }
     }
   };
   dividePass({7, 5, 4, 3});
   dividePass({2, 3});
+  return fraction;
 }
 
 bool IsTrigName(std::string_view text) {

@@ -35,9 +35,15 @@ ParsedNumber ParseNumber(std::string_view text);
 // (or keeps 0 over a negative denominator) and is reduced with ReduceFraction.
 ParsedFraction ParseFraction(std::string_view text);
 
-// Divides numerator and denominator (whole numbers held as reals) by their common factors
-// 7, 5, 4, 3 and then 2, 3: enough to reach lowest terms for one-digit parts.
-void ReduceFraction(double& numerator, double& denominator);
+// A fraction of whole numbers held as reals.
+struct Fraction {
+  double Numerator = 0;
+  double Denominator = 1;
+};
+
+// Numerator and denominator divided by their common factors 7, 5, 4, 3 and then 2, 3: enough
+// to reach lowest terms for one-digit parts.
+Fraction ReduceFraction(Fraction fraction);
 
 // True for exactly "sin", "cos", "tan", "ctn", "sinh", "cosh" and "tanh".
 bool IsTrigName(std::string_view text);

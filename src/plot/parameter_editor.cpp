@@ -260,14 +260,11 @@ void ShowParameterPrompt(platform::Machine& machine, graphics::CommitResult resu
       DescribeParameterEditor(set, item, refused ? PromptNote::TryAgain : PromptNote::None));
 }
 
-void ParseParameterNumber(std::string_view text, double& v, bool& accepted) {
-  v = 0;
-  accepted = PassesCharacterRules(text) && graphics::HasDecimalShape(text);
-  if (accepted) v = graphics::DecimalValue(text);
-  if (std::fabs(v) >= ParameterNumberLimit) {
-    accepted = false;
-    v = 0;
-  }
+std::optional<double> ParseParameterNumber(std::string_view text) {
+  if (!PassesCharacterRules(text) || !graphics::HasDecimalShape(text)) return std::nullopt;
+  const double v = graphics::DecimalValue(text);
+  if (std::fabs(v) >= ParameterNumberLimit) return std::nullopt;
+  return v;
 }
 
 graphics::CommitResult CommitParameterEntry(platform::Machine& machine, int item, std::string& text,
@@ -278,11 +275,10 @@ graphics::CommitResult CommitParameterEntry(platform::Machine& machine, int item
   }
   bool accepted = false;
   if (IsNumberItem(item)) {
-    double v = 0;
-    ParseParameterNumber(text, v, accepted);
+    const std::optional<double> v = ParseParameterNumber(text);
     // Fractions are taken too: 9.7 to 1000.6 round to 10 to 1001.
-    if (item == ItemPointCount) accepted = accepted && v > 9.6 && v < 1001;
-    if (accepted) StoreParameter(item, v, set);
+    accepted = v && (item != ItemPointCount || (*v > 9.6 && *v < 1001));
+    if (accepted) StoreParameter(item, *v, set);
   } else if (item == ItemCoordinates) {
     accepted = text == "E" || text == "P" || text == "R";
     if (accepted) {

@@ -7,6 +7,7 @@
 // Values are stored as the Real48 values the file keeps.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,7 +38,7 @@ std::string ParameterValueText(const document::FunctionSet& set, int item);
 std::string_view ParameterPrompt(int item, const document::FunctionSet& set);
 
 // A decimal number with an optional sign and digits on both sides of an optional point, below
-// 10000000 in magnitude; v is 0 when the text is not accepted.
-void ParseParameterNumber(std::string_view text, double& v, bool& accepted);
+// 10000000 in magnitude; nothing when the text is not accepted.
+std::optional<double> ParseParameterNumber(std::string_view text);
 
 }  // namespace plot

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "analysis/analysis.h"
@@ -364,17 +365,15 @@ void Trace::TypeX() {
     Answer({});
     return;
   }
-  double x = 0;
-  bool accepted = false;
-  ParseParameterNumber(typed, x, accepted);
+  const std::optional<double> x = ParseParameterNumber(typed);
   const document::PlotParameters& plot = set_.Plot;
-  if (!accepted) {
+  if (!x) {
     Answer("not a number: " + typed);
-  } else if (x < plot.XMin || x > plot.XMax) {
+  } else if (*x < plot.XMin || *x > plot.XMax) {
     Answer("x = " + typed + " is outside the plotted range, " + NumberText(plot.XMin) + " to " +
            NumberText(plot.XMax));
   } else {
-    x_ = x;
+    x_ = *x;
     Answer({});
   }
 }

@@ -85,13 +85,11 @@ TEST(ReduceFraction, GivesLowestTermsForEveryPairOfOneDigitParts) {
   for (int n = -9; n <= 9; ++n) {
     for (int d = -9; d <= 9; ++d) {
       if (d == 0) continue;
-      double numerator = n;
-      double denominator = d;
-      ReduceFraction(numerator, denominator);
-      const int a = static_cast<int>(numerator);
-      const int b = static_cast<int>(denominator);
-      EXPECT_EQ(a, numerator);
-      EXPECT_EQ(b, denominator);
+      const Fraction reduced = ReduceFraction({static_cast<double>(n), static_cast<double>(d)});
+      const int a = static_cast<int>(reduced.Numerator);
+      const int b = static_cast<int>(reduced.Denominator);
+      EXPECT_EQ(a, reduced.Numerator);
+      EXPECT_EQ(b, reduced.Denominator);
       EXPECT_EQ(std::gcd(a, b), 1) << n << "/" << d;
       EXPECT_EQ(static_cast<long>(a) * d, static_cast<long>(b) * n) << n << "/" << d;
     }

@@ -79,11 +79,9 @@ TEST(ParseParameterNumber, AcceptsSignedDecimalsWithDigitsBothSidesOfThePointBel
       {"+-5", false, 0},
   };
   for (const Case& c : cases) {
-    double v = -1;
-    bool accepted = !c.accepted;
-    ParseParameterNumber(c.text, v, accepted);
-    EXPECT_EQ(accepted, c.accepted) << c.text;
-    EXPECT_EQ(v, c.v) << c.text;
+    const std::optional<double> v = ParseParameterNumber(c.text);
+    EXPECT_EQ(v.has_value(), c.accepted) << c.text;
+    EXPECT_EQ(v.value_or(0), c.v) << c.text;
   }
 }
 
