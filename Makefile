@@ -87,9 +87,10 @@ serve: web
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b; done
 
-# Formatting, shell scripts and JavaScript (scripts/lint.sh says what each check found).
-lint: deps-lint
-	@bash scripts/lint.sh
+# Formatting, clang-tidy on src/, shell scripts and JavaScript (scripts/lint.sh says what each
+# check found); clang-tidy reads the compile database of $(BUILD), configured when missing.
+lint: deps-lint deps-run
+	@bash scripts/lint.sh $(BUILD)
 
 # The README's pictures, made again by the replay tool in a fresh folder: the main menu as a
 # 1280 x 960 PNG, a polar plot (F and G of the standard set at 400 points) as SVG, and the

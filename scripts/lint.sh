@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The checks of make lint, each naming what it found: the C++ formatting (clang-format with the
-# root .clang-format), the shell scripts (shellcheck) and the page's and the tests' JavaScript
-# (node --check). Every check runs, and the script fails if any found something.
-#   bash scripts/lint.sh
+# root .clang-format), the shell scripts (shellcheck), the page's and the tests' JavaScript
+# (node --check) and the C++ of src/ (clang-tidy, .clang-tidy's checks). Every check runs, and
+# the script fails if any found something.
+#   bash scripts/lint.sh [BUILD]   (the tree whose compile database clang-tidy reads: build/)
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
 failed=()
@@ -38,6 +39,26 @@ if [ "$js_failed" -eq 0 ]; then
 else
   failed+=("node --check")
 fi
+
+# clang-tidy with the checks of .clang-tidy on every source of src/ that the Release tree
+# compiles, through its compile database (configured here when missing), in parallel.
+build=${1:-build}
+if [ ! -f "$build/compile_commands.json" ]; then
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null || failed+=("cmake")
+fi
+tidy_log=$(mktemp)
+# GCC's own warning options in the database are unknown to clang.
+if run-clang-tidy -quiet -p "$build" -j "$(nproc)" -extra-arg=-Wno-unknown-warning-option \
+  "$PWD/src/.*\.cpp\$" >"$tidy_log" 2>&1; then
+  echo "lint: $(clang-tidy --version | sed -n 's/.*LLVM version \([0-9.]*\).*/clang-tidy \1/p'):" \
+    "$(grep -c "\"file\": \"$PWD/src/" "$build/compile_commands.json") sources of src/ clean"
+else
+  # Each finding once (a header's is found again in every source that includes it).
+  sed 's/\x1b\[[0-9;]*m//g; s/,-warnings-as-errors\]/]/' "$tidy_log" |
+    grep -E '^[^ ]+:[0-9]+:[0-9]+: (warning|error): ' | sort -u
+  failed+=(clang-tidy)
+fi
+rm -f "$tidy_log"
 
 if [ ${#failed[@]} -gt 0 ]; then
   echo "lint failed: ${failed[*]}"

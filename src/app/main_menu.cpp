@@ -94,8 +94,11 @@ void ShowMainMenu(platform::Machine& machine, const document::FileNameList& list
   console.WriteLine("     " + std::string(Instruction));
   console.WriteLine();
   for (int row = 1; row <= 8; ++row) {
-    console.WriteLine(blank5 + std::string(LeftLabels[static_cast<std::size_t>(row - 1)]) + gap6 +
-                      MenuLabel(list, currentIndex, 2, row));
+    std::string line = blank5;
+    line += LeftLabels[static_cast<std::size_t>(row - 1)];
+    line += gap6;
+    line += MenuLabel(list, currentIndex, 2, row);
+    console.WriteLine(line);
     console.WriteLine();
   }
   console.WriteLine(std::string(38, ' ') + std::string(RightLabels[8]));

@@ -88,7 +88,7 @@ std::string ListEntryOf(std::string_view fileName) {
 
 int ListedNameCount(const FileNameList& list) {
   int n = 0;
-  while (n < FileListEntries && list.Entries[static_cast<std::size_t>(n + 1)] != EmptyEntry) ++n;
+  while (n < FileListEntries && list.Entries[static_cast<std::size_t>(n) + 1] != EmptyEntry) ++n;
   return n;
 }
 
@@ -119,7 +119,7 @@ void SortFileNameList(FileNameList& list) {
     sorted = true;
     for (int i = 1; i <= FileListEntries - pass; ++i) {
       std::string& a = list.Entries[static_cast<std::size_t>(i)];
-      std::string& b = list.Entries[static_cast<std::size_t>(i + 1)];
+      std::string& b = list.Entries[static_cast<std::size_t>(i) + 1];
       // Character codes compared as unsigned bytes; a prefix sorts first.
       if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), [](char x, char y) {
             return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);

@@ -17,7 +17,7 @@ constexpr std::size_t FunctionSetBytes = 3119;
 using FunctionSetImage = std::array<std::uint8_t, FunctionSetBytes>;
 
 FunctionSetImage EncodeFunctionSet(const FunctionSet& set);
-FunctionSet DecodeFunctionSet(std::span<const std::uint8_t, FunctionSetBytes> image);
+FunctionSet DecodeFunctionSet(std::span<const std::uint8_t, FunctionSetBytes> in);
 
 // Replaces the file with the set's 3119 bytes; reads the first 3119 bytes of a file (a shorter
 // one is error 100). A failed step is reported by the file services (during start-up it ends

@@ -73,8 +73,9 @@ inline constexpr TrigTermIndices SecondTrigTerm{.Coefficient = 5,
                                                 .InnerCoefficient = 6,
                                                 .InnerPower = 5,
                                                 .InnerConstant = 7};
-// The term's value with t one of sin cos tan ctn sinh cosh tanh.
-double TrigTerm(double x, const TrigTermIndices& term, TrigFunction t, const PreparedForm& form);
+// The term's value, its function one of sin cos tan ctn sinh cosh tanh.
+double TrigTerm(double x, const TrigTermIndices& term, TrigFunction function,
+                const PreparedForm& form);
 double LogBase(double v, double b);  // ln v / ln b; NoValue for v <= 0, b <= 0 or b = 1
 
 double EvalPolynomial(double x, const PreparedForm& form);

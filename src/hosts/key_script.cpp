@@ -28,6 +28,21 @@ constexpr std::array<NamedKey, 24> NamedKeys{{
     {"f8", true, KeyF1 + 7},    {"f9", true, KeyF1 + 8},   {"f10", true, KeyF1 + 9},
 }};
 
+// The words followed by the name of the file they write.
+struct FileWord {
+  std::string_view name;
+  ScriptStep::Kind kind;
+};
+
+constexpr std::array<FileWord, 6> FileWords{{
+    {"shot", ScriptStep::Shot},
+    {"text", ScriptStep::Text},
+    {"svg", ScriptStep::Svg},
+    {"pdf", ScriptStep::Pdf},
+    {"picture", ScriptStep::Picture},
+    {"readout", ScriptStep::Readout},
+}};
+
 bool IsLineEnd(char c) {
   return c == '\r' || c == '\n';
 }
@@ -100,19 +115,13 @@ class Parser {
         Fail(open, "{code N} needs a number from 0 to 255");
       else
         AddKeys(false, code);
-    } else if (std::string_view file = Argument(body, "shot"); !file.empty()) {
-      AddAction(ScriptStep::Shot, file);
-    } else if (std::string_view file = Argument(body, "text"); !file.empty()) {
-      AddAction(ScriptStep::Text, file);
-    } else if (std::string_view file = Argument(body, "svg"); !file.empty()) {
-      AddAction(ScriptStep::Svg, file);
-    } else if (std::string_view file = Argument(body, "pdf"); !file.empty()) {
-      AddAction(ScriptStep::Pdf, file);
-    } else if (std::string_view file = Argument(body, "picture"); !file.empty()) {
-      AddAction(ScriptStep::Picture, file);
-    } else if (std::string_view file = Argument(body, "readout"); !file.empty()) {
-      AddAction(ScriptStep::Readout, file);
     } else {
+      for (const FileWord& word : FileWords) {
+        if (std::string_view file = Argument(body, word.name); !file.empty()) {
+          AddAction(word.kind, file);
+          return;
+        }
+      }
       Fail(open, "unknown {" + std::string(body) + "}");
     }
   }

@@ -77,7 +77,7 @@ class SvgSink final : public ShapeSink {
     const auto key = std::make_tuple(box.left, box.top, box.right, box.bottom);
     auto it = clips_.find(key);
     if (it != clips_.end()) return it->second;
-    const std::string name = "c" + std::to_string(clips_.size());
+    std::string name = "c" + std::to_string(clips_.size());
     clips_.emplace(key, name);
     out_ += "<clipPath id=\"" + name + "\"><rect x=\"";
     AppendNumber(out_, box.left * scaleX_);

@@ -268,7 +268,8 @@ std::string ReadLine(Console& console, Keyboard& keyboard, std::size_t maxLength
     if (key == KeyEnter || key == KeyExtended) {
       console.WriteLine();
       return line;
-    } else if (key == KeyBackspace) {
+    }
+    if (key == KeyBackspace) {
       if (!line.empty()) {
         line.pop_back();
         console.EraseBack();

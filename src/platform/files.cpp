@@ -282,7 +282,7 @@ std::string FitFolder(const std::string& folder, std::size_t room) {
 // folder as ~/...
 std::string ShownFolder() {
   std::error_code error;
-  const std::string folder = fs::current_path(error).string();
+  std::string folder = fs::current_path(error).string();
   if (error) return "the current folder";
   const char* home = std::getenv("HOME");
   const std::string prefix = home != nullptr ? home : "";

@@ -11,8 +11,8 @@ const Page& MachineScreen::Picture() {
   return textScreen_;
 }
 
-Machine::Machine(Host& host, FileSystem& fileSystem)
-    : host(host),
+Machine::Machine(Host& runsOn, FileSystem& fileSystem)
+    : host(runsOn),
       painter(display),
       console(display),
       keyboard(host),

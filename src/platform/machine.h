@@ -40,7 +40,7 @@ class MachineScreen final : public ShownScreen {
 
 class Machine {
  public:
-  Machine(Host& host, FileSystem& fileSystem);
+  Machine(Host& runsOn, FileSystem& fileSystem);
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 

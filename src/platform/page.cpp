@@ -109,13 +109,18 @@ bool Under(const Primitive& p, Rect area) {
   const float top = std::max(std::min(p.y1, p.y2) - reach, static_cast<float>(p.clipTop));
   const float right = std::min(std::max(p.x1, p.x2) + reach, static_cast<float>(p.clipRight));
   const float bottom = std::min(std::max(p.y1, p.y2) + reach, static_cast<float>(p.clipBottom));
-  if (left >= area.left - 0.5f && right <= area.right + 0.5f && top >= area.top - 0.5f &&
-      bottom <= area.bottom + 0.5f) {
+  // Pixel coordinates are far inside a float's exact integers.
+  const float areaLeft = static_cast<float>(area.left);
+  const float areaTop = static_cast<float>(area.top);
+  const float areaRight = static_cast<float>(area.right);
+  const float areaBottom = static_cast<float>(area.bottom);
+  if (left >= areaLeft - 0.5f && right <= areaRight + 0.5f && top >= areaTop - 0.5f &&
+      bottom <= areaBottom + 0.5f) {
     return true;
   }
   // Far outside: no closer look can put it under.
-  if (left > area.right + 2 || right < area.left - 2 || top > area.bottom + 2 ||
-      bottom < area.top - 2) {
+  if (left > areaRight + 2 || right < areaLeft - 2 || top > areaBottom + 2 ||
+      bottom < areaTop - 2) {
     return false;
   }
   Rect painted;
