@@ -75,6 +75,9 @@ class Painter {
   // The line of the ends rounded to pixels (RoundToInt), as Line draws it, recorded with the
   // ends as given, so that a picture draws it where it was computed to lie.
   void PreciseLine(double x1, double y1, double x2, double y2);
+  // The ink the page drawn on records from now on (recording.h): Text for a line that is part
+  // of a text; the painter's own text is Text already.
+  void SetInk(Ink ink) { Target().SetInk(ink); }
   void LineTo(int x, int y);  // from the current position, which moves to (x, y)
   void PutPixel(int x, int y, Colour colour);
   Colour GetPixel(int x, int y) const;  // black off the page

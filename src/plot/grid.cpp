@@ -233,8 +233,11 @@ void DrawAngleLabel(WorldCanvas canvas, int q) {
       platform::RoundToInt(anchor.x), platform::RoundToInt(anchor.y), text, 1, 1);
   if (n) {
     // Through RoundToInt: a glyph at a saturated pixel must not overflow one pixel further.
+    // The bar is part of the label.
+    canvas.painter.SetInk(platform::Ink::Text);
     canvas.painter.Line(platform::RoundToInt(n->left - 1.0), n->top,
                         platform::RoundToInt(n->right + 1.0), n->top);
+    canvas.painter.SetInk(platform::Ink::Shape);
   }
 }
 
