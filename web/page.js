@@ -185,19 +185,18 @@
   });
 
   // ---- the screen's words ---------------------------------------------------------------
-  // The character of each byte of the PC character set.
-  const PcCharacters = Array.from({ length: 256 }, (_, b) => {
-    if (b < 32) return PcLow[b];
-    if (b < 127) return String.fromCharCode(b);
-    return b === 127 ? '⌂' : PcHigh[b - 128];
+  // The UTF-16 code of each byte of the PC character set (every one a single code unit).
+  const PcCodes = Uint16Array.from({ length: 256 }, (_, b) => {
+    if (b < 32) return PcLow.charCodeAt(b);
+    if (b < 127) return b;
+    return b === 127 ? 0x2302 : PcHigh.charCodeAt(b - 128);
   });
+  const utf16 = new TextDecoder('utf-16le');
   // One row is 80 cells and a line end.
   function pcText(bytes) {
-    const characters = new Array(bytes.length);
-    for (let i = 0; i < bytes.length; ++i) {
-      characters[i] = i % 81 === 80 ? '\n' : PcCharacters[bytes[i]];
-    }
-    return characters.join('');
+    const codes = new Uint16Array(bytes.length);
+    for (let i = 0; i < bytes.length; ++i) codes[i] = i % 81 === 80 ? 10 : PcCodes[bytes[i]];
+    return utf16.decode(codes);
   }
 
   // The console's text as it is read: no leader dots, no frames, no empty lines.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "platform/page.h"
 
@@ -43,6 +44,38 @@ namespace {
 // Pauses shorter than this are added up and slept together, since the browser's timers are
 // coarser than a millisecond and every sleep costs a turn of its event loop.
 constexpr double ShortestSleepMs = 8;
+
+static_assert(platform::ScreenWidth % 8 == 0);
+
+// Whether two rows of palette indices are the same, compared eight pixels at a time.
+bool SameRow(const std::uint8_t* a, const std::uint8_t* b) {
+  for (int x = 0; x < platform::ScreenWidth; x += 8) {
+    std::uint64_t left = 0;
+    std::uint64_t right = 0;
+    std::memcpy(&left, a + x, sizeof left);
+    std::memcpy(&right, b + x, sizeof right);
+    if (left != right) return false;
+  }
+  return true;
+}
+
+// One row of palette indices to the canvas's colours, two pixels a look-up: a 256-entry table
+// of pixel pairs (the bytes red, green, blue and opaque alpha of each, in memory order).
+void ToCanvasColours(const std::uint8_t* indices, std::uint32_t* rgba) {
+  static const std::array<std::uint64_t, 256> pairs = [] {
+    std::array<std::uint64_t, 256> table{};
+    const auto word = [](std::size_t index) -> std::uint64_t {
+      const platform::Rgb& c = platform::Palette[index];
+      return c.r | (c.g << 8) | (c.b << 16) | (0xFFu << 24);
+    };
+    for (std::size_t i = 0; i < table.size(); ++i) table[i] = word(i & 15) | (word(i >> 4) << 32);
+    return table;
+  }();
+  for (int x = 0; x < platform::ScreenWidth; x += 2) {
+    const std::uint64_t two = pairs[(indices[x] & 15u) | ((indices[x + 1] & 15u) << 4)];
+    std::memcpy(rgba + x, &two, sizeof two);
+  }
+}
 
 }  // namespace
 
@@ -127,15 +160,6 @@ void WebHost::Present() {
   if (keyHelpChanged_) shown_.clear();
   keyHelpChanged_ = false;
   const platform::Page& page = screen_->Picture();
-  // One 32-bit word a pixel: the bytes red, green, blue and opaque alpha, in memory order.
-  static const std::array<std::uint32_t, 16> words = [] {
-    std::array<std::uint32_t, 16> w{};
-    for (std::size_t i = 0; i < w.size(); ++i) {
-      const platform::Rgb& c = platform::Palette[i];
-      w[i] = c.r | (c.g << 8) | (c.b << 16) | (0xFFu << 24);
-    }
-    return w;
-  }();
   constexpr std::size_t width = platform::ScreenWidth;
   const std::size_t pixels = width * platform::ScreenHeight;
   if (shown_.size() != pixels) {
@@ -147,12 +171,9 @@ void WebHost::Present() {
   int bottom = 0;
   for (int y = 0; y < platform::ScreenHeight; ++y) {
     const std::size_t at = static_cast<std::size_t>(y) * width;
-    if (std::equal(now + at, now + at + width, shown_.begin() + static_cast<std::ptrdiff_t>(at))) {
-      continue;
-    }
-    std::copy(now + at, now + at + width, shown_.begin() + static_cast<std::ptrdiff_t>(at));
-    std::transform(now + at, now + at + width, rgba_.begin() + static_cast<std::ptrdiff_t>(at),
-                   [](std::uint8_t index) { return words[index & 15]; });
+    if (SameRow(now + at, shown_.data() + at)) continue;
+    std::memcpy(shown_.data() + at, now + at, width);
+    ToCanvasColours(now + at, rgba_.data() + at);
     if (top < 0) top = y;
     bottom = y + 1;
   }

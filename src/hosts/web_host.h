@@ -7,7 +7,7 @@
 // The clock is the browser's local time of day. F1 shows the screen's keys over the picture in
 // the canvas until any key (key_help.h); the page beneath is not changed.
 // Presenting is incremental: only the rows of the picture that changed since the last present
-// are converted (one 16-entry palette table) and put into the canvas; the console's text and the
+// are converted (a table of pixel pairs) and put into the canvas; the console's text and the
 // screen's words go to the page only when they changed, so its live region announces changes.
 //
 // SyncedFileSystem: the program's folder is an IndexedDB folder that the page mounted and

@@ -28,6 +28,7 @@ struct Cell {
   std::uint8_t character = ' ';
   std::uint8_t textColour = 7;
   std::uint8_t background = 0;
+  bool operator==(const Cell&) const = default;
 };
 
 class Console {
@@ -64,6 +65,8 @@ class Console {
   void EraseBack();
 
   const Cell& CellAt(int column, int row) const;  // screen coordinates, from 1
+  // Every cell, row by row.
+  const std::array<Cell, ConsoleColumns * ConsoleRows>& Cells() const { return cells_; }
   // The 25 rows of 80 characters, one row a line, each ending in '\n'.
   std::string Text() const;
   // Draws all cells into a page, 8 x 14 pixels a cell.

@@ -5,8 +5,11 @@ namespace platform {
 const Page& MachineScreen::Picture() {
   if (display_.GraphicsMode()) return display_.PageAt(display_.ShowPage());
   if (textScreenChanges_ != display_.Changes()) {
-    console_.RenderText(textScreen_);
     textScreenChanges_ = display_.Changes();
+    if (textCells_ != console_.Cells()) {
+      console_.RenderText(textScreen_);
+      textCells_ = console_.Cells();
+    }
   }
   return textScreen_;
 }

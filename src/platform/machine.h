@@ -4,7 +4,9 @@
 // `screen`.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/clock.h"
@@ -19,7 +21,8 @@
 namespace platform {
 
 // The screen as the user sees it: the page shown in graphics mode, else the console drawn in
-// 8 x 14 cells (drawn again only when the display changed since the last picture).
+// 8 x 14 cells (drawn again only when the display changed since the last picture and the cells
+// differ from the ones last drawn: a text screen shown again after a plot is not drawn again).
 class MachineScreen final : public ShownScreen {
  public:
   MachineScreen(const Display& display, const Console& console, const ScreenText& said)
@@ -36,6 +39,7 @@ class MachineScreen final : public ShownScreen {
   const ScreenText& said_;
   Page textScreen_;
   std::uint64_t textScreenChanges_ = ~0ull;
+  std::optional<std::array<Cell, ConsoleColumns * ConsoleRows>> textCells_;  // the cells drawn
 };
 
 class Machine {

@@ -286,6 +286,23 @@ TEST(MachineScreen, ShownScreenFollowsConsoleAndGraphicsMode) {
   std::string blank;
   for (int row = 0; row < ConsoleRows; ++row) blank += std::string(80, ' ') + "\n";
   EXPECT_EQ(machine.console.Text(), blank);
+
+  // The same cells again after a spell of graphics give the same picture; one changed cell
+  // changes it
+  const auto menu = [&machine](std::string_view text) {
+    machine.console.SetBackground(Colour::Red);
+    machine.console.Clear();
+    machine.console.Write(text);
+    const auto pixels = machine.screen.Picture().Pixels();
+    return std::vector<std::uint8_t>(pixels.begin(), pixels.end());
+  };
+  const std::vector<std::uint8_t> first = menu("menu");
+  machine.EnterGraphics();
+  machine.display.PageAt(machine.display.ShowPage()).Fill(12);
+  EXPECT_EQ(machine.screen.Picture().At(0, 0), 12);
+  machine.LeaveGraphics();
+  EXPECT_EQ(menu("menu"), first);
+  EXPECT_NE(menu("menX"), first);
 }
 
 }  // namespace
