@@ -9,6 +9,7 @@
 #include "platform/colour.h"
 #include "platform/machine.h"
 #include "platform/screen_words.h"
+#include "screens/file_manager_internal.h"
 
 namespace screens {
 namespace {
@@ -201,23 +202,6 @@ std::string AskNewName(platform::Machine& machine) {
   return name;
 }
 
-bool MayWriteNewFile(platform::Machine& machine, const std::string& fileName) {
-  const platform::Result<std::vector<std::string>> names = machine.files.List("TPW");
-  if (!names) return false;
-  const std::vector<std::string>& listedNames = names.Value();
-  const bool exists = std::any_of(
-      listedNames.begin(), listedNames.end(),
-      [&](const std::string& listed) { return platform::SameFileName(listed, fileName); });
-  if (!exists) return true;
-  platform::Console& console = machine.console;
-  console.WriteLine();
-  console.Write("     " + fileName + " exists already.  Replace it (Y/N)? ");
-  platform::SayConsole(machine.said, console, ReplaceKeys);
-  const int key = machine.keyboard.ReadKey();
-  if (key == platform::KeyExtended) machine.keyboard.ReadKey();  // its second code
-  return platform::UpperCaseLetter(key) == 'Y';
-}
-
 FileOption SelectFileAndOption(platform::Machine& machine, const document::FileNameList& list,
                                int& currentIndex) {
   platform::Console& console = machine.console;
@@ -251,6 +235,28 @@ FileOption SelectFileAndOption(platform::Machine& machine, const document::FileN
   }
 }
 
+namespace {
+
+// Whether a set may be written to the file: yes when no file has its name, else the user is
+// asked on the name screen and only Y replaces it. False too when the directory search failed.
+bool MayWriteNewFile(platform::Machine& machine, const std::string& fileName) {
+  const platform::Result<std::vector<std::string>> names = machine.files.List("TPW");
+  if (!names) return false;
+  const std::vector<std::string>& listedNames = names.Value();
+  const bool exists = std::any_of(
+      listedNames.begin(), listedNames.end(),
+      [&](const std::string& listed) { return platform::SameFileName(listed, fileName); });
+  if (!exists) return true;
+  platform::Console& console = machine.console;
+  console.WriteLine();
+  console.Write("     " + fileName + " exists already.  Replace it (Y/N)? ");
+  platform::SayConsole(machine.said, console, ReplaceKeys);
+  const int key = machine.keyboard.ReadKey();
+  if (key == platform::KeyExtended) machine.keyboard.ReadKey();  // its second code
+  return platform::UpperCaseLetter(key) == 'Y';
+}
+
+// Copies the file under a new name, makes the copy current and the set its content.
 void CreateFile(platform::Machine& machine, document::FunctionSet& set, const std::string& fileName,
                 document::FileNameList& list, int& currentIndex) {
   const platform::Result<document::FunctionSet> copy =
@@ -265,6 +271,7 @@ void CreateFile(platform::Machine& machine, document::FunctionSet& set, const st
   document::RefreshFileNameList(machine, list, currentIndex, name).IgnoreOutcome();
 }
 
+// Deletes the file (never DEFAULT.TPW) and applies the start-up rule: DEFAULT becomes current.
 void DeleteFile(platform::Machine& machine, const std::string& fileName, document::FunctionSet& set,
                 document::FileNameList& list, int& currentIndex) {
   if (platform::SameFileName(fileName, DefaultFileName)) return;
@@ -273,6 +280,8 @@ void DeleteFile(platform::Machine& machine, const std::string& fileName, documen
   document::ChooseStartupSet(machine, set, list, currentIndex).IgnoreOutcome();
 }
 
+// Copies the file under a new name and deletes the old one (DEFAULT.TPW is kept); the new
+// name becomes current.
 void RenameFile(platform::Machine& machine, const std::string& fileName, document::FunctionSet& set,
                 document::FileNameList& list, int& currentIndex) {
   const platform::Result<document::FunctionSet> copy =
@@ -293,6 +302,8 @@ void RenameFile(platform::Machine& machine, const std::string& fileName, documen
   // The file manager shows the list again either way; a failed listing has been reported.
   document::RefreshFileNameList(machine, list, currentIndex, name).IgnoreOutcome();
 }
+
+}  // namespace
 
 Outcome FileManager(platform::Machine& machine, document::FunctionSet& set, int& currentIndex,
                     document::FileNameList& list) {

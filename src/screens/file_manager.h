@@ -6,9 +6,6 @@
 // screen comes back with the set in memory and the files as they were before that step.
 #pragma once
 
-#include <string>
-#include <string_view>
-
 #include "document/file_list.h"
 #include "document/function_set.h"
 
@@ -18,17 +15,6 @@ class Machine;
 
 namespace screens {
 
-// The options of the screen, as the key that chooses them.
-enum class FileOption : char {
-  Create = '1',
-  Delete = '2',
-  Rename = '3',
-  Load = '4',
-  MainMenu = '5',
-  Quit = '6',
-  Enter = 13,  // acts like Load
-};
-
 // How a command leaves: back to the main menu, or the program ends.
 enum class Outcome { GoOn, Quit };
 
@@ -37,31 +23,5 @@ enum class Outcome { GoOn, Quit };
 // cleared.
 Outcome FileManager(platform::Machine& machine, document::FunctionSet& set, int& currentIndex,
                     document::FileNameList& list);
-
-// Draws the screen with the highlight on currentIndex and reads keys until an option; the
-// arrow keys move currentIndex, never past the grid (no wrapping, and never onto an empty place
-// of the last line). An index outside the shown names is first moved to the nearest one.
-FileOption SelectFileAndOption(platform::Machine& machine, const document::FileNameList& list,
-                               int& currentIndex);
-
-// Copies the file under a new name, makes the copy current and the set its content.
-void CreateFile(platform::Machine& machine, document::FunctionSet& set, const std::string& fileName,
-                document::FileNameList& list, int& currentIndex);
-// Deletes the file (never DEFAULT.TPW) and applies the start-up rule: DEFAULT becomes current.
-void DeleteFile(platform::Machine& machine, const std::string& fileName, document::FunctionSet& set,
-                document::FileNameList& list, int& currentIndex);
-// Copies the file under a new name and deletes the old one (DEFAULT.TPW is kept); the new
-// name becomes current.
-void RenameFile(platform::Machine& machine, const std::string& fileName, document::FunctionSet& set,
-                document::FileNameList& list, int& currentIndex);
-
-// Asks on a cleared screen for a new base name until a valid one other than STANDARD is typed;
-// returns it in capitals.
-std::string AskNewName(platform::Machine& machine);
-// Whether a set may be written to the file: yes when no file has its name, else the user is
-// asked on the name screen and only Y replaces it. False too when the directory search failed.
-bool MayWriteNewFile(platform::Machine& machine, const std::string& fileName);
-// One to eight characters, a letter first, then letters, digits or underscores.
-bool IsValidNewName(std::string_view name);
 
 }  // namespace screens

@@ -14,6 +14,7 @@
 #include "hosts/headless_host.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
+#include "screens/file_manager_internal.h"
 #include "support/enter_after_fault_host.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_folder.h"

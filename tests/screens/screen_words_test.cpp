@@ -9,6 +9,7 @@
 #include "hosts/key_script.h"
 #include "platform/machine.h"
 #include "screens/file_manager.h"
+#include "screens/file_manager_internal.h"
 #include "screens/math_patterns.h"
 #include "screens/screen_test_support.h"
 #include "screens/terms_pages.h"
