@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "app/main_menu_internal.h"
+#include "platform/colour.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/screen_words.h"
@@ -35,51 +37,11 @@ int ScreenRow(int menuRow) {
   return 2 * menuRow + 4;
 }
 
-}  // namespace
-
-MenuCommand CommandAt(int column, int row) {
-  return static_cast<MenuCommand>(64 + 8 * (column - 1) + row);
-}
-
-std::string SaveLine(const document::FileNameList& list, int currentIndex) {
-  const int index = currentIndex < 0 || currentIndex > document::FileListEntries ? 0 : currentIndex;
-  const std::string name = document::MakeFileName(list.Entries[static_cast<std::size_t>(index)]);
-  std::string field = name + ") ";
-  if (name.size() < 12) field.append(12 - name.size(), '.');
-  if (field.size() > 20) field.resize(20);
-  return "Save (File: " + field + "........ J";
-}
-
+// The label of an item without its surrounding blanks (27 characters in column 1, 36 in 2).
 std::string MenuLabel(const document::FileNameList& list, int currentIndex, int column, int row) {
   if (column == 1) return std::string(LeftLabels[static_cast<std::size_t>(row - 1)]);
   if (row == 2) return SaveLine(list, currentIndex);
   return std::string(RightLabels[static_cast<std::size_t>(row - 1)]);
-}
-
-MenuPosition MoveByArrow(MenuPosition p, int code) {
-  switch (code) {
-    case platform::KeyUp:
-      if (p.row > 1) --p.row;
-      break;
-    case platform::KeyDown:
-      if (p.row < 9) {
-        ++p.row;
-        if (p.row == 9) p.column = 2;
-      }
-      break;
-    case platform::KeyLeft:
-      if (p.column > 1) {
-        --p.column;
-        if (p.row == 9) p.row = 8;
-      }
-      break;
-    case platform::KeyRight:
-      if (p.column < 2) ++p.column;
-      break;
-    default:
-      break;
-  }
-  return p;
 }
 
 void ShowMainMenu(platform::Machine& machine, const document::FileNameList& list,
@@ -122,14 +84,26 @@ void ShowMenuItem(platform::Machine& machine, const document::FileNameList& list
   console.SetWindow(1, 1, platform::ConsoleColumns, platform::ConsoleRows);
 }
 
-namespace {
-
 // The item's label without its leader and letter.
 std::string ItemName(const std::string& label) {
   std::string name = platform::WithoutLeaderDots(label);
   const std::size_t letter = name.rfind(": ");
   if (letter != std::string::npos) name.resize(letter);
   return name;
+}
+
+// What the menu says in words: its heading, its instruction, "selected: " and the highlighted
+// item's label, then every item with its letter, column 1 first.
+std::string MenuDescription(const document::FileNameList& list, int currentIndex,
+                            MenuPosition position) {
+  std::string text = std::string(Heading) + "\n" + platform::WithoutLeaderDots(Instruction) + "\n";
+  text +=
+      "selected: " + ItemName(MenuLabel(list, currentIndex, position.column, position.row)) + "\n";
+  for (int column = 1; column <= 2; ++column) {
+    for (int row = 1; row <= (column == 1 ? 8 : 9); ++row)
+      text += platform::WithoutLeaderDots(MenuLabel(list, currentIndex, column, row)) + "\n";
+  }
+  return text;
 }
 
 void SayMenu(platform::Machine& machine, const document::FileNameList& list, int currentIndex,
@@ -146,16 +120,43 @@ void MoveHighlight(platform::Machine& machine, const document::FileNameList& lis
 
 }  // namespace
 
-std::string MenuDescription(const document::FileNameList& list, int currentIndex,
-                            MenuPosition position) {
-  std::string text = std::string(Heading) + "\n" + platform::WithoutLeaderDots(Instruction) + "\n";
-  text +=
-      "selected: " + ItemName(MenuLabel(list, currentIndex, position.column, position.row)) + "\n";
-  for (int column = 1; column <= 2; ++column) {
-    for (int row = 1; row <= (column == 1 ? 8 : 9); ++row)
-      text += platform::WithoutLeaderDots(MenuLabel(list, currentIndex, column, row)) + "\n";
+MenuCommand CommandAt(int column, int row) {
+  return static_cast<MenuCommand>(64 + 8 * (column - 1) + row);
+}
+
+std::string SaveLine(const document::FileNameList& list, int currentIndex) {
+  const int index = currentIndex < 0 || currentIndex > document::FileListEntries ? 0 : currentIndex;
+  const std::string name = document::MakeFileName(list.Entries[static_cast<std::size_t>(index)]);
+  std::string field = name + ") ";
+  if (name.size() < 12) field.append(12 - name.size(), '.');
+  if (field.size() > 20) field.resize(20);
+  return "Save (File: " + field + "........ J";
+}
+
+MenuPosition MoveByArrow(MenuPosition p, int code) {
+  switch (code) {
+    case platform::KeyUp:
+      if (p.row > 1) --p.row;
+      break;
+    case platform::KeyDown:
+      if (p.row < 9) {
+        ++p.row;
+        if (p.row == 9) p.column = 2;
+      }
+      break;
+    case platform::KeyLeft:
+      if (p.column > 1) {
+        --p.column;
+        if (p.row == 9) p.row = 8;
+      }
+      break;
+    case platform::KeyRight:
+      if (p.column < 2) ++p.column;
+      break;
+    default:
+      break;
   }
-  return text;
+  return p;
 }
 
 MenuCommand ChooseCommand(platform::Machine& machine, const document::FileNameList& list,

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "document/file_list.h"
-#include "platform/colour.h"
 
 namespace platform {
 class Machine;
@@ -43,24 +42,6 @@ enum class MenuCommand : char {
   Quit = 'Q',
 };
 
-// The command of a menu position: letter 64 + 8 (column - 1) + row.
-MenuCommand CommandAt(int column, int row);
-// The right-column text "Save (File: NAME.TPW) ...... J", from the current list entry.
-std::string SaveLine(const document::FileNameList& list, int currentIndex);
-// The label of an item without its surrounding blanks (27 characters in column 1, 36 in 2).
-std::string MenuLabel(const document::FileNameList& list, int currentIndex, int column, int row);
-
-// One step of the arrow-key rules: the position after the extended key `code`.
-MenuPosition MoveByArrow(MenuPosition position, int code);
-
-void ShowMainMenu(platform::Machine& machine, const document::FileNameList& list, int currentIndex);
-void ShowMenuItem(platform::Machine& machine, const document::FileNameList& list, int currentIndex,
-                  int column, int row, platform::Colour textColour,
-                  platform::Colour backgroundColour);
-// What the menu says in words: its heading, its instruction, "selected: " and the highlighted
-// item's label, then every item with its letter, column 1 first.
-std::string MenuDescription(const document::FileNameList& list, int currentIndex,
-                            MenuPosition position);
 constexpr std::string_view MenuKeys =
     "Arrow keys: move the highlight\n"
     "Enter or Escape: run the highlighted command\n"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/main_menu_internal.h"
 #include "hosts/headless_host.h"
 #include "hosts/key_script.h"
 #include "platform/files.h"
