@@ -15,6 +15,7 @@
 #include "document/function_set_io.h"
 #include "document/real48.h"
 #include "eval/evaluate.h"
+#include "eval/evaluate_internal.h"
 #include "eval/forms.h"
 #include "eval/numeric.h"
 #include "graphics/format_number.h"

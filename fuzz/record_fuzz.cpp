@@ -17,6 +17,7 @@
 
 #include "document/function_set_io.h"
 #include "eval/evaluate.h"
+#include "eval/evaluate_internal.h"
 #include "graphics/formula_words.h"
 #include "hosts/headless_host.h"
 #include "platform/files.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "document/real48.h"
+#include "eval/evaluate_internal.h"
 #include "eval/forms.h"
 
 namespace eval {

@@ -21,9 +21,6 @@ class PreparedFunction {
   PreparedForm form_;
 };
 
-// F, G or X by its chosen form; NoValue for H, which EvalH gives.
-double EvalFunction(double x, const document::FunctionSet& set, document::Function function);
-double EvalH(double x, const document::FunctionSet& set);
 // H at some x from f = F(x) and g = G(x), either of them NoValue, as EvalH makes it: F(g) or
 // G(f) for the compositions, which do not look at the other value.
 double CombineH(document::Combination m, double f, double g, const PreparedFunction& functionF,

@@ -4,6 +4,7 @@
 
 #include "document/real48.h"
 #include "eval/numeric.h"
+#include "graphics/view_mapping_internal.h"
 #include "platform/assert.h"
 
 namespace graphics {

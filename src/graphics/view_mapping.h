@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
 
 #include "eval/numeric.h"
 #include "platform/files.h"
@@ -72,12 +71,7 @@ bool InsideWindow(double x, double y, const ViewMapping& view);
 constexpr int ViewMappingFieldCount = 24;
 constexpr std::size_t ViewMappingBytes = 144;
 
-// Field k of the record, in file order; k must be 0 to 23 (a Release build takes the nearest).
-double& ViewField(ViewMapping& view, int k);
-double ViewField(const ViewMapping& view, int k);
-
 std::array<std::uint8_t, ViewMappingBytes> EncodeViewMapping(const ViewMapping& view);
-ViewMapping DecodeViewMapping(std::span<const std::uint8_t, ViewMappingBytes> bytes);
 
 // Reads "PWCAL.DAT" (its first 144 bytes) into the view; replaces it with the view's 144 bytes.
 // A failed step is reported by the file services (during start-up it ends the program) and

@@ -18,6 +18,7 @@
 
 #include "platform/colour.h"
 #include "platform/console.h"
+#include "platform/files_internal.h"
 #include "platform/keyboard.h"
 #include "platform/program_exit.h"
 #include "platform/screen_words.h"

@@ -47,13 +47,6 @@ Failure IoFailure(int ioCode);
 // True when two file names name the same file: equal without regard to letter case.
 bool SameFileName(std::string_view a, std::string_view b);
 
-// The temporary name a file is written under before it replaces `name`:
-// "NAME.<pid>-<8 hex digits>.tmp", new for every call and for every process, and never with
-// the extension of the file it stands for, so no listing of function-set files shows it.
-std::string TemporaryName(const std::string& name);
-// The id of the process that made `name` with TemporaryName, or 0 when it is no such name.
-long TemporaryNameOwner(std::string_view name);
-
 // Replaces `target`, a path anywhere, with a copy of the file `source`, atomically: the copy is
 // written to a temporary file beside `target`, flushed to the disk, given the permission bits
 // `mode` and renamed over it, so that `target` is either as it was or a whole copy.

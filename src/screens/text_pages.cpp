@@ -6,6 +6,7 @@
 #include "platform/console.h"
 #include "platform/machine.h"
 #include "platform/screen_words.h"
+#include "screens/text_pages_internal.h"
 
 namespace screens {
 

@@ -56,11 +56,6 @@ class TextLineReader {
   bool ended_ = false;
 };
 
-// The line as the console shows it: every byte a glyph of the PC character set. The few codes
-// the console would act on as controls (bell, backspace, line feed, carriage return) are
-// replaced by the glyphs that look most like their own.
-std::string ConsoleGlyphs(std::string_view line);
-
 // The whole display of one file on the given background; returns after the last page's Enter.
 // The screen keeps its last contents.
 void ShowTextFile(platform::Machine& machine, const std::string& fileName,

@@ -11,6 +11,7 @@
 #include "document/real48.h"
 #include "e2e/replay_support.h"
 #include "graphics/view_mapping.h"
+#include "graphics/view_mapping_internal.h"
 #include "hosts/png_writer.h"
 #include "platform/rounding.h"
 #include "plot/plot_driver.h"

@@ -8,6 +8,7 @@
 
 #include "document/file_list.h"
 #include "document/real48.h"
+#include "eval/evaluate_internal.h"
 #include "eval/form_builder.h"
 #include "eval/numeric.h"
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "document/real48.h"
+#include "graphics/view_mapping_internal.h"
 #include "hosts/headless_host.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"

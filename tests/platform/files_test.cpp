@@ -21,6 +21,7 @@
 #include "hosts/headless_host.h"
 #include "platform/console.h"
 #include "platform/display.h"
+#include "platform/files_internal.h"
 #include "platform/keyboard.h"
 #include "platform/program_exit.h"
 #include "support/faulty_file_system.h"

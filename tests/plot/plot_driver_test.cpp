@@ -11,6 +11,7 @@
 #include "document/file_list.h"
 #include "document/real48.h"
 #include "eval/evaluate.h"
+#include "eval/evaluate_internal.h"
 #include "eval/form_builder.h"
 #include "eval/numeric.h"
 #include "graphics/formula_display.h"

@@ -11,6 +11,7 @@
 
 #include "platform/program_exit.h"
 #include "screen_test_support.h"
+#include "screens/text_pages_internal.h"
 
 namespace screens {
 namespace {
