@@ -11,21 +11,25 @@ namespace {
 
 using enum platform::KeyCode;
 
+// Whether a key reaches the keyboard's buffer as its code alone or as 0 followed by its code.
+enum class KeyForm { Plain, Extended };
+using enum KeyForm;
+
 struct NamedKey {
   std::string_view name;
-  bool extended;
+  KeyForm form;
   int code;
 };
 
 constexpr std::array<NamedKey, 24> NamedKeys{{
-    {"enter", false, KeyEnter}, {"esc", false, KeyEscape}, {"bs", false, KeyBackspace},
-    {"tab", false, KeyTab},     {"up", true, KeyUp},       {"down", true, KeyDown},
-    {"left", true, KeyLeft},    {"right", true, KeyRight}, {"home", true, KeyHome},
-    {"end", true, KeyEnd},      {"pgup", true, KeyPgUp},   {"pgdn", true, KeyPgDn},
-    {"ins", true, KeyIns},      {"del", true, KeyDel},     {"f1", true, KeyF1},
-    {"f2", true, KeyF1 + 1},    {"f3", true, KeyF1 + 2},   {"f4", true, KeyF1 + 3},
-    {"f5", true, KeyF1 + 4},    {"f6", true, KeyF1 + 5},   {"f7", true, KeyF1 + 6},
-    {"f8", true, KeyF1 + 7},    {"f9", true, KeyF1 + 8},   {"f10", true, KeyF1 + 9},
+    {"enter", Plain, KeyEnter},  {"esc", Plain, KeyEscape},     {"bs", Plain, KeyBackspace},
+    {"tab", Plain, KeyTab},      {"up", Extended, KeyUp},       {"down", Extended, KeyDown},
+    {"left", Extended, KeyLeft}, {"right", Extended, KeyRight}, {"home", Extended, KeyHome},
+    {"end", Extended, KeyEnd},   {"pgup", Extended, KeyPgUp},   {"pgdn", Extended, KeyPgDn},
+    {"ins", Extended, KeyIns},   {"del", Extended, KeyDel},     {"f1", Extended, KeyF1},
+    {"f2", Extended, KeyF1 + 1}, {"f3", Extended, KeyF1 + 2},   {"f4", Extended, KeyF1 + 3},
+    {"f5", Extended, KeyF1 + 4}, {"f6", Extended, KeyF1 + 5},   {"f7", Extended, KeyF1 + 6},
+    {"f8", Extended, KeyF1 + 7}, {"f9", Extended, KeyF1 + 8},   {"f10", Extended, KeyF1 + 9},
 }};
 
 // The words followed by the name of the file they write.
@@ -73,10 +77,10 @@ class Parser {
     if (IsLineEnd(c)) {
       ++pos_;
     } else if (c != '{') {
-      AddKeys(false, static_cast<unsigned char>(c));
+      AddKeys(Plain, static_cast<unsigned char>(c));
       ++pos_;
     } else if (pos_ + 1 < text_.size() && text_[pos_ + 1] == '{') {
-      AddKeys(false, '{');
+      AddKeys(Plain, '{');
       pos_ += 2;
     } else {
       Braces();
@@ -97,7 +101,7 @@ class Parser {
   void Word(std::size_t open, std::string_view body) {
     for (const NamedKey& key : NamedKeys) {
       if (body == key.name) {
-        AddKeys(key.extended, key.code);
+        AddKeys(key.form, key.code);
         return;
       }
     }
@@ -114,7 +118,7 @@ class Parser {
       if (ec != std::errc{} || end != digits.data() + digits.size() || code < 0 || code > 255)
         Fail(open, "{code N} needs a number from 0 to 255");
       else
-        AddKeys(false, code);
+        AddKeys(Plain, code);
     } else {
       for (const FileWord& word : FileWords) {
         if (std::string_view file = Argument(body, word.name); !file.empty()) {
@@ -128,10 +132,10 @@ class Parser {
 
   // One key: a plain code, or 0 and the code of an extended key. A pending {busy} covers
   // both codes of an extended key, as both are in the keyboard's buffer at once.
-  void AddKeys(bool extended, int code) {
+  void AddKeys(KeyForm form, int code) {
     ScriptStep::Kind kind = busyPending_ ? ScriptStep::BusyKey : ScriptStep::Key;
     busyPending_ = false;
-    if (extended) sink_(kind, KeyExtended, {});
+    if (form == Extended) sink_(kind, KeyExtended, {});
     sink_(kind, code, {});
   }
 

@@ -23,7 +23,8 @@
 namespace hosts {
 
 struct ScriptStep {
-  enum Kind { Key, BusyKey, Shot, Text, Svg, Pdf, Picture, Readout };
+  enum class Kind { Key, BusyKey, Shot, Text, Svg, Pdf, Picture, Readout };
+  using enum Kind;
   Kind kind = Key;
   int code = 0;      // Key, BusyKey
   std::string file;  // Shot, Text, Svg, Pdf, Picture, Readout: the name as written

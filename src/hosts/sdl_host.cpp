@@ -249,7 +249,7 @@ platform::Status SdlHost::OpenDisplay() {
 int SdlHost::ReadKey() {
   PollEvents();
   while (keys_.empty()) {
-    Present(false);
+    Present(Pace::Now);
     SDL_Event event;
     if (notice_) {
       // The notice goes when its time is up, even with no event to wake the wait.
@@ -265,14 +265,14 @@ int SdlHost::ReadKey() {
     }
     Handle(event);
   }
-  Present(false);
+  Present(Pace::Now);
   const int code = keys_.front();
   keys_.pop_front();
   return code;
 }
 
 bool SdlHost::KeyWaiting() {
-  Present(true);
+  Present(Pace::Throttled);
   if (keys_.empty() && SDL_GetTicks64() - lastPollMs_ >= PollMs) PollEvents();
   return !keys_.empty();
 }
@@ -291,7 +291,7 @@ platform::TimeOfDay SdlHost::Now() {
 void SdlHost::PauseMs(int milliseconds) {
   const std::uint64_t end =
       SDL_GetTicks64() + static_cast<std::uint64_t>(std::max(0, milliseconds));
-  Present(true);
+  Present(Pace::Throttled);
   for (std::uint64_t now = SDL_GetTicks64(); now < end; now = SDL_GetTicks64()) {
     std::uint64_t wait = end - now;
     if (presentedChanges_ != screen_->Changes() || redraw_)
@@ -300,7 +300,7 @@ void SdlHost::PauseMs(int milliseconds) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<std::uint64_t>(wait, 1))))
       Handle(event);
-    Present(true);
+    Present(Pace::Throttled);
   }
 }
 
@@ -310,7 +310,7 @@ void SdlHost::WaitForKeyOrClose() {
   SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
   keys_.clear();
   while (keys_.empty()) {
-    Present(false);
+    Present(Pace::Now);
     SDL_Event event;
     if (!SDL_WaitEvent(&event) || event.type == SDL_QUIT) return;
     Handle(event);
@@ -394,7 +394,7 @@ void SdlHost::HandleKeyDown(const SDL_Event& event) {
   }
 }
 
-void SdlHost::Present(bool throttled) {
+void SdlHost::Present(Pace pace) {
   if (!texture_) return;
   if (notice_ && SDL_GetTicks64() >= noticeUntilMs_) {
     SDL_DestroyTexture(notice_);
@@ -404,7 +404,7 @@ void SdlHost::Present(bool throttled) {
   const std::uint64_t changes = screen_->Changes();
   if (changes == presentedChanges_ && !redraw_) return;
   const std::uint64_t now = SDL_GetTicks64();
-  if (throttled && now - lastPresentMs_ < FrameMs) return;
+  if (pace == Pace::Throttled && now - lastPresentMs_ < FrameMs) return;
   Draw(screen_->Picture());
   presentedChanges_ = changes;
   lastPresentMs_ = now;

@@ -68,7 +68,9 @@ class SdlHost final : public platform::Host {
   void Handle(const SDL_Event& event);
   void HandleKeyDown(const SDL_Event& event);
   void PollEvents();
-  void Present(bool throttled);
+  // Throttled skips the frame when the last one was shown less than a frame's time ago.
+  enum class Pace { Now, Throttled };
+  void Present(Pace pace);
   void Draw(const platform::Page& page);
   bool SizeTexture(int width, int height);
   void FillTexture(const platform::Page& page, int across, int down);
