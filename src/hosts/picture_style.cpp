@@ -43,8 +43,8 @@ Rgb StyledColour(PictureStyle style, const platform::Primitive& primitive,
   const std::uint8_t colour = primitive.colour & 15;
   if (style == PictureStyle::Screen) return platform::Palette[colour];
   if (colour == (background & 15)) return White;
-  // The plots draw the frame, the grid and their labels in one colour: what of it is not text
-  // is the grid.
+  // The plots draw the frame, the grid and their labels in one colour: what of it is neither
+  // text nor frame is the grid.
   if (colour == FrameColour && primitive.ink == platform::Ink::Shape) return GridGrey;
   return PaperPalette[colour];
 }

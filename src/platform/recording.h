@@ -7,8 +7,8 @@
 // - A rectangle covers the pixels left..right by top..bottom (inclusive): glyph pixels of the
 //   bitmap fonts and of the console, fill spans, single pixels and pixels put back, merged.
 // Every primitive keeps its colour, the clip rectangle it was drawn in (rectangles are
-// clipped before they are recorded) and its ink: whether it is part of a text, which a picture
-// for paper draws in other colours than lines of the same colour.
+// clipped before they are recorded) and its ink: whether it is part of a text or of a frame,
+// which a picture for paper draws in other colours than lines of the same colour.
 //
 // Bounded: consecutive rectangles that join into one are merged, a clear drops whatever lies
 // wholly under it, a primitive drawn again replaces the earlier one, and once the primitives would
@@ -23,8 +23,9 @@
 
 namespace platform {
 
-// What a primitive draws: part of a text (stroke or glyph pixels), or any other shape.
-enum class Ink : std::uint8_t { Shape, Text };
+// What a primitive draws: any shape, part of a text (stroke or glyph pixels), or part of a
+// plot's frame (its border and the ticks on it).
+enum class Ink : std::uint8_t { Shape, Text, Frame };
 
 struct Primitive {
   enum class Kind : std::uint8_t { Line, Rectangle };

@@ -98,15 +98,19 @@ void DrawAxisTick(const WorldCanvas& canvas, char axis, const GridMark& mark) {
   const double stretch = mark.Tenth == 5 ? 2 : 1;
   if (axis == 'x') {
     const double d = 0.01 * (ymax - ymin) * stretch;
+    canvas.painter.SetInk(platform::Ink::Frame);
     graphics::WorldLine(canvas, v, ymin, v, ymin + d);
     graphics::WorldLine(canvas, v, ymax, v, ymax - d);
+    canvas.painter.SetInk(platform::Ink::Shape);
     if (mark.Tenth != 0) return;
     graphics::WorldLine(canvas, v, ymin, v, ymax);
     if (!LabelThinnedOut(view, v, mark.Step)) DrawAxisLabel(canvas, axis, v, mark.Exponent);
   } else {
     const double d = 0.006 * (xmax - xmin) * stretch;
+    canvas.painter.SetInk(platform::Ink::Frame);
     graphics::WorldLine(canvas, xmin, v, xmin + d, v);
     graphics::WorldLine(canvas, xmax, v, xmax - d, v);
+    canvas.painter.SetInk(platform::Ink::Shape);
     if (mark.Tenth != 0) return;
     graphics::WorldLine(canvas, xmin, v, xmax, v);
     DrawAxisLabel(canvas, axis, v, mark.Exponent);
@@ -121,7 +125,9 @@ void DrawRectangularAxis(const WorldCanvas& canvas, platform::Keyboard& keyboard
   const double ymin = view.WindowYMin;
   const double xmax = view.WindowXMax;
   const double ymax = view.WindowYMax;
+  canvas.painter.SetInk(platform::Ink::Frame);
   graphics::WorldRectangle(canvas, xmin, ymin, xmax, ymax, colour, thickness);
+  canvas.painter.SetInk(platform::Ink::Shape);
   const double a = axis == 'x' ? xmin : ymin;
   const double b = axis == 'x' ? xmax : ymax;
   const int e = GridExponent(b - a);

@@ -147,7 +147,7 @@ std::set<Rgb> FillColours(const std::string& svg) {
 
 // The paper pictures of the plot of F, G and H: white behind, every colour but the grid's
 // light grey readable on white (contrast of at least 4.5), the curves' colours apart in grey
-// by at least 15 %, and the PNG painted in the same colours.
+// by at least 15 %, the PNG painted in the same colours with the frame black.
 TEST(Pictures, PaperPicturesAreReadableOnWhiteAndTheCurvesApartInGrey) {
   e2e::ReplayDir dir;
   const int status =
@@ -188,6 +188,30 @@ TEST(Pictures, PaperPicturesAreReadableOnWhiteAndTheCurvesApartInGrey) {
   }
   EXPECT_GT(seen[white], png.width * png.height / 2);
   for (const Rgb& c : curves) EXPECT_GT(seen[c], 20) << c[0] << " " << c[1] << " " << c[2];
+
+  // Across the middle of the plot: the frame's left and right borders black, the grid light
+  // grey between them.
+  const int row = png.height / 2 + 20;
+  auto colourAt = [&](int x) {
+    const std::uint8_t* p = png.At(x, row);
+    return Rgb{p[0], p[1], p[2]};
+  };
+  // The darkest of the few pixels from the first one not white, walking by `step` from `x`.
+  auto borderFrom = [&](int x, int step) {
+    while (colourAt(x) == white) x += step;
+    Rgb darkest = colourAt(x);
+    for (int i = 0; i < 6; ++i, x += step) {
+      if (Luminance(colourAt(x)) < Luminance(darkest)) darkest = colourAt(x);
+    }
+    return darkest;
+  };
+  const Rgb black{0, 0, 0};
+  const Rgb gridGrey{0xC0, 0xC0, 0xC0};
+  EXPECT_EQ(borderFrom(0, 1), black);
+  EXPECT_EQ(borderFrom(png.width - 1, -1), black);
+  int gridPixels = 0;
+  for (int x = png.width / 4; x < png.width * 3 / 4; ++x) gridPixels += colourAt(x) == gridGrey;
+  EXPECT_GT(gridPixels, 10);
 
   // The PDF, drawn back, is white behind too.
   ASSERT_EQ(picture_match::DrawBack(dir / "paper.pdf", dir / "pdf.png"), 0);
