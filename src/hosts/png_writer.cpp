@@ -11,6 +11,8 @@
 #include <cstring>
 #include <memory>
 
+#include "hosts/png_writer_internal.h"
+
 namespace hosts {
 
 using platform::Page;

@@ -3,8 +3,8 @@
 // values are the page's colour indices. Screens are mostly flat areas of a few colours, so
 // the rows are left unfiltered and deflated as runs and as repeats of the row above: a write
 // takes a tenth of a millisecond and a screen a few kilobytes.
-// ReadPng is the way back for tests and tools: it accepts any 640 x 350 PNG whose colours
-// are all colours of the palette and gives each pixel the index of its colour.
+// ReadPng (png_writer_internal.h) is the way back for tests: it accepts any 640 x 350 PNG whose
+// colours are all colours of the palette and gives each pixel the index of its colour.
 // A step that fails says why in its Status, naming the file.
 #pragma once
 
@@ -40,8 +40,5 @@ platform::Status WriteFileBytes(const std::string& path, const std::vector<std::
 
 // Writes the PNG of a page to `path`, replacing the file.
 platform::Status WritePng(const std::string& path, const platform::Page& page);
-
-// Reads a PNG file into `page`; the page is unchanged when it fails.
-platform::Status ReadPng(const std::string& path, platform::Page& page);
 
 }  // namespace hosts

@@ -9,7 +9,7 @@
 #include "document/real48.h"
 #include "e2e/replay_support.h"
 #include "graphics/view_mapping.h"
-#include "hosts/png_writer.h"
+#include "hosts/png_writer_internal.h"
 #include "support/status_text.h"
 
 namespace {

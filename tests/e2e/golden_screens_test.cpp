@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "e2e/replay_support.h"
-#include "hosts/png_writer.h"
+#include "hosts/png_writer_internal.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "e2e/replay_support.h"
 #include "graphics/world_drawing.h"
-#include "hosts/png_writer.h"
+#include "hosts/png_writer_internal.h"
 #include "hosts/svg_picture.h"
 #include "platform/rounding.h"
 #include "support/picture_match.h"

@@ -12,7 +12,7 @@
 #include "e2e/replay_support.h"
 #include "graphics/view_mapping.h"
 #include "graphics/view_mapping_internal.h"
-#include "hosts/png_writer.h"
+#include "hosts/png_writer_internal.h"
 #include "platform/rounding.h"
 #include "plot/plot_driver.h"
 #include "support/pixel_box.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "e2e/replay_support.h"
-#include "hosts/png_writer.h"
+#include "hosts/png_writer_internal.h"
 #include "platform/page.h"
 #include "support/status_text.h"
 

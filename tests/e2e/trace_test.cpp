@@ -10,7 +10,7 @@
 #include "document/real48.h"
 #include "e2e/replay_support.h"
 #include "graphics/format_number.h"
-#include "hosts/png_writer.h"
+#include "hosts/png_writer_internal.h"
 #include "support/pixel_box.h"
 #include "support/status_text.h"
 

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "e2e/replay_support.h"
-#include "hosts/png_writer.h"
+#include "hosts/png_writer_internal.h"
 #include "platform/page.h"
 #include "support/picture_match.h"
 

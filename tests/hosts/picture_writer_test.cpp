@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/png_writer_internal.h"
 #include "platform/display.h"
 #include "platform/font.h"
 #include "platform/painter.h"

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "hosts/png_writer_internal.h"
 #include "support/status_text.h"
 
 namespace hosts {

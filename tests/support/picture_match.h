@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/png_writer_internal.h"
 #include "platform/page.h"
 
 namespace picture_match {
