@@ -13,6 +13,7 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "plot/plot_driver.h"
+#include "plot/plot_driver_internal.h"
 
 namespace {
 

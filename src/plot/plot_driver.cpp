@@ -17,6 +17,7 @@
 #include "platform/rounding.h"
 #include "plot/grid.h"
 #include "plot/parameter_editor.h"
+#include "plot/plot_driver_internal.h"
 #include "plot/plot_words.h"
 #include "plot/trace.h"
 
@@ -136,6 +137,13 @@ CurveSample MakeCurveSample(const ViewMapping& view, const document::PlotParamet
   const std::optional<graphics::WorldPoint> point = CurvePoint(view, plot, u, y);
   if (!point) return {};
   return {true, MapPoint(view, *point)};
+}
+
+// The window x of plot parameter t: XMin to XMax laid linearly onto the window's width.
+double ProgressX(const ViewMapping& view, const document::FunctionSet& set, double t) {
+  const double a = (view.WindowXMax - view.WindowXMin) / (set.Plot.XMax - set.Plot.XMin);
+  const double b = view.WindowXMin - set.Plot.XMin * a;
+  return a * t + b;
 }
 
 // The window x of the progress line at sample x: x itself in rectangular plots, where the
@@ -292,12 +300,6 @@ void PreparePlot(platform::Machine& machine, ViewMapping& view, graphics::Screen
   }
 }
 
-double ProgressX(const ViewMapping& view, const document::FunctionSet& set, double t) {
-  const double a = (view.WindowXMax - view.WindowXMin) / (set.Plot.XMax - set.Plot.XMin);
-  const double b = view.WindowXMin - set.Plot.XMin * a;
-  return a * t + b;
-}
-
 SampleValues::SampleValues(const document::FunctionSet& set)
     : combination_(set.Combination),
       functions_{eval::PreparedFunction(set, Function::F), eval::PreparedFunction(set, Function::G),
@@ -357,11 +359,16 @@ void DrawCurve(const WorldCanvas& canvas, platform::Keyboard& keyboard, Function
   graphics::WorldLine(canvas, view.WindowXMin - 0.1 * w, base, view.WindowXMax + 0.1 * w, base);
 }
 
+namespace {
+
+// The label of H at (400, 28) in the current text style; nothing for a Combination that names
+// none.
 void ShowCombinationLabel(platform::Painter& painter, const document::FunctionSet& set) {
   painter.MoveTo(SideLegendX, CombinationLabelY);
   painter.Text(graphics::CombinationLabel(set.Combination));
 }
 
+// One curve (F, G or H) and its legend, with the formula of X beside it.
 void PlotFunction(platform::Machine& machine, ViewMapping view, Function function,
                   const document::FunctionSet& set, SampleValues& values) {
   DrawCurve({machine.painter, view, {}}, machine.keyboard, function, set, values);
@@ -383,6 +390,8 @@ void PlotFunction(platform::Machine& machine, ViewMapping view, Function functio
   machine.painter.MoveTo(SideLegendX, XFormulaY);
   graphics::DrawXFormula(legend, set);
 }
+
+}  // namespace
 
 DrawnPlot DrawPlot(platform::Machine& machine, ViewMapping view, Curves curves,
                    const document::FunctionSet& set) {

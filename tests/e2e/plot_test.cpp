@@ -15,6 +15,7 @@
 #include "hosts/png_writer_internal.h"
 #include "platform/rounding.h"
 #include "plot/plot_driver.h"
+#include "plot/plot_driver_internal.h"
 #include "support/pixel_box.h"
 #include "support/status_text.h"
 

@@ -20,6 +20,7 @@
 #include "platform/machine.h"
 #include "platform/rounding.h"
 #include "plot/grid.h"
+#include "plot/plot_driver_internal.h"
 #include "support/probe_host.h"
 #include "support/test_machine.h"
 
