@@ -18,19 +18,6 @@ class ScreenFormulaWriter final : public FormulaWriter {
   const WorldCanvas& canvas_;
 };
 
-void DrawFormula(const WorldCanvas& canvas, document::Function function,
-                 const document::FunctionSet& set, Clearing clearing) {
-  const platform::ScopedDrawingState saved(canvas.painter);
-  ApplyStyleInColour(canvas, FunctionColour(function));
-  if (clearing == Clearing::Clear) {
-    const platform::Point at = canvas.painter.Position();
-    ClearBand(canvas.painter, at.y);
-    canvas.painter.MoveTo(at.x, at.y);
-  }
-  ScreenFormulaWriter writer(canvas);
-  WriteFormula(writer, function, set);
-}
-
 }  // namespace
 
 void UseFormulaStyle(platform::Painter& painter, ViewMapping& view, ScreenLayout& layout,
@@ -70,6 +57,19 @@ void ClearBand(platform::Painter& painter, int y) {
   painter.ClearViewport();
   painter.SetViewport({0, 0, ScreenMaxX, ScreenMaxY}, platform::Clipping::On);
   painter.MoveTo(0, 0);
+}
+
+void DrawFormula(const WorldCanvas& canvas, document::Function function,
+                 const document::FunctionSet& set, Clearing clearing) {
+  const platform::ScopedDrawingState saved(canvas.painter);
+  ApplyStyleInColour(canvas, FunctionColour(function));
+  if (clearing == Clearing::Clear) {
+    const platform::Point at = canvas.painter.Position();
+    ClearBand(canvas.painter, at.y);
+    canvas.painter.MoveTo(at.x, at.y);
+  }
+  ScreenFormulaWriter writer(canvas);
+  WriteFormula(writer, function, set);
 }
 
 void DrawFormulaLine(const WorldCanvas& canvas, document::Function function,

@@ -47,6 +47,11 @@ void DrawSmallText(const WorldCanvas& canvas, std::string_view text);
 // position (0, 0) afterwards.
 void ClearBand(platform::Painter& painter, int y);
 
+// Draws the formula of F, G or X from the current position in the function's colour, after
+// clearing the band around the position's row (as ClearBand does) when `clearing` says so. The
+// painter's drawing state is restored.
+void DrawFormula(const WorldCanvas& canvas, document::Function function,
+                 const document::FunctionSet& set, Clearing clearing);
 // Clears the band around the current position's row, then draws the formula of F, G or X
 // from the current position in the function's colour. The painter's drawing state is restored.
 void DrawFormulaLine(const WorldCanvas& canvas, document::Function function,

@@ -445,29 +445,4 @@ void Page::RecordClear(Rect area, std::uint8_t colour) {
   Defer({Pending::Kind::Clear, RectanglePrimitive(area, colour & 15), 0, 0}, 1);
 }
 
-void Page::PutBack(Rect area, const std::uint8_t* kept, std::uint8_t under) {
-  PLOTWELL_ASSERT(area.left > area.right || area.top > area.bottom ||
-                  (OnPage(area.left, area.top) && OnPage(area.right, area.bottom)));
-  std::array<std::vector<Run>, 16> runs;
-  const int width = area.right - area.left + 1;
-  for (int y = area.top; y <= area.bottom; ++y) {
-    std::uint8_t* row = Row(y);
-    const std::uint8_t* from = kept + static_cast<std::ptrdiff_t>(y - area.top) * width;
-    for (int x = area.left; x <= area.right; ++x) {
-      const std::uint8_t colour = from[x - area.left] & 15;
-      if (row[x] != under || colour == under) continue;
-      row[x] = colour;
-      std::vector<Run>& ofColour = runs[colour];
-      if (!ofColour.empty() && ofColour.back().y == y && ofColour.back().right + 1 == x) {
-        ofColour.back().right = x;
-      } else {
-        ofColour.push_back({y, x, x});
-      }
-    }
-  }
-  for (std::size_t colour = 0; colour < runs.size(); ++colour) {
-    RecordRuns(runs[colour], static_cast<std::uint8_t>(colour));
-  }
-}
-
 }  // namespace platform

@@ -83,9 +83,6 @@ class Page {
   // The ink of the primitives recorded from now on (Shape until set).
   void SetInk(Ink ink) { ink_ = ink; }
   Ink CurrentInk() const { return ink_; }
-  // Puts back a block of pixels kept earlier (`kept` holds the area's pixels row by row):
-  // each pixel of the area whose colour is now `under` takes its kept colour.
-  void PutBack(Rect area, const std::uint8_t* kept, std::uint8_t under);
 
  private:
   static constexpr int Mixed = -1;

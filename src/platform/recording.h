@@ -5,7 +5,7 @@
 //   y2 + 0.5); it covers, across its major direction, 1 or 3 pixels (its thickness). Stroke
 //   text is recorded as its strokes, with the ends before they were rounded to pixels.
 // - A rectangle covers the pixels left..right by top..bottom (inclusive): glyph pixels of the
-//   bitmap fonts and of the console, fill spans, single pixels and pixels put back, merged.
+//   bitmap fonts and of the console, fill spans, single pixels, merged.
 // Every primitive keeps its colour, the clip rectangle it was drawn in (rectangles are
 // clipped before they are recorded) and its ink: whether it is part of a text or of a frame,
 // which a picture for paper draws in other colours than lines of the same colour.

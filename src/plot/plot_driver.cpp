@@ -1,9 +1,7 @@
 #include "plot/plot_driver.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdint>
 
 #include "document/real48.h"
 #include "eval/evaluate.h"
@@ -47,12 +45,6 @@ constexpr int LegendYOfG = 70;
 constexpr int SideLegendX = 400;
 constexpr int CombinationLabelY = 28;
 constexpr int XFormulaY = 70;
-// The rows a formula line clears around its row y: y - 28 to y + 14.
-constexpr int LegendBandTopOfG = LegendYOfG - 28;
-constexpr int LegendBandBottomOfG = LegendYOfG + 14;
-constexpr int LegendBandRows = LegendBandBottomOfG - LegendBandTopOfG + 1;
-
-using LegendBand = std::array<std::uint8_t, LegendBandRows * platform::ScreenWidth>;
 
 void SetPlotArea(ViewMapping& view, double areaWidth) {
   view.AreaCentreX = 0.5 * LayoutWidth;
@@ -150,25 +142,6 @@ double ProgressX(const ViewMapping& view, const document::FunctionSet& set, doub
 // window's x range is the plot range; laid onto the window by ProgressX in the others.
 double ProgressLineX(const ViewMapping& view, const document::FunctionSet& set, double x) {
   return set.Plot.Coordinates == CoordinateSystem::Rectangular ? x : ProgressX(view, set, x);
-}
-
-// The formula line of G clears the full-width band of rows around its row, and the frame
-// reaches into that band: the top border and ticks of the rectangular frame with some
-// calibrations, the pi/2 label of the polar frame. The band is kept before the legend and put
-// back wherever the legend left it black, so the legend takes nothing of the frame away.
-void KeepLegendBand(platform::Machine& machine, LegendBand& band) {
-  const platform::Page& page = machine.display.PageAt(machine.painter.DrawPage());
-  for (int row = 0; row < LegendBandRows; ++row) {
-    const std::uint8_t* pixels = page.Row(LegendBandTopOfG + row);
-    std::copy(pixels, pixels + platform::ScreenWidth, band.begin() + row * platform::ScreenWidth);
-  }
-}
-
-void RestoreLegendBand(platform::Machine& machine, const LegendBand& band) {
-  platform::Page& page = machine.display.PageAt(machine.painter.DrawPage());
-  page.PutBack({0, LegendBandTopOfG, platform::ScreenWidth - 1, LegendBandBottomOfG}, band.data(),
-               0);
-  machine.display.Touch();
 }
 
 }  // namespace
@@ -381,11 +354,12 @@ void PlotFunction(platform::Machine& machine, ViewMapping view, Function functio
     machine.painter.MoveTo(LegendX, LegendYOfF);
     graphics::DrawFormulaLine(legend, function, set);
   } else {
-    LegendBand band;
-    KeepLegendBand(machine, band);
+    // The band of rows around G's formula line holds some of the frame (the top border and
+    // ticks of the rectangular frame with some calibrations, the pi/2 label of the polar
+    // frame) and of the curves: the line is drawn over them, clearing nothing, so the legend
+    // takes none of them away.
     machine.painter.MoveTo(LegendX, LegendYOfG);
-    graphics::DrawFormulaLine(legend, function, set);
-    RestoreLegendBand(machine, band);
+    graphics::DrawFormula(legend, function, set, graphics::Clearing::Keep);
   }
   machine.painter.MoveTo(SideLegendX, XFormulaY);
   graphics::DrawXFormula(legend, set);

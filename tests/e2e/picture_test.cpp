@@ -3,6 +3,7 @@
 // taken down to the page's pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -218,6 +219,87 @@ TEST(Pictures, PaperPicturesAreReadableOnWhiteAndTheCurvesApartInGrey) {
   const picture_match::RgbImage back = picture_match::ReadPng(dir / "pdf.png");
   ASSERT_GT(back.width, 0);
   EXPECT_EQ(Rgb({back.At(0, 0)[0], back.At(0, 0)[1], back.At(0, 0)[2]}), white);
+}
+
+// G's formula line stands in the band of rows 42 to 84, which the frame reaches into: the top
+// border of a rectangular plot, the pi/2 label of a polar one. There the paper pictures draw
+// the frame black, as they draw the rest of it, not in the grid's grey. The pictures are read
+// at their own size, 1280 x 960, where a line one screen pixel wide is two pixels wide: the
+// darkest of the pixels whose centres lie in a screen pixel tells its ink, black at least
+// partly covering it, or grey (192) and lighter.
+TEST(Pictures, PaperPicturesDrawTheFrameBlackWhereTheLegendOfGStands) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    bool polar;
+  };
+  const Case cases[] = {
+      {"G", "M", false},
+      {"F, G and H", "N", false},
+      {"F with G", "O", false},
+      {"polar F with G", "K{down}{down}{down}{down}{down}P{enter}{down}{down}{enter}O", true},
+  };
+  constexpr int bandTop = 42;
+  constexpr int bandBottom = 84;
+  constexpr int frameColour = 12;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    e2e::ReplayDir dir;
+    ASSERT_EQ(dir.Run(c.keys + "{shot shot.png}{svg paper.svg paper}{pdf paper.pdf paper}"
+                               "{picture paper.png paper}"),
+              125)
+        << dir.LastErrors();
+    platform::Page shot;
+    ASSERT_EQ(testsupport::ReasonOf(hosts::ReadPng((dir / "shot.png").string(), shot)), "");
+    // The screen pixels of the frame in the band: the pi/2 label, or the top border, the
+    // topmost long run of the frame's colour.
+    std::vector<platform::Point> frame;
+    for (int y = bandTop; y <= bandBottom && (c.polar || frame.empty()); ++y) {
+      std::vector<platform::Point> run;
+      for (int x = 0; x <= platform::ScreenWidth; ++x) {
+        if (x < platform::ScreenWidth && shot.At(x, y) == frameColour) {
+          run.push_back({x, y});
+        } else {
+          if (c.polar || run.size() > 300) frame.insert(frame.end(), run.begin(), run.end());
+          run.clear();
+        }
+      }
+    }
+    ASSERT_GT(frame.size(), c.polar ? 50u : 300u);
+
+    const std::string quoted = "' '";
+    ASSERT_EQ(std::system(("rsvg-convert -o '" + (dir / "svg.png").string() + quoted +
+                           (dir / "paper.svg").string() + "'")
+                              .c_str()),
+              0);
+    ASSERT_EQ(std::system(("pdftoppm -png -singlefile -scale-to-x 1280 -scale-to-y 960 '" +
+                           (dir / "paper.pdf").string() + quoted + (dir / "pdf").string() + "'")
+                              .c_str()),
+              0);
+    for (const char* file : {"svg.png", "pdf.png", "paper.png"}) {
+      SCOPED_TRACE(file);
+      const picture_match::RgbImage picture = picture_match::ReadPng(dir / file);
+      ASSERT_EQ(picture.width, 1280);
+      ASSERT_EQ(picture.height, 960);
+      const double across = picture.width / double{platform::ScreenWidth};
+      const double down = picture.height / double{platform::ScreenHeight};
+      int notBlack = 0;
+      for (const platform::Point& at : frame) {
+        int darkest = 255;
+        for (int y = static_cast<int>(at.y * down); y < (at.y + 1) * down; ++y) {
+          for (int x = static_cast<int>(at.x * across); x < (at.x + 1) * across; ++x) {
+            if (y + 0.5 < at.y * down || x + 0.5 < at.x * across) continue;
+            const std::uint8_t* p = picture.At(x, y);
+            darkest = std::min(darkest, static_cast<int>(std::max({p[0], p[1], p[2]})));
+          }
+        }
+        if (darkest >= 160 && ++notBlack <= 3) {
+          ADD_FAILURE() << "(" << at.x << ", " << at.y << ") is " << darkest;
+        }
+      }
+      EXPECT_EQ(notBlack, 0) << "of the frame's " << frame.size() << " pixels in the band";
+    }
+  }
 }
 
 std::string PageSize(const std::filesystem::path& pdf) {

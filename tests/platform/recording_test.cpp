@@ -5,7 +5,6 @@
 #include <cmath>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "platform/console.h"
 #include "platform/display.h"
@@ -128,15 +127,12 @@ const Scene Scenes[] = {
        p.SetColour(Colour::White);
        p.Line(0, 0, 300, 200);
      }},
-    {"single pixels and a block put back",
-     [](Painter& p, Console&, Page& page) {
-       std::vector<std::uint8_t> kept(ScreenWidth * 20);
-       for (std::size_t i = 0; i < kept.size(); ++i) kept[i] = static_cast<std::uint8_t>(i % 7);
+    {"single pixels and a line over them",
+     [](Painter& p, Console&, Page&) {
        for (int x = 0; x < 300; ++x) p.PutPixel(x, 30, Colour::Magenta);
        p.PutPixel(400, 40, Colour::Brown);
        p.SetColour(Colour::LightMagenta);
-       p.Line(0, 35, 639, 45);
-       page.PutBack({0, 30, ScreenWidth - 1, 49}, kept.data(), 0);
+       p.Line(0, 25, 639, 35);
      }},
 };
 
