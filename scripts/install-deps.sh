@@ -14,8 +14,9 @@ declare -A why packages
 why[run]="build and start the window program and the replay tool (make run, make install)"
 packages[run]="build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev libcairo2-dev"
 why[test]="build and run the tests (make test): unit and window tests, fuzzers, pictures read back"
+# locales holds the sources that a window test builds its Letter locale from.
 packages[test]="libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xdotool x11-utils
-  clang libclang-rt-14-dev librsvg2-bin poppler-utils man-db"
+  clang libclang-rt-14-dev librsvg2-bin poppler-utils man-db locales"
 why[web]="build and test the browser page (make web, make serve; part of make test)"
 packages[web]="emscripten binaryen nodejs chromium"
 why[lint]="check the sources (make lint): formatting, clang-tidy, shell scripts, the page's script"

@@ -42,10 +42,11 @@ constexpr std::string_view WindowKeys =
     "Shift+F12: write the picture as PDF too\n"
     "Ctrl+F12: write the pictures for printing\n";
 
-// The paper of the user's locale (LC_PAPER): Letter when it says so, else A4.
+// The paper of the user's locale (LC_PAPER): Letter when it says so, else A4. The paper's
+// width is an item of the GNU C library's nl_langinfo (an enumerator, not a macro).
 PaperSize LocalePaper() {
   PaperSize paper = PaperSize::A4;
-#ifdef _NL_PAPER_WIDTH
+#ifdef __GLIBC__
   if (locale_t locale = newlocale(LC_PAPER_MASK, "", static_cast<locale_t>(nullptr))) {
     const auto widthMm =
         static_cast<int>(reinterpret_cast<std::intptr_t>(nl_langinfo_l(_NL_PAPER_WIDTH, locale)));

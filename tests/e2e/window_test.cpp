@@ -250,6 +250,11 @@ bool RepeatedExactly(const ScreenImage& shown, const Rect& area, int factor, boo
   return true;
 }
 
+// A PDF without its date of creation.
+std::string Undated(const std::string& pdf) {
+  return std::regex_replace(pdf, std::regex("/CreationDate \\(D:[0-9]+Z\\)"), "");
+}
+
 // The main menu after the title screen as the replay tool shows it, or nothing (with a failure).
 std::unique_ptr<platform::Page> MenuAfterTheTitle() {
   ReplayDir replay;
@@ -404,7 +409,8 @@ TEST_F(WindowProgram, ScreenshotsEqualTheReplayShotsOfTheSameKeys) {
             125)
       << replay.LastErrors();
   ReplayDir dir;
-  const unsigned long window = Start(dir);
+  // In the C locale, whose paper is A4, whatever the machine's locale.
+  const unsigned long window = StartProgram(PLOTWELL_WINDOW_PROGRAM, dir, {}, {"LC_ALL=C"});
   ASSERT_NE(window, 0u) << "no window; " << dir.ReadText(".window-stderr");
 
   struct Step {
@@ -424,17 +430,14 @@ TEST_F(WindowProgram, ScreenshotsEqualTheReplayShotsOfTheSameKeys) {
   const std::string written = "PLOT0001.PNG and PLOT0001.SVG written";
   EXPECT_NE(TitleSaying(window, written).find(written), std::string::npos) << Title(window);
 
-  // Shift+F12 adds the PDF, on A4 in a locale without paper of its own; the pictures are those
-  // of the page, never of the notice the window shows over it meanwhile.
+  // Shift+F12 adds the PDF, on the locale's A4; the pictures are those of the page, never of
+  // the notice the window shows over it meanwhile.
   EXPECT_EQ(PictureDifference(window, dir, replay / "intro.png", "shift+F12"), 0);
-  // The same PDF but for its date of creation.
-  const auto undated = [](const std::string& pdf) {
-    return std::regex_replace(pdf, std::regex("/CreationDate \\(D:[0-9]+Z\\)"), "");
-  };
   EXPECT_NE(TitleSaying(window, "PLOT0001.PDF written").find("PLOT0001.PDF written"),
             std::string::npos)
       << Title(window);
-  EXPECT_TRUE(undated(dir.ReadText("PLOT0001.PDF")) == undated(replay.ReadText("intro.pdf")));
+  // The same PDF but for its date of creation.
+  EXPECT_TRUE(Undated(dir.ReadText("PLOT0001.PDF")) == Undated(replay.ReadText("intro.pdf")));
 
   // Ctrl+F12 writes them for printing.
   ASSERT_EQ(replay.Run("A{picture paper.png paper}"), 125) << replay.LastErrors();
@@ -449,6 +452,35 @@ TEST_F(WindowProgram, ScreenshotsEqualTheReplayShotsOfTheSameKeys) {
   EXPECT_TRUE(std::filesystem::exists(dir / "PLOT0002.PNG"));
   EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere.png"));
   EXPECT_FALSE(std::filesystem::exists(dir / "PLOT0001.SVG"));
+}
+
+// In a locale whose paper is Letter, Shift+F12 writes the PDF on a Letter page: the replay tool's
+// Letter PDF of the same screen. The locale is built from the system's locale sources into a
+// folder of the test's own, which LOCPATH points the program to.
+TEST_F(WindowProgram, ShiftF12WritesALetterPageWhereTheLocalePaperIsLetter) {
+  if (!Installed("localedef") || !Installed("pdfinfo"))
+    GTEST_SKIP() << "localedef or pdfinfo missing";
+  ReplayDir locales(false);
+  const std::string built = Output("localedef -i en_US -f UTF-8 '" +
+                                   (locales / "en_US.UTF-8").string() + "' 2>&1 && echo built");
+  if (built.find("built") == std::string::npos) {
+    GTEST_SKIP() << "no en_US locale could be built (the locale sources are missing?): " << built;
+  }
+  ReplayDir replay;
+  ASSERT_EQ(replay.Run("{picture start.png}{pdf start.pdf letter}"), 125) << replay.LastErrors();
+  ReplayDir dir;
+  // LC_ALL empty counts as not set, so that LC_PAPER decides.
+  const unsigned long window =
+      StartProgram(PLOTWELL_WINDOW_PROGRAM, dir, {},
+                   {"LOCPATH=" + locales.Path().string(), "LC_ALL=", "LC_PAPER=en_US.UTF-8"});
+  ASSERT_NE(window, 0u) << "no window; " << dir.ReadText(".window-stderr");
+  EXPECT_EQ(PictureDifference(window, dir, replay / "start.png", "shift+F12"), 0);
+  EXPECT_NE(TitleSaying(window, "PLOT0001.PDF written").find("PLOT0001.PDF written"),
+            std::string::npos)
+      << Title(window);
+  const std::string info = Output("pdfinfo '" + (dir / "PLOT0001.PDF").string() + "'");
+  EXPECT_NE(info.find("792 x 612 pts (letter)"), std::string::npos) << info;
+  EXPECT_TRUE(Undated(dir.ReadText("PLOT0001.PDF")) == Undated(replay.ReadText("start.pdf")));
 }
 
 // Every command of the menu once, in one run: each screen's F12 picture equals the replay tool's

@@ -20,7 +20,8 @@ for p in cmake pkg-config build-essential libsdl2-dev libcairo2-dev libpng-dev; 
 done
 test_group=$(group test)
 for p in emscripten chromium nodejs clang libclang-rt-14-dev libgtest-dev libbenchmark-dev \
-  xvfb xdotool x11-utils librsvg2-bin poppler-utils man-db clang-tidy shellcheck clang-format; do
+  xvfb xdotool x11-utils librsvg2-bin poppler-utils man-db locales clang-tidy shellcheck \
+  clang-format; do
   has "$test_group" "$p" || fail "the test group lacks $p"
   has "$run" "$p" && fail "the run group installs $p, which only the tests need"
 done
