@@ -318,7 +318,7 @@ const WindowClaim WindowClaims[] = {
      "tests/setup/desktop_test.sh"},
     {"Shift+F12 the same and PLOTnnnn.PDF, on an A4 page, or on Letter where that is your "
      "locale's paper",
-     "tests/setup/desktop_test.sh"},
+     "WindowProgram.ShiftF12WritesALetterPageWhereTheLocalePaperIsLetter"},
     {"Ctrl+F12 the pictures for printing on white paper (Ctrl+Shift+F12 with the PDF)",
      "tests/setup/desktop_test.sh"},
     {"Closing the window ends the program.", "WindowProgram.ClosingTheWindowEndsWithStatusZero"},
