@@ -55,12 +55,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   testsupport::MemoryFolder dir;
-  testsupport::BoundedHost host;
+  testsupport::TestHost host;
+  host.bounds = testsupport::RunBounds{};
   for (std::size_t i = 0; i < size; ++i) {
     if (data[i] == BusyPrefix && i + 1 < size) {
-      host.Keys().AddBusyKey(data[++i]);
+      host.AddBusyKey(data[++i]);
     } else if (data[i] != BusyPrefix) {
-      host.Keys().AddKey(data[i]);
+      host.AddKey(data[i]);
     }
   }
   const testsupport::RunOutcome outcome = dir.Run(host);

@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "app/main_menu_internal.h"
-#include "hosts/headless_host.h"
-#include "hosts/key_script.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
@@ -85,16 +83,11 @@ struct MenuRig : testsupport::TestMachine {
     list.Entries[1] = "QUAD      ";
   }
   std::string Said(const std::string& keys, std::string* keyList = nullptr) {
-    testsupport::Type(host, keys);
-    std::string said;
-    host.AddAction([&](platform::ShownScreen& s) {
-      said = s.Said().Description();
-      if (keyList) *keyList = s.Said().Keys();
-    });
-    host.AddKey(platform::KeyEscape);
     MenuPosition position;
-    ChooseCommand(machine, list, position, 1);
-    return said;
+    const testsupport::Words said =
+        WordsAfter(keys, "{esc}", [&] { ChooseCommand(machine, list, position, 1); });
+    if (keyList) *keyList = said.keys;
+    return said.description;
   }
 };
 

@@ -7,6 +7,7 @@
 #include "document/file_list.h"
 #include "document/function_set_io.h"
 #include "platform/machine.h"
+#include "support/test_machine.h"
 #include "support/whole_program.h"
 
 namespace {
@@ -32,9 +33,9 @@ TEST(Program, AListedStartSetIsTheCurrentSet) {
   for (const Case& c : cases) {
     testsupport::ScratchDirectory dir;
     dir.WriteBytes("LINK.TPW", image.data(), image.size());
-    testsupport::BoundedHost host;
-    ASSERT_TRUE(testsupport::QueueKeys(
-        host, "K{down}{down}{down}{down}77{enter}{down}{down}{down}{enter}q"));
+    testsupport::TestHost host;
+    host.bounds = testsupport::RunBounds{};
+    ASSERT_TRUE(host.Type("K{down}{down}{down}{down}77{enter}{down}{down}{down}{enter}q"));
     ASSERT_EQ(dir.Run(host, nullptr, c.startSet).status, 0) << c.startSet;
     EXPECT_EQ(dir.ReadBytes(c.savedInto)[PointCountByte], 77) << c.startSet;
     EXPECT_EQ(dir.ReadBytes(c.untouched)[PointCountByte], 25) << c.startSet;
@@ -68,12 +69,12 @@ TEST(Program, MayCloseAsksOnlyWhenTheSetDiffersFromItsFile) {
     const int index = 1;
     const app::ProgramWatch watch{&set, &list, &index};
 
-    testsupport::BoundedHost host;
-    ASSERT_TRUE(testsupport::QueueKeys(host, c.keys));
-    platform::Machine machine(host, folder.FileSystem());
+    testsupport::TestMachine rig(folder.FileSystem());
+    rig.Type(c.keys);
+    platform::Machine& machine = rig.machine;
     machine.files.EndStartUp();
     EXPECT_EQ(app::MayClose(machine, watch), c.mayClose);
-    EXPECT_FALSE(host.Keys().KeysLeft());
+    EXPECT_FALSE(rig.host.KeysLeft());
     EXPECT_EQ(folder.Read("DEFAULT.TPW")[PointCountByte], c.saved ? 77 : 25);
   }
 }

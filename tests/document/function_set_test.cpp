@@ -6,11 +6,11 @@
 
 #include "document/file_list.h"
 #include "document/function_set_io.h"
-#include "hosts/headless_host.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_folder.h"
+#include "support/test_host.h"
 
 namespace document {
 namespace {
@@ -98,7 +98,7 @@ class FunctionSetFiles : public ::testing::Test {
   static std::size_t FileSize(const char* name) { return std::filesystem::file_size(name); }
 
   testsupport::CurrentTempDirectory dir_{"plotwell-doc"};
-  hosts::HeadlessHost host_;
+  testsupport::TestHost host_;
   platform::DiskFileSystem disk_;
 };
 

@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "support/enter_after_fault_host.h"
+#include "support/enter_after_fault.h"
 #include "support/faulty_file_system.h"
 #include "support/whole_program.h"
 
 namespace {
 
-using testsupport::BoundedHost;
 using testsupport::FileStep;
 using testsupport::RunOutcome;
 using testsupport::ScratchDirectory;
+using testsupport::TestHost;
 
 struct Script {
   const char* name;
@@ -87,12 +87,13 @@ FailedRun RunFailing(const char* keys, const Kind& kind, int n) {
   platform::DiskFileSystem disk;
   testsupport::FaultyFileSystem faulty(disk);
   faulty.FailStep(n, kind.error, kind.step);
-  BoundedHost host;
-  testsupport::EnterAfterFaultHost answering(host, faulty, QuitFromWhereTheUserIs);
-  EXPECT_TRUE(testsupport::QueueKeys(host, keys));
+  TestHost host;
+  host.bounds = testsupport::RunBounds{};
+  const testsupport::EnterAfterFault answering(host, faulty, QuitFromWhereTheUserIs);
+  EXPECT_TRUE(host.Type(keys));
   FailedRun run;
   ::testing::internal::CaptureStderr();
-  run.outcome = dir.Run(host, &faulty, {}, &answering);
+  run.outcome = dir.Run(host, &faulty);
   ::testing::internal::GetCapturedStderr();
   run.stepsSeen = faulty.StepsSeen(kind.step);
   run.faultHappened = faulty.FaultHappened();

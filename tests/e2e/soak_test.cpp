@@ -19,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
+#include "support/test_machine.h"
 #include "support/whole_program.h"
 
 namespace {
@@ -46,7 +47,7 @@ class KeyMonkey {
   explicit KeyMonkey(std::uint64_t seed) : random_(seed) {}
 
   // Adds the keys of one step of a user on the screen the machine shows.
-  void Refill(platform::Machine& machine, hosts::HeadlessHost& host) {
+  void Refill(platform::Machine& machine, testsupport::TestHost& host) {
     host_ = &host;
     if (Chance(3)) {
       Key(Below(256));
@@ -255,19 +256,18 @@ class KeyMonkey {
   }
 
   std::mt19937_64 random_;
-  hosts::HeadlessHost* host_ = nullptr;
+  testsupport::TestHost* host_ = nullptr;
   char lastCommand_ = '?';
 };
 
 // The bounds that keep every run finite, on a machine that only waits and polls.
-TEST(BoundedHost, CountsTheNextKeyAsPressedOnceAWaitOutlastsThePatience) {
-  testsupport::RunBounds bounds;
-  bounds.patienceMs = 3000;
-  testsupport::BoundedHost host(bounds);
-  platform::DiskFileSystem disk;
-  platform::Machine machine(host, disk);
-  host.Watch(machine);
-  host.Keys().AddKey('x');
+TEST(RunBounds, CountTheNextKeyAsPressedOnceAWaitOutlastsThePatience) {
+  testsupport::TestMachine rig;
+  testsupport::TestHost& host = rig.host;
+  host.bounds = testsupport::RunBounds{};
+  host.bounds->patienceMs = 3000;
+  platform::Machine& machine = rig.machine;
+  host.AddKey('x');
   EXPECT_FALSE(machine.keyboard.KeyWaiting());
   machine.PauseMs(2900);
   EXPECT_FALSE(machine.keyboard.KeyWaiting());
@@ -285,14 +285,13 @@ TEST(BoundedHost, CountsTheNextKeyAsPressedOnceAWaitOutlastsThePatience) {
   EXPECT_FALSE(host.Hung());
 }
 
-TEST(BoundedHost, StopsAProgramThatIgnoresWaitingKeysAsAHang) {
-  testsupport::RunBounds bounds;
-  bounds.idleLimitMs = 60'000;
-  testsupport::BoundedHost host(bounds);
-  platform::DiskFileSystem disk;
-  platform::Machine machine(host, disk);
-  host.Watch(machine);
-  host.Keys().AddKey(13);
+TEST(RunBounds, StopAProgramThatIgnoresWaitingKeysAsAHang) {
+  testsupport::TestMachine rig;
+  testsupport::TestHost& host = rig.host;
+  host.bounds = testsupport::RunBounds{};
+  host.bounds->idleLimitMs = 60'000;
+  platform::Machine& machine = rig.machine;
+  host.AddKey(13);
   int status = 0;
   try {
     for (int second = 0; second < 3600; ++second) machine.PauseMs(1000);
@@ -310,10 +309,10 @@ TEST(Soak, AMillionKeysKeepEveryFileWholeAndTheProgramResponsive) {
   std::uint64_t keys = 0;
   int runs = 0;
   while (keys < TotalKeys) {
-    testsupport::RunBounds bounds;
-    bounds.maxKeys = std::min(ChunkKeys, TotalKeys - keys);
-    testsupport::BoundedHost host(
-        bounds, [&](platform::Machine& m, hosts::HeadlessHost& h) { monkey.Refill(m, h); });
+    testsupport::TestHost host;
+    host.bounds = testsupport::RunBounds{};
+    host.bounds->maxKeys = std::min(ChunkKeys, TotalKeys - keys);
+    host.refill = [&](platform::Machine& m, testsupport::TestHost& h) { monkey.Refill(m, h); };
     const testsupport::RunOutcome outcome = dir.Run(host);
     ++runs;
     ASSERT_GT(host.KeysRead(), 0u);

@@ -13,31 +13,10 @@ namespace {
 using testsupport::CountOf;
 using testsupport::GraphicsMachine;
 
-// A host whose display cannot be opened.
-class NoDisplayHost final : public platform::Host {
- public:
-  void Attach(platform::ShownScreen&) override {}
-  platform::Status OpenDisplay() override {
-    return platform::Status::Fail("no display adapter found");
-  }
-  int ReadKey() override { throw platform::ProgramExit{125}; }
-  bool KeyWaiting() override { return false; }
-  platform::TimeOfDay Now() override { return {}; }
-  void PauseMs(int) override {}
-};
-
-std::string ConsoleRow(const platform::Console& console, int row) {
-  std::string text;
-  for (int c = 1; c <= platform::ConsoleColumns; ++c) {
-    text.push_back(static_cast<char>(console.CellAt(c, row).character));
-  }
-  return text.substr(0, text.find_last_not_of(' ') + 1);
-}
-
 TEST(EnterGraphicsMode, EndsTheProgramWithStatusOneWhenTheDisplayCannotOpen) {
-  NoDisplayHost host;
-  platform::DiskFileSystem fs;
-  platform::Machine machine(host, fs);
+  testsupport::TestMachine rig;
+  rig.host.displayFailure = "no display adapter found";
+  platform::Machine& machine = rig.machine;
   int status = 0;
   try {
     EnterGraphicsMode(machine);
@@ -45,9 +24,9 @@ TEST(EnterGraphicsMode, EndsTheProgramWithStatusOneWhenTheDisplayCannotOpen) {
     status = exit.status;
   }
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(ConsoleRow(machine.console, 1), "Graphics Error:");
-  EXPECT_EQ(ConsoleRow(machine.console, 2), "no display adapter found");
-  EXPECT_EQ(ConsoleRow(machine.console, 3), "Program aborted...");
+  EXPECT_EQ(rig.Line(1), "Graphics Error:");
+  EXPECT_EQ(rig.Line(2), "no display adapter found");
+  EXPECT_EQ(rig.Line(3), "Program aborted...");
   EXPECT_FALSE(machine.display.GraphicsMode());
 }
 

@@ -12,7 +12,6 @@
 
 #include "document/real48.h"
 #include "graphics/view_mapping_internal.h"
-#include "hosts/headless_host.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 #include "support/temp_folder.h"
@@ -237,9 +236,8 @@ class CalibrationFile : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
   int ReadStatus() {
-    hosts::HeadlessHost host;
-    platform::DiskFileSystem fs;
-    platform::Machine machine(host, fs);
+    testsupport::TestMachine rig;
+    platform::Machine& machine = rig.machine;
     ViewMapping view;
     try {
       (void)ReadCalibrationFile(machine.files, view);
@@ -251,9 +249,8 @@ class CalibrationFile : public ::testing::Test {
 };
 
 TEST_F(CalibrationFile, WrittenViewIsReadBackWithEveryByte) {
-  hosts::HeadlessHost host;
-  platform::DiskFileSystem fs;
-  platform::Machine machine(host, fs);
+  testsupport::TestMachine rig;
+  platform::Machine& machine = rig.machine;
   ViewMapping written = StandardView();
   written.PixelsPerUnitX = 27.1;
   RecomputeView(written);
@@ -271,9 +268,8 @@ TEST_F(CalibrationFile, ReadsOnlyTheFirstRecordOfALongerFile) {
   std::vector<char> bytes(image.begin(), image.end());
   bytes.insert(bytes.end(), 10, '\x7f');
   WriteBytes(bytes);
-  hosts::HeadlessHost host;
-  platform::DiskFileSystem fs;
-  platform::Machine machine(host, fs);
+  testsupport::TestMachine rig;
+  platform::Machine& machine = rig.machine;
   ViewMapping view;
   EXPECT_TRUE(ReadCalibrationFile(machine.files, view));
   EXPECT_EQ(EncodeViewMapping(view), image);

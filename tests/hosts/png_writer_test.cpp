@@ -2,16 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
 #include "hosts/png_writer_internal.h"
 #include "support/status_text.h"
+#include "support/temp_folder.h"
 
 namespace hosts {
 namespace {
@@ -22,17 +21,9 @@ using platform::Rgb;
 using platform::ScreenHeight;
 using platform::ScreenWidth;
 
-namespace fs = std::filesystem;
-
 class PngWriter : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/plotwell-png-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
 
   // Writes an RGB PNG of any size with one colour everywhere but one odd pixel.
   void WriteRgbPng(const std::string& path, int width, int height, Rgb odd) const {
@@ -47,7 +38,7 @@ class PngWriter : public ::testing::Test {
     ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr));
   }
 
-  fs::path dir_;
+  testsupport::TempFolder folder_{"plotwell-png"};
 };
 
 // Every colour, single pixels at both edges and the corners, and runs of every length.

@@ -5,14 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "hosts/headless_host.h"
-#include "platform/files.h"
 #include "platform/machine.h"
+#include "support/test_machine.h"
 
 namespace platform {
 namespace {
-
-using hosts::HeadlessHost;
 
 // The characters of screen row `row` from `column`, `count` cells long.
 std::string RowText(const Console& console, int row, int column = 1, int count = ConsoleColumns) {
@@ -178,9 +175,9 @@ TEST(ConsoleGraphics, WrittenCharactersAreDrawnOnShownPage) {
 }
 
 struct ReadLineTest : ::testing::Test {
-  HeadlessHost host;
-  DiskFileSystem fs;
-  Machine machine{host, fs};
+  testsupport::TestMachine rig;
+  testsupport::TestHost& host = rig.host;
+  Machine& machine = rig.machine;
 
   std::string Read(const std::vector<int>& keys, std::size_t maxLength = 255) {
     for (const int key : keys) host.AddKey(key);
@@ -231,9 +228,9 @@ TEST_F(ReadLineTest, BackspaceErasesAcrossAWrappedLine) {
 }
 
 TEST(MachineScreen, IsWhatTheHostIsHandedAndCountsEveryChange) {
-  HeadlessHost host;
-  DiskFileSystem fs;
-  Machine machine(host, fs);
+  testsupport::TestMachine rig;
+  testsupport::TestHost& host = rig.host;
+  Machine& machine = rig.machine;
   const ShownScreen* handed = nullptr;
   std::string text;
   host.AddAction([&](ShownScreen& screen) {
@@ -258,9 +255,8 @@ TEST(MachineScreen, IsWhatTheHostIsHandedAndCountsEveryChange) {
 }
 
 TEST(MachineScreen, ShownScreenFollowsConsoleAndGraphicsMode) {
-  HeadlessHost host;
-  DiskFileSystem fs;
-  Machine machine(host, fs);
+  testsupport::TestMachine rig;
+  Machine& machine = rig.machine;
 
   // Text mode: the console drawn, and drawn again after it changes
   machine.console.SetBackground(Colour::Blue);

@@ -18,13 +18,14 @@
 #include <thread>
 #include <vector>
 
-#include "hosts/headless_host.h"
 #include "platform/console.h"
 #include "platform/display.h"
 #include "platform/files_internal.h"
 #include "platform/keyboard.h"
 #include "platform/program_exit.h"
 #include "support/faulty_file_system.h"
+#include "support/temp_folder.h"
+#include "support/test_host.h"
 
 namespace platform {
 namespace {
@@ -38,24 +39,13 @@ using Bytes = std::vector<std::uint8_t>;
 
 // Runs each test in a fresh empty directory made the current one, removed afterwards.
 struct FilesTest : ::testing::Test {
-  fsys::path previous = fsys::current_path();
-  fsys::path dir;
+  testsupport::CurrentTempDirectory folder{"plotwell-files"};
+  const fsys::path& dir = folder.Path();
   Display display;
   Console console{display};
-  hosts::HeadlessHost host;
+  testsupport::TestHost host;
   Keyboard keyboard{host};
   DiskFileSystem disk;
-
-  void SetUp() override {
-    std::string pattern = (fsys::temp_directory_path() / "plotwell-files-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-    fsys::current_path(dir);
-  }
-  void TearDown() override {
-    fsys::current_path(previous);
-    fsys::remove_all(dir);
-  }
 
   static void Put(const std::string& name, const Bytes& bytes) {
     std::ofstream out(name, std::ios::binary);
@@ -410,14 +400,13 @@ TEST_F(FilesTest, ASaveKeepsTheModeAndALinkStaysALink) {
     EXPECT_EQ(Get("DEFAULT.TPW"), Bytes{2});
   }
 
-  std::string pattern = (fsys::temp_directory_path() / "plotwell-shared-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fsys::path shared = pattern;
+  const testsupport::TempFolder shared{"plotwell-shared"};
   std::ofstream(shared / "CLASS.TPW") << "old";
   fsys::permissions(shared / "CLASS.TPW", fsys::perms(0640));
   fsys::create_symlink(shared / "CLASS.TPW", "CLASS.TPW");
-  fsys::create_symlink(fsys::relative(shared, dir) / "NEW.TPW", "NEW.TPW");  // leads nowhere yet
-  fsys::create_symlink("CLASS.TPW", "CHAIN.TPW");                            // a link to a link
+  fsys::create_symlink(fsys::relative(shared.Path(), dir) / "NEW.TPW",
+                       "NEW.TPW");                 // leads nowhere yet
+  fsys::create_symlink("CLASS.TPW", "CHAIN.TPW");  // a link to a link
 
   EXPECT_TRUE(files.WriteRecord("class.tpw", Bytes{3}));
   EXPECT_TRUE(files.WriteRecord("NEW.TPW", Bytes{4}));
@@ -428,13 +417,12 @@ TEST_F(FilesTest, ASaveKeepsTheModeAndALinkStaysALink) {
   EXPECT_EQ(Get((shared / "NEW.TPW").string()), Bytes{4});
   EXPECT_EQ(fsys::status(shared / "CLASS.TPW").permissions(), fsys::perms(0640));
   std::vector<std::string> left;
-  for (const auto& entry : fsys::directory_iterator(shared))
+  for (const auto& entry : fsys::directory_iterator(shared.Path()))
     left.push_back(entry.path().filename().string());
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"CLASS.TPW", "NEW.TPW"}));
   EXPECT_EQ(Entries(),
             (std::vector<std::string>{"CHAIN.TPW", "CLASS.TPW", "DEFAULT.TPW", "NEW.TPW"}));
-  fsys::remove_all(shared);
 }
 
 // Another copy of the program removes and writes the set again and again while this one saves

@@ -4,29 +4,15 @@
 
 #include <string>
 
-#include "platform/files.h"
 #include "platform/machine.h"
+#include "support/test_machine.h"
 
 namespace platform {
 namespace {
 
-// A host that only counts how often it is told that the program ended.
-class EndCountingHost final : public Host {
- public:
-  int ended = 0;
-  void Attach(ShownScreen&) override {}
-  platform::Status OpenDisplay() override { return platform::Status::Ok(); }
-  int ReadKey() override { return KeyEnter; }
-  bool KeyWaiting() override { return false; }
-  TimeOfDay Now() override { return {}; }
-  void PauseMs(int) override {}
-  void ProgramEnded() override { ++ended; }
-};
-
 struct ProgramExitTest : ::testing::Test {
-  EndCountingHost host;
-  DiskFileSystem fs;
-  Machine machine{host, fs};
+  testsupport::TestMachine rig;
+  Machine& machine = rig.machine;
 };
 
 TEST_F(ProgramExitTest, EndProgramWritesTheReportOnTheConsoleAndStandardErrorThenExits) {
@@ -59,9 +45,9 @@ TEST_F(ProgramExitTest, RunToEndGivesTheExitStatusAndTellsTheHostOnce) {
       {"exits with 0", [](Machine&) { throw ProgramExit{0}; }, 0},
   };
   for (const Case& c : cases) {
-    host.ended = 0;
+    const int endsBefore = rig.host.ProgramEnds();
     EXPECT_EQ(RunToEnd(machine, c.program), c.status) << c.what;
-    EXPECT_EQ(host.ended, 1) << c.what;
+    EXPECT_EQ(rig.host.ProgramEnds() - endsBefore, 1) << c.what;
   }
 }
 

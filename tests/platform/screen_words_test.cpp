@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "hosts/headless_host.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_folder.h"
+#include "support/test_machine.h"
 
 namespace platform {
 namespace {
@@ -42,10 +42,11 @@ TEST(ScreenWords, ConsoleRowsLoseBlankRows) {
 // A report after start-up says itself while it waits for Enter; what was said comes back.
 TEST(ScreenWords, AFileReportIsSaidUntilEnterThenTheScreenAgain) {
   testsupport::CurrentTempDirectory dir;
-  hosts::HeadlessHost host;
   DiskFileSystem disk;
   testsupport::FaultyFileSystem faulty(disk);
-  Machine machine(host, faulty);
+  testsupport::TestMachine rig(faulty);
+  testsupport::TestHost& host = rig.host;
+  Machine& machine = rig.machine;
   machine.files.EndStartUp();
   machine.said.SetDescription("the screen\n");
   machine.said.SetKeys("Enter: continue\n");

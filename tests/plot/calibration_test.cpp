@@ -12,7 +12,6 @@
 
 #include "document/real48.h"
 #include "graphics/screen_layout.h"
-#include "hosts/headless_host.h"
 #include "platform/machine.h"
 #include "plot/calibration_internal.h"
 #include "support/faulty_file_system.h"
@@ -113,11 +112,12 @@ TEST(CalibrateScreen, SavesTheUncalibratedFactorsOnEnterOrEscapeAtOnce) {
 // no pixel of the prompt is left beside the report.
 TEST(CalibrateScreen, AFailedSaveShowsItsReportWithNothingOfThePromptLeft) {
   CurrentTempDirectory dir;
-  hosts::HeadlessHost host;
   platform::DiskFileSystem disk;
   testsupport::FaultyFileSystem faulty(disk);
   faulty.FailStep(1, platform::IoAccessDenied, testsupport::FileStep::Create);
-  platform::Machine machine{host, faulty};
+  testsupport::TestMachine rig(faulty);
+  testsupport::TestHost& host = rig.host;
+  platform::Machine& machine = rig.machine;
   machine.files.EndStartUp();
   graphics::ViewMapping view;
   int promptPixels = -1;

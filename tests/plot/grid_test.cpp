@@ -13,7 +13,6 @@
 #include "platform/rounding.h"
 #include "plot/grid_arithmetic.h"
 #include "plot/grid_internal.h"
-#include "support/probe_host.h"
 #include "support/test_machine.h"
 
 namespace plot {
@@ -466,16 +465,13 @@ TEST(DrawGrid, FinishesForExtremeWindowsAndCalibrations) {
       view.PixelsPerUnitX *= c.factor;
       view.PixelsPerUnitY *= c.factor;
       graphics::RecomputeView(view);
-      testsupport::ProbeHost host;
+      testsupport::GraphicsMachine screen;
       int keyTests = 0;
-      host.onKeyTest = [&keyTests] { ++keyTests; };
-      platform::DiskFileSystem fs;
-      platform::Machine machine{host, fs};
-      graphics::EnterGraphicsMode(machine);
-      graphics::ClearGraphicsPage(machine.painter);
+      screen.host.onKeyTest = [&keyTests] { ++keyTests; };
+      platform::Machine& machine = screen.machine;
       machine.painter.SetColour(GridColourName);
       DrawGrid({machine.painter, view, PlotLayout()}, machine.keyboard, set, GridColourName);
-      const platform::Page& page = machine.display.PageAt(machine.painter.DrawPage());
+      const platform::Page& page = screen.Page();
       EXPECT_LE(keyTests, MostKeyTests(coordinates)) << c.name << " " << coordinates;
       EXPECT_EQ(CountOf(page, testsupport::AnyInk), CountOf(page, GridColourName))
           << c.name << " " << coordinates;

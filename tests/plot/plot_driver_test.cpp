@@ -16,12 +16,10 @@
 #include "eval/numeric.h"
 #include "graphics/formula_display.h"
 #include "graphics/formula_text.h"
-#include "hosts/headless_host.h"
 #include "platform/machine.h"
 #include "platform/rounding.h"
 #include "plot/grid.h"
 #include "plot/plot_driver_internal.h"
-#include "support/probe_host.h"
 #include "support/test_machine.h"
 
 namespace plot {
@@ -100,16 +98,13 @@ void Use(FunctionSet& set, document::Function function, document::FormKind kind,
 
 // A plot command on a headless machine: the screen is kept when the command waits for the
 // line that ends it, then Enter is typed.
-struct PlotRun {
-  testsupport::ProbeHost host;
-  platform::DiskFileSystem fs;
-  platform::Machine machine{host, fs};
-  Page shot;
+struct PlotRun : testsupport::TestMachine {
+  platform::Page shot;
 
   void Run(FunctionSet set, Curves curves, bool busyKeyFirst = false) {
-    if (busyKeyFirst) host.keys.AddBusyKey('x');
-    host.keys.AddAction([this](platform::ShownScreen& s) { shot = s.Picture(); });
-    host.keys.AddKey(platform::KeyEnter);
+    if (busyKeyFirst) host.AddBusyKey('x');
+    host.AddAction([this](platform::ShownScreen& s) { shot = s.Picture(); });
+    host.AddKey(platform::KeyEnter);
     PlotCommand(machine, UncalibratedView(), curves, set);
   }
 };
@@ -539,7 +534,7 @@ TEST(PlotCommand, NothingIsDrawnOutsideThePlotAreaWhateverTheRanges) {
 
 TEST(PlotCommand, EchoesTheTypedLineInTheTopLeftCorner) {
   PlotRun run;
-  run.host.keys.AddText("ab");
+  run.host.AddText("ab");
   run.Run(StandardSet(), Curves::F);
   EXPECT_GT(CountOf(run.shot, platform::Colour::LightRed, {0, 0, 15, 13}), 0);
   EXPECT_EQ(CountOf(run.shot, platform::Colour::LightRed, {16, 0, 39, 13}), 0);

@@ -2,15 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "document/file_list.h"
 #include "document/real48.h"
 #include "graphics/view_mapping.h"
-#include "hosts/headless_host.h"
-#include "hosts/key_script.h"
-#include "platform/machine.h"
 #include "plot/calibration.h"
 #include "plot/parameter_editor.h"
 #include "plot/parameter_editor_internal.h"
@@ -22,30 +18,16 @@ namespace {
 
 using document::ToReal48;
 
-// A screen of this folder on a headless machine with the standard set: the keys of `script`,
-// then what the screen says at the next wait (description and keys); `after` ends the screen.
+// A screen of this folder on a headless machine with the standard set and the standard view.
 struct WordsRig : testsupport::TestMachine {
   testsupport::CurrentTempDirectory dir;  // the calibration writes its file
   document::FunctionSet set;
   graphics::ViewMapping view;
-  std::string description;
-  std::string keys;
 
   WordsRig() {
     document::BuildStandardSet(set);
     view = testsupport::StandardView();
   }
-  void Run(const std::string& script, const std::string& after,
-           const std::function<void()>& screen) {
-    Keys(script);
-    host.AddAction([this](platform::ShownScreen& s) {
-      description = s.Said().Description();
-      keys = s.Said().Keys();
-    });
-    Keys(after);
-    screen();
-  }
-  void Keys(const std::string& script) { testsupport::Type(host, script); }
 };
 
 TEST(PlotWords, APlotSaysItsCommandLegendsAndRanges) {
@@ -76,17 +58,19 @@ TEST(PlotWords, APlotSaysItsCommandLegendsAndRanges) {
     plot.PointCount = 80;
     plot.FociDistance = 2;
     plot.Coordinates = document::CoordinateSystemNamed(c.coordinates);
-    rig.Run("", "{enter}", [&] { PlotCommand(rig.machine, rig.view, c.curves, rig.set); });
-    EXPECT_EQ(rig.description, c.said);
-    EXPECT_EQ(rig.keys, PlotKeys);
+    const testsupport::Words said = rig.WordsAfter(
+        "", "{enter}", [&] { PlotCommand(rig.machine, rig.view, c.curves, rig.set); });
+    EXPECT_EQ(said.description, c.said);
+    EXPECT_EQ(said.keys, PlotKeys);
   }
 }
 
 TEST(PlotWords, APlotThatCannotBeDrawnSaysWhy) {
   WordsRig rig;
   rig.set.Plot.PointCount = 0;
-  rig.Run("", "{enter}", [&] { PlotCommand(rig.machine, rig.view, Curves::FAndG, rig.set); });
-  EXPECT_EQ(rig.description,
+  const testsupport::Words said = rig.WordsAfter(
+      "", "{enter}", [&] { PlotCommand(rig.machine, rig.view, Curves::FAndG, rig.set); });
+  EXPECT_EQ(said.description,
             "Plot F(x) and G(x)\nCannot plot: the number of points is not positive. Change it "
             "with Select plot parameters.\n");
 }
@@ -112,27 +96,29 @@ TEST(PlotWords, TheParameterEditorSaysTheLineSelectedAndItsPrompt) {
     rig.set.Plot.XMin = -8;
     rig.set.Plot.YMin = -5;
     rig.set.Plot.PointCount = 80;
-    rig.Run(c.keys, "{esc}", [&] { EditPlotParameters(rig.machine, rig.set); });
-    EXPECT_EQ(rig.description,
+    const testsupport::Words said =
+        rig.WordsAfter(c.keys, "{esc}", [&] { EditPlotParameters(rig.machine, rig.set); });
+    EXPECT_EQ(said.description,
               std::string("First, select a parameter by using the arrow keys.\nNext, enter a "
                           "value for that parameter:\n") +
                   c.said)
         << c.keys;
-    EXPECT_EQ(rig.keys, ParameterEditorKeys);
+    EXPECT_EQ(said.keys, ParameterEditorKeys);
   }
 }
 
 TEST(PlotWords, TheCalibrationSaysItsPageThenOneSentence) {
   WordsRig rig;
-  rig.Run("", "{enter}{enter}", [&] { CalibrateScreen(rig.machine, rig.view); });
-  EXPECT_EQ(rig.description.substr(0, 19), "SCREEN CALIBRATION\n") << rig.description;
-  EXPECT_NE(rig.description.find("\nTo continue, press the enter key.\n"), std::string::npos);
-  EXPECT_EQ(rig.keys, "Enter: continue\n");
+  const testsupport::Words said =
+      rig.WordsAfter("", "{enter}{enter}", [&] { CalibrateScreen(rig.machine, rig.view); });
+  EXPECT_EQ(said.description.substr(0, 19), "SCREEN CALIBRATION\n") << said.description;
+  EXPECT_NE(said.description.find("\nTo continue, press the enter key.\n"), std::string::npos);
+  EXPECT_EQ(said.keys, "Enter: continue\n");
   WordsRig adjusting;
-  adjusting.Run("{enter}{left}", "{enter}",
-                [&] { CalibrateScreen(adjusting.machine, adjusting.view); });
-  EXPECT_EQ(adjusting.description, CalibrationDescription);
-  EXPECT_EQ(adjusting.keys, CalibrationKeys);
+  const testsupport::Words adjustingSaid = adjusting.WordsAfter(
+      "{enter}{left}", "{enter}", [&] { CalibrateScreen(adjusting.machine, adjusting.view); });
+  EXPECT_EQ(adjustingSaid.description, CalibrationDescription);
+  EXPECT_EQ(adjustingSaid.keys, CalibrationKeys);
 }
 
 }  // namespace

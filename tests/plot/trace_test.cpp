@@ -13,9 +13,6 @@
 #include "document/real48.h"
 #include "eval/form_builder.h"
 #include "graphics/view_mapping.h"
-#include "hosts/headless_host.h"
-#include "hosts/key_script.h"
-#include "platform/machine.h"
 #include "plot/plot_driver.h"
 #include "plot/plot_words.h"
 #include "plot/trace_readout.h"
@@ -75,40 +72,16 @@ document::FormBlock Logarithm(double base, double c1) {
   return MakeBlock({base, c1, 1, 1}, {{0, 1}});
 }
 
-// The plot command on a headless machine with a key script after the plot; every {readout
-// FILE} of the script keeps the band's first line (empty when none is shown).
-struct TraceRun {
-  hosts::HeadlessHost host;
-  platform::DiskFileSystem fs;
-  platform::Machine machine{host, fs};
+// The plot command on a headless machine with a key script after the plot; every {readout r}
+// of the script keeps the band's first line in `lines` (empty when none is shown).
+struct TraceRun : testsupport::TestMachine {
   std::vector<std::string> lines;
-  std::vector<platform::Page> pages;  // one a {shot}
-  std::vector<std::string> texts;     // one a {text}
 
   PlotOutcome Run(FunctionSet& set, Curves curves, const std::string& script) {
-    const platform::Status parsed = hosts::ParseKeyScript(
-        script, [this](hosts::ScriptStep::Kind kind, int code, std::string_view) {
-          switch (kind) {
-            case hosts::ScriptStep::Readout:
-              host.AddAction([this](platform::ShownScreen& s) {
-                const std::string& r = s.Said().Readout();
-                lines.push_back(r.substr(0, r.find('\n')));
-              });
-              break;
-            case hosts::ScriptStep::Shot:
-              host.AddAction([this](platform::ShownScreen& s) { pages.push_back(s.Picture()); });
-              break;
-            case hosts::ScriptStep::Text:
-              host.AddAction(
-                  [this](platform::ShownScreen& s) { texts.push_back(s.ConsoleText()); });
-              break;
-            default:
-              host.AddKey(code);
-              break;
-          }
-        });
-    EXPECT_TRUE(parsed) << parsed.Error().Reason;
-    return PlotCommand(machine, UncalibratedView(), curves, set);
+    Type(script);
+    const PlotOutcome outcome = PlotCommand(machine, UncalibratedView(), curves, set);
+    for (const std::string& r : host.readouts) lines.push_back(r.substr(0, r.find('\n')));
+    return outcome;
   }
 };
 
@@ -293,8 +266,8 @@ TEST(Trace, EveryKeyWorksAfterEveryPlotAndEscapeLeavesThePlotAsItWas) {
                   PlotOutcome::RangesKept)
             << name;
         EXPECT_EQ(set, before) << name;
-        ASSERT_EQ(run.pages.size(), 2u) << name;
-        EXPECT_EQ(run.pages[0].Pixels(), run.pages[1].Pixels()) << name;
+        ASSERT_EQ(run.host.shots.size(), 2u) << name;
+        EXPECT_EQ(run.host.shots[0].Pixels(), run.host.shots[1].Pixels()) << name;
         ASSERT_EQ(run.lines.size(), 1u) << name;
         EXPECT_FALSE(run.lines[0].empty()) << name;
         EXPECT_EQ(run.machine.said.Readout(), "") << name;
@@ -334,9 +307,9 @@ TEST(Trace, TheTangentTheMarkAndTheShadingAreDrawnWhereTheyBelong) {
                             FormKind::Polynomial, MakeBlock({0}), c.coordinates, -3, 3, -3, 3);
     TraceRun run;
     run.Run(set, Curves::F, "{shot p}" + c.keys + "{shot p}{enter}");
-    ASSERT_EQ(run.pages.size(), 2u) << c.name;
-    EXPECT_EQ(Count(run.pages[0], c.colour), 0) << c.name;
-    EXPECT_EQ(Count(run.pages[1], c.colour) > 10, c.drawn) << c.name;
+    ASSERT_EQ(run.host.shots.size(), 2u) << c.name;
+    EXPECT_EQ(Count(run.host.shots[0], c.colour), 0) << c.name;
+    EXPECT_EQ(Count(run.host.shots[1], c.colour) > 10, c.drawn) << c.name;
   }
 }
 
@@ -398,11 +371,11 @@ TEST(Trace, TheTableListsTheCurvesAroundTheCursorAndGivesThePlotBack) {
                           Polynomial({0, 1}, {}), 'R', -1, 1, -5, 5);
   TraceRun run;
   run.Run(set, Curves::FAndG, "{shot p}{right}t{text t}{down}{text t}{esc}{esc}{shot p}{enter}");
-  ASSERT_EQ(run.texts.size(), 2u);
+  ASSERT_EQ(run.host.texts.size(), 2u);
   std::vector<std::string> rows;
-  for (std::size_t from = 0; from < run.texts[0].size();) {
-    const std::size_t end = run.texts[0].find('\n', from);
-    rows.push_back(run.texts[0].substr(from, end - from));
+  for (std::size_t from = 0; from < run.host.texts[0].size();) {
+    const std::size_t end = run.host.texts[0].find('\n', from);
+    rows.push_back(run.host.texts[0].substr(from, end - from));
     from = end + 1;
   }
   EXPECT_NE(rows[2].find("x"), std::string::npos);
@@ -413,9 +386,9 @@ TEST(Trace, TheTableListsTheCurvesAroundTheCursorAndGivesThePlotBack) {
   EXPECT_EQ(rows[14].substr(0, 43), " 0.02               50                 0.02");
   EXPECT_EQ(rows[4].substr(0, 44), " -0.18              -5.555555556       -0.18");
   // One row down: the first row is 8 steps left.
-  EXPECT_NE(run.texts[1].find(" -0.16 "), std::string::npos);
-  ASSERT_EQ(run.pages.size(), 2u);
-  EXPECT_EQ(run.pages[0].Pixels(), run.pages[1].Pixels());
+  EXPECT_NE(run.host.texts[1].find(" -0.16 "), std::string::npos);
+  ASSERT_EQ(run.host.shots.size(), 2u);
+  EXPECT_EQ(run.host.shots[0].Pixels(), run.host.shots[1].Pixels());
 }
 
 }  // namespace

@@ -11,11 +11,10 @@
 #include <vector>
 
 #include "document/function_set_io.h"
-#include "hosts/headless_host.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 #include "screens/file_manager_internal.h"
-#include "support/enter_after_fault_host.h"
+#include "support/enter_after_fault.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_folder.h"
 #include "support/test_machine.h"
@@ -212,14 +211,14 @@ struct FaultRun {
 // the file services failing with `error` (0: none fails); the report it shows is answered with
 // Enter, then 6 leaves the screen. Status 0 is a normal return.
 FaultRun RunFileManager(StartState start, const std::string& keys, int failStep, int error) {
-  hosts::HeadlessHost host;
   platform::DiskFileSystem disk;
   testsupport::FaultyFileSystem faulty(disk);
-  testsupport::EnterAfterFaultHost answering(host, faulty, "6");
-  platform::Machine machine{answering, faulty};
+  testsupport::TestMachine rig(faulty);
+  const testsupport::EnterAfterFault answering(rig.host, faulty, "6");
+  platform::Machine& machine = rig.machine;
   machine.files.EndStartUp();
   faulty.FailStep(failStep, error);
-  testsupport::Type(host, keys);
+  rig.Type(keys);
   FaultRun run;
   ::testing::internal::CaptureStderr();
   try {

@@ -5,23 +5,23 @@
 #include <cmath>
 
 #include "graphics/graphics_mode.h"
-#include "screen_test_support.h"
 #include "screens/math_patterns_internal.h"
 #include "support/pixel_box.h"
+#include "support/test_machine.h"
 
 namespace screens {
 namespace {
 
 // A machine in graphics mode on a cleared page, with the standard view.
 struct DrawingTest : ::testing::Test {
-  testing::TestMachine t;
-  graphics::ViewMapping view = testing::StandardView();
+  testsupport::TestMachine t{testsupport::Folder::Memory};
+  graphics::ViewMapping view = testsupport::StandardView();
   void SetUp() override {
     graphics::EnterGraphicsMode(t.machine);
     graphics::ClearGraphicsPage(t.machine.painter);
   }
   const platform::Page& Page() { return t.machine.display.PageAt(t.machine.painter.DrawPage()); }
-  platform::Colour At(double x, double y) { return testing::ColourAt(Page(), view, x, y); }
+  platform::Colour At(double x, double y) { return testsupport::ColourAt(Page(), view, x, y); }
   // Whether the colour is at the pixel of a world point or next to it (a line's pixels lie
   // within half a pixel of the exact line).
   bool Near(double x, double y, platform::Colour colour) {
@@ -120,10 +120,11 @@ TEST(ShowMathPatterns, StopsAfterTheFigureInProgressThenReadsTwoLines) {
       {"space stops, one Enter is not enough", "{busy} ", "{enter}", false},
   };
   for (const StopCase& c : cases) {
-    testing::TestMachine t;
-    t.host.Type(c.busyKey + c.keys);
+    testsupport::TestMachine t{testsupport::Folder::Memory};
+    t.host.keepPagesAtPauses = true;
+    t.Type(c.busyKey + c.keys);
     try {
-      ShowMathPatterns(t.machine, testing::StandardView());
+      ShowMathPatterns(t.machine, testsupport::StandardView());
       EXPECT_TRUE(c.returns) << c.name;
       EXPECT_FALSE(t.machine.display.GraphicsMode()) << c.name;
     } catch (const platform::ProgramExit& exit) {
@@ -132,8 +133,8 @@ TEST(ShowMathPatterns, StopsAfterTheFigureInProgressThenReadsTwoLines) {
     }
     EXPECT_FALSE(t.host.KeysLeft()) << c.name;
     // One figure, finished with its one-second wait before the key was looked at.
-    EXPECT_EQ(t.host.shots.size(), 1u) << c.name;
-    EXPECT_GE(t.host.Milliseconds() - hosts::NoonMs, 1000u) << c.name;
+    EXPECT_EQ(t.host.pagesAtPauses.size(), 1u) << c.name;
+    EXPECT_GE(t.host.VirtualMilliseconds() - hosts::NoonMs, 1000u) << c.name;
   }
 }
 

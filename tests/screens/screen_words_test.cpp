@@ -1,17 +1,12 @@
 // What the screens of this folder say in words, on a headless machine.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "document/file_list.h"
-#include "hosts/headless_host.h"
-#include "hosts/key_script.h"
-#include "platform/machine.h"
 #include "screens/file_manager.h"
 #include "screens/file_manager_internal.h"
 #include "screens/math_patterns.h"
-#include "screens/screen_test_support.h"
 #include "screens/terms_pages.h"
 #include "screens/text_pages.h"
 #include "screens/title_screen.h"
@@ -20,27 +15,9 @@
 namespace screens {
 namespace {
 
-// The keys of `script` (busy keys after {busy}), then what the screen says at the next wait;
-// the keys of `after` end the screen.
-struct WordsRig {
-  hosts::HeadlessHost host;
-  testing::MemoryFileSystem files;
-  platform::Machine machine{host, files};
-  std::string description;
-  std::string keys;
-
-  void Run(const std::string& script, const std::string& after,
-           const std::function<void()>& screen) {
-    Keys(script);
-    host.AddAction([this](platform::ShownScreen& s) {
-      description = s.Said().Description();
-      keys = s.Said().Keys();
-    });
-    Keys(after);
-    screen();
-  }
-  void Keys(const std::string& script) { testsupport::Type(host, script); }
-};
+using testsupport::Folder;
+using testsupport::TestMachine;
+using testsupport::Words;
 
 document::FileNameList ThreeFiles() {
   document::FileNameList list;
@@ -67,47 +44,51 @@ TEST(ScreenWords, TheFileManagerSaysItsTextAndTheHighlightedFile) {
       {"{right}{right}{right}{down}", "STANDARD"},
   };
   for (const Case& c : cases) {
-    WordsRig rig;
+    TestMachine rig{Folder::Memory};
     int index = 1;
-    rig.Run(c.keys, "6", [&] { SelectFileAndOption(rig.machine, list, index); });
-    EXPECT_EQ(rig.description, "First, select a file by using the arrow keys:\nselected: " +
-                                   std::string(c.selected) + "\nDEFAULT QUAD STANDARD\n" + options)
+    const Words said =
+        rig.WordsAfter(c.keys, "6", [&] { SelectFileAndOption(rig.machine, list, index); });
+    EXPECT_EQ(said.description, "First, select a file by using the arrow keys:\nselected: " +
+                                    std::string(c.selected) + "\nDEFAULT QUAD STANDARD\n" + options)
         << c.keys;
-    EXPECT_NE(rig.keys.find("2: delete the highlighted file\n"), std::string::npos);
+    EXPECT_NE(said.keys.find("2: delete the highlighted file\n"), std::string::npos);
   }
 }
 
 TEST(ScreenWords, TheNamePromptSaysItsTextAndWhyANameWasRefused) {
-  WordsRig rig;
-  rig.Run("9{enter}", "NEW{enter}", [&] { AskNewName(rig.machine); });
-  EXPECT_EQ(rig.description,
+  TestMachine rig{Folder::Memory};
+  const Words said = rig.WordsAfter("9{enter}", "NEW{enter}", [&] { AskNewName(rig.machine); });
+  EXPECT_EQ(said.description,
             "Enter new file name:\n"
             "The name must be eight characters or less.\n"
             "The first character must be a letter.\n"
             "The remaining characters must be letters or numbers.\n"
             "Try again.\n");
-  EXPECT_NE(rig.keys.find("Enter: take the name\n"), std::string::npos);
+  EXPECT_NE(said.keys.find("Enter: take the name\n"), std::string::npos);
 }
 
 TEST(ScreenWords, TextPagesSayTheirLinesWithoutLeadersAndGlyphs) {
-  WordsRig rig;
-  rig.files.Add("PW_INTRO.TXT", "  HEADING\r\n\x07 a point .......... 3\r\n\r\nend\r\n");
-  rig.Run("", "{enter}", [&] { ShowTextFile(rig.machine, "PW_INTRO.TXT"); });
-  EXPECT_EQ(rig.description, "HEADING\n- a point: 3\nend\nTo continue, press the enter key.\n");
-  EXPECT_EQ(rig.keys, "Enter: continue\n");
-  WordsRig terms;
-  terms.Run("{enter}", "{enter}", [&] { ShowTermsPages(terms.machine); });
-  EXPECT_EQ(terms.description.substr(0, 35), "The introduction (A in the main men");
+  TestMachine rig{Folder::Memory};
+  rig.memory.PutText("PW_INTRO.TXT", "  HEADING\r\n\x07 a point .......... 3\r\n\r\nend\r\n");
+  const Words said =
+      rig.WordsAfter("", "{enter}", [&] { ShowTextFile(rig.machine, "PW_INTRO.TXT"); });
+  EXPECT_EQ(said.description, "HEADING\n- a point: 3\nend\nTo continue, press the enter key.\n");
+  EXPECT_EQ(said.keys, "Enter: continue\n");
+  TestMachine terms{Folder::Memory};
+  const Words termsSaid =
+      terms.WordsAfter("{enter}", "{enter}", [&] { ShowTermsPages(terms.machine); });
+  EXPECT_EQ(termsSaid.description.substr(0, 35), "The introduction (A in the main men");
 }
 
 TEST(ScreenWords, PatternsAndTitleSayOneSentence) {
-  WordsRig rig;
-  rig.Run("{busy}{enter}", "{enter}",
-          [&] { ShowMathPatterns(rig.machine, testing::StandardView()); });
-  EXPECT_EQ(rig.description, PatternsDescription);
-  EXPECT_EQ(rig.keys, PatternsKeys);
-  WordsRig title;
-  ShowTitleScreen(title.machine, testing::StandardView());
+  TestMachine rig{Folder::Memory};
+  const Words said = rig.WordsAfter("{busy}{enter}", "{enter}", [&] {
+    ShowMathPatterns(rig.machine, testsupport::StandardView());
+  });
+  EXPECT_EQ(said.description, PatternsDescription);
+  EXPECT_EQ(said.keys, PatternsKeys);
+  TestMachine title{Folder::Memory};
+  ShowTitleScreen(title.machine, testsupport::StandardView());
   EXPECT_EQ(title.machine.said.Description(), TitleDescription);
 }
 

@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "screen_test_support.h"
 #include "screens/terms_pages_internal.h"
+#include "support/test_machine.h"
 
 namespace screens {
 namespace {
@@ -49,21 +49,22 @@ std::string Row(const std::string& text, int row) {
 }
 
 TEST(ShowTermsPages, ShowsBothPagesInWhiteOnBlueAndOnlyEnterAdvances) {
-  testing::TestMachine t;
-  t.host.Type("ab{enter}{enter}");
+  testsupport::TestMachine t(testsupport::Folder::Memory);
+  t.Type("ab{text t}{enter}{text t}{enter}");
   ShowTermsPages(t.machine);
   EXPECT_FALSE(t.host.KeysLeft());
 
   // Reads: "a", "b" and Enter on page 1, Enter on page 2.
-  ASSERT_EQ(t.host.consoleAtReads.size(), 4u);
-  const std::string& first = t.host.consoleAtReads[2];
+  ASSERT_EQ(t.host.KeysRead(), 4u);
+  ASSERT_EQ(t.host.texts.size(), 2u);
+  const std::string& first = t.host.texts[0];
   for (int n = 1; n <= 24; ++n) {
     const std::string expected = "        " + std::string(TermsPageLine(1, n));
     EXPECT_EQ(Row(first, n), expected + std::string(80 - expected.size(), ' ')) << n;
   }
   EXPECT_EQ(Row(first, 25).substr(0, 3), "ab ");  // echoed on line 25
 
-  const std::string& second = t.host.consoleAtReads[3];
+  const std::string& second = t.host.texts[1];
   for (int n = 1; n <= 25; ++n) {
     const std::string expected =
         n <= 24 ? "        " + std::string(TermsPageLine(2, n)) : std::string();

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/program_exit.h"
-#include "screen_test_support.h"
 #include "screens/text_pages_internal.h"
+#include "support/test_machine.h"
 
 namespace screens {
 namespace {
@@ -79,9 +79,9 @@ struct ColourCase {
 
 TEST(ShowTextFile, ShowsEachFileInWhiteOnItsCommandsBackground) {
   for (const ColourCase c : {ColourCase{"PW_INTRO.TXT", 6}, ColourCase{"PW_INSTR.TXT", 2}}) {
-    testing::TestMachine t;
-    t.files.Add(c.file, "Hello\x07\r\n");
-    t.host.Type("{enter}");
+    testsupport::TestMachine t(testsupport::Folder::Memory);
+    t.memory.PutText(c.file, "Hello\x07\r\n");
+    t.Type("{enter}");
     ShowTextFile(t.machine, c.file);
     const platform::Cell& cell = t.machine.console.CellAt(7, 1);
     EXPECT_EQ(cell.character, 'H') << c.file;
@@ -94,7 +94,7 @@ TEST(ShowTextFile, ShowsEachFileInWhiteOnItsCommandsBackground) {
 }
 
 TEST(ShowTextFile, MissingFileEndsTheProgramWithFileNotFound) {
-  testing::TestMachine t;
+  testsupport::TestMachine t(testsupport::Folder::Memory);
   try {
     ShowTextFile(t.machine, "PW_INTRO.TXT");
     FAIL() << "returned";

@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "graphics/graphics_mode.h"
-#include "screen_test_support.h"
 #include "screens/title_screen_internal.h"
 #include "support/pixel_box.h"
+#include "support/test_machine.h"
 
 namespace screens {
 namespace {
@@ -29,9 +29,9 @@ TEST(WaitMilliseconds, WaitsItsLengthByTheClockAlsoAcrossMidnight) {
       {"negative", Noon, -5},
   };
   for (const WaitCase& c : cases) {
-    testing::TestMachine t(c.start);
+    testsupport::TestMachine t(testsupport::Folder::Memory, c.start);
     WaitMilliseconds(t.machine, c.milliseconds);
-    const auto waited = static_cast<long>(t.host.Milliseconds() - c.start);
+    const auto waited = static_cast<long>(t.host.VirtualMilliseconds() - c.start);
     // The clock reads whole hundredths, so the wait may end up to 10 ms early by real time.
     EXPECT_GE(waited, std::max(c.milliseconds, 0) - 10) << c.name;
     EXPECT_LE(waited, std::max(c.milliseconds, 0) + 20) << c.name;
@@ -49,8 +49,8 @@ struct RoseCase {
 TEST(DrawRose, OutlinesInBlueAndFillsAlternatePetalsInTwoColours) {
   const RoseCase cases[] = {{"four petals", 0, 2}, {"eight petals turned", 22.5, 4}};
   for (const RoseCase& c : cases) {
-    testing::TestMachine t;
-    const graphics::ViewMapping view = testing::StandardView();
+    testsupport::TestMachine t{testsupport::Folder::Memory};
+    const graphics::ViewMapping view = testsupport::StandardView();
     graphics::EnterGraphicsMode(t.machine);
     graphics::ClearGraphicsPage(t.machine.painter);
     DrawRose(t.machine, view, {.Rotation = c.rotation, .B = 0, .C = 1, .N = c.n, .Kind = 10},
@@ -79,7 +79,7 @@ TEST(DrawRose, OutlinesInBlueAndFillsAlternatePetalsInTwoColours) {
       const double theta = i * M_PI / c.n + c.rotation * M_PI / 180;
       const double r = 0.9 * std::cos(c.n * (i * M_PI / c.n));
       const platform::Colour colour =
-          testing::ColourAt(page, view, r * std::cos(theta), r * std::sin(theta));
+          testsupport::ColourAt(page, view, r * std::cos(theta), r * std::sin(theta));
       if (i % 2 == 0) {
         EXPECT_EQ(colour, platform::Colour::Yellow) << c.name << " petal " << i;
       } else {
@@ -94,22 +94,23 @@ TEST(DrawRose, OutlinesInBlueAndFillsAlternatePetalsInTwoColours) {
 }
 
 TEST(ShowTitleScreen, ShowsARoseThenTheTitleForAboutFourSecondsWithoutReadingKeys) {
-  testing::TestMachine t;
-  ShowTitleScreen(t.machine, testing::StandardView());
-  const auto took = static_cast<long>(t.host.Milliseconds() - Noon);
+  testsupport::TestMachine t{testsupport::Folder::Memory};
+  t.host.keepPagesAtPauses = true;
+  ShowTitleScreen(t.machine, testsupport::StandardView());
+  const auto took = static_cast<long>(t.host.VirtualMilliseconds() - Noon);
   EXPECT_GE(took, 3980);
   EXPECT_LT(took, 4200);
-  EXPECT_TRUE(t.host.consoleAtReads.empty());
+  EXPECT_EQ(t.host.KeysRead(), 0u);
   EXPECT_FALSE(t.machine.display.GraphicsMode());
-  ASSERT_EQ(t.host.shots.size(), 2u);
+  ASSERT_EQ(t.host.pagesAtPauses.size(), 2u);
 
-  const platform::Page& rose = t.host.shots[0];
+  const platform::Page& rose = t.host.pagesAtPauses[0];
   const platform::Colour background = testsupport::PixelColour(rose, 0, 0);
   EXPECT_GE(platform::Index(background), 2);
   EXPECT_GT(testsupport::CountOf(rose, platform::Colour::Blue), 50);
   EXPECT_GT(testsupport::CountOf(rose, background), 640 * 350 / 2);
 
-  const platform::Page& title = t.host.shots[1];
+  const platform::Page& title = t.host.pagesAtPauses[1];
   EXPECT_GT(testsupport::CountOf(title, platform::Colour::Brown), 640 * 350 * 9 / 10);
   const testsupport::Box tesmar =
       testsupport::BoxOf(title, platform::Colour::LightMagenta, testsupport::Rows(0, 162));

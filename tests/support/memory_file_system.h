@@ -12,6 +12,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/files.h"
@@ -25,6 +26,9 @@ class MemoryFileSystem final : public platform::FileSystem {
   // The files by the names they were stored under.
   const std::map<std::string, Bytes>& Contents() const { return files_; }
   void Put(const std::string& name, Bytes bytes) { files_[name] = std::move(bytes); }
+  void PutText(const std::string& name, std::string_view text) {
+    Put(name, Bytes(text.begin(), text.end()));
+  }
 
   platform::Result<int> Open(const std::string& name) override {
     const auto found = Find(name);

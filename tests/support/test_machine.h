@@ -1,12 +1,16 @@
-// The test rig of the screen tests: the machine on the headless host, typed to in the replay
-// tool's key notation ("5{right}{esc}", {enter}, {up}, {busy}, {shot FILE}, ...), read back as
-// the console's rows and the pixels of its pages, with the standard view most drawings use.
-// Colours are platform::Colour throughout; the pixel probes are those of pixel_box.h.
+// The test rig of the screen tests: the machine on the test host, typed to in the replay tool's
+// key notation ("5{right}{esc}", {enter}, {up}, {busy}, {shot p}, ...), read back as the
+// console's rows, the pixels of its pages and the words the screen says, with the standard view
+// most drawings use. Colours are platform::Colour throughout; the pixel probes are those of
+// pixel_box.h.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -16,13 +20,13 @@
 #include "graphics/graphics_mode.h"
 #include "graphics/view_mapping.h"
 #include "hosts/headless_host.h"
-#include "hosts/key_script.h"
-#include "hosts/png_writer.h"
 #include "platform/colour.h"
 #include "platform/files.h"
 #include "platform/machine.h"
 #include "platform/page.h"
+#include "support/memory_file_system.h"
 #include "support/pixel_box.h"
+#include "support/test_host.h"
 
 namespace testsupport {
 
@@ -46,33 +50,12 @@ inline graphics::ViewMapping UncalibratedView() {
   return view;
 }
 
-// Queues the keys of a script in the replay tool's notation on a headless host; {shot FILE}
-// writes the screen as a PNG when the program next waits. A script that does not parse fails
-// the test.
-inline void Type(hosts::HeadlessHost& host, std::string_view script) {
-  const platform::Result<std::vector<hosts::ScriptStep>> parsed = hosts::ParseKeyScript(script);
-  ASSERT_TRUE(parsed) << parsed.Error().Reason << " in " << script;
-  for (const hosts::ScriptStep& step : parsed.Value()) {
-    switch (step.kind) {
-      case hosts::ScriptStep::Key:
-        host.AddKey(step.code);
-        break;
-      case hosts::ScriptStep::BusyKey:
-        host.AddBusyKey(step.code);
-        break;
-      case hosts::ScriptStep::Shot: {
-        const std::string file = step.file;
-        host.AddAction([file](platform::ShownScreen& s) {
-          const platform::Status written = hosts::WritePng(file, s.Picture());
-          ASSERT_TRUE(written) << written.Error().Reason;
-        });
-        break;
-      }
-      default:
-        ADD_FAILURE() << "the rig types keys and shots only: " << script;
-        break;
-    }
-  }
+// The colour of the pixel of a world point under the view (rounded as the drawing rounds).
+inline platform::Colour ColourAt(const platform::Page& page, const graphics::ViewMapping& view,
+                                 double x, double y) {
+  const graphics::PixelPoint p = graphics::WorldToPixel({x, y}, view);
+  return platform::ColourOfIndex(
+      page.At(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))));
 }
 
 // The console's 25 rows of 80 characters, row 1 first, without their line ends.
@@ -83,19 +66,57 @@ inline std::vector<std::string> ConsoleRows(const platform::Machine& machine) {
   return rows;
 }
 
-// The machine on the headless host, with the files of the current directory (or of the file
-// system given).
+// What a screen says in words (screen_text.h).
+struct Words {
+  std::string description;
+  std::string keys;
+};
+
+// The machine on the test host (test_host.h), with the files of the current directory, of a
+// folder held in memory, or of the file system given.
+// The folder a TestMachine's files are in.
+enum class Folder : std::uint8_t { Current, Memory };
+
 class TestMachine {
  public:
-  explicit TestMachine(std::uint64_t startMs = hosts::NoonMs) : host(startMs) {}
+  explicit TestMachine(std::uint64_t startMs = hosts::NoonMs) : host(startMs) {
+    host.Watch(machine);
+  }
+  explicit TestMachine(Folder folder, std::uint64_t startMs = hosts::NoonMs)
+      : host(startMs), machine(host, folder == Folder::Memory ? Files(memory) : Files(disk)) {
+    host.Watch(machine);
+  }
   explicit TestMachine(platform::FileSystem& files, std::uint64_t startMs = hosts::NoonMs)
-      : host(startMs), machine(host, files) {}
+      : host(startMs), machine(host, files) {
+    host.Watch(machine);
+  }
+  TestMachine(const TestMachine&) = delete;
+  TestMachine& operator=(const TestMachine&) = delete;
 
-  hosts::HeadlessHost host;
+  TestHost host;
   platform::DiskFileSystem disk;
+  MemoryFileSystem memory;
   platform::Machine machine{host, disk};
 
-  void Type(std::string_view script) { testsupport::Type(host, script); }
+  // A script that the host refuses fails the test.
+  void Type(std::string_view script) {
+    const platform::Status typed = host.Type(script);
+    ASSERT_TRUE(typed) << typed.Error().Reason << " in " << script;
+  }
+
+  // What the screen `show` puts up says at its first wait for a key after the keys of
+  // `script`; the keys of `after` then end the screen.
+  Words WordsAfter(std::string_view script, std::string_view after,
+                   const std::function<void()>& show) {
+    const auto words = std::make_shared<Words>();
+    Type(script);
+    host.AddAction([words](platform::ShownScreen& s) {
+      *words = {s.Said().Description(), s.Said().Keys()};
+    });
+    Type(after);
+    show();
+    return *words;
+  }
 
   // Row 1 to 25 of the console.
   std::string Row(int row) const {
@@ -113,6 +134,9 @@ class TestMachine {
   const platform::Page& Page() const { return machine.display.PageAt(machine.painter.DrawPage()); }
   const platform::Page& Shown() { return machine.screen.Picture(); }
   platform::Colour PixelAt(int x, int y) const { return platform::ColourOfIndex(Page().At(x, y)); }
+
+ private:
+  static platform::FileSystem& Files(platform::FileSystem& files) { return files; }
 };
 
 // A TestMachine in graphics mode on a cleared page.

@@ -1,12 +1,6 @@
 // Whole-program runs for fuzz targets and long tests: a scratch directory holding the program's
-// data files, the real program run in it on the headless host with its virtual time and its
-// keys bounded, and a check of every file the run left behind.
-//
-// A bounded run never hangs on a screen that waits for the user: after `patienceMs` of virtual
-// time (or `pollPatience` tests for a waiting key) without a key being read, the next key
-// counts as pressed, as a user watching a slide show would press one; with no key left the run
-// ends then as if the program had waited for one (status 125). A run that still reads no key
-// for `idleLimitMs` is stopped; if keys were left then, the program ignored them: a hang.
+// data files, the real program run in it on the test host (test_host.h), whose bounds keep
+// every run finite, and a check of every file the run left behind.
 #pragma once
 
 #include <unistd.h>
@@ -16,133 +10,27 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <map>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "app/program.h"
 #include "document/function_set.h"
 #include "document/function_set_io.h"
-#include "hosts/headless_host.h"
-#include "hosts/key_script.h"
 #include "platform/files.h"
-#include "platform/host.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 #include "support/memory_file_system.h"
 #include "support/temp_folder.h"
+#include "support/test_host.h"
 
 namespace testsupport {
 
-// The status of a run that passed one of its bounds, as the replay tool's time-out.
-constexpr int StoppedStatus = 124;
-
 constexpr std::size_t CalibrationBytes = 144;
-
-struct RunBounds {
-  std::uint64_t maxKeys = 1'000'000;
-  std::uint64_t patienceMs = 3'000;
-  std::uint64_t pollPatience = 100'000;
-  std::uint64_t idleLimitMs = 600'000;
-};
-
-// A headless host whose keys come from a HeadlessHost queue, topped up on demand by `refill`
-// (which may look at the machine to choose keys for the screen shown), with the bounds above.
-class BoundedHost final : public platform::Host {
- public:
-  using Refill = std::function<void(platform::Machine&, hosts::HeadlessHost&)>;
-
-  explicit BoundedHost(RunBounds bounds = {}, Refill refill = {})
-      : bounds_(bounds), refill_(std::move(refill)) {}
-
-  hosts::HeadlessHost& Keys() { return keys_; }
-  std::uint64_t KeysRead() const { return keysRead_; }
-  std::uint64_t VirtualMilliseconds() const { return keys_.VirtualMilliseconds(); }
-  // Stopped by the idle limit while keys were left.
-  bool Hung() const { return hung_; }
-
-  // The machine the host serves, once it is built (it reads the clock while it is made): the
-  // refill and the idle check look at it. Needed before the run when there is a refill.
-  void Watch(platform::Machine& machine) { machine_ = &machine; }
-
-  void Attach(platform::ShownScreen& screen) override { keys_.Attach(screen); }
-  platform::Status OpenDisplay() override { return keys_.OpenDisplay(); }
-
-  int ReadKey() override {
-    TopUp();
-    if (keysRead_ >= bounds_.maxKeys) throw platform::ProgramExit{StoppedStatus};
-    const int code = keys_.ReadKey();
-    ++keysRead_;
-    lastKeyMs_ = keys_.VirtualMilliseconds();
-    polls_ = 0;
-    return code;
-  }
-
-  bool KeyWaiting() override {
-    if (keys_.KeyWaiting()) return true;
-    ++polls_;
-    CheckIdle();
-    if (polls_ < bounds_.pollPatience && Idle() < bounds_.patienceMs) return false;
-    TopUp();
-    // Nobody is left to press a key: the run is over, as when the program waits for one.
-    if (!keys_.KeysLeft()) throw platform::ProgramExit{hosts::KeysUsedUpStatus};
-    return true;
-  }
-
-  platform::TimeOfDay Now() override {
-    const platform::TimeOfDay now = keys_.Now();
-    if (machine_ != nullptr) CheckIdle();
-    return now;
-  }
-
-  void PauseMs(int milliseconds) override {
-    keys_.PauseMs(milliseconds);
-    CheckIdle();
-  }
-
-  void ProgramEnded() override { keys_.ProgramEnded(); }
-
- private:
-  std::uint64_t Idle() const { return keys_.VirtualMilliseconds() - lastKeyMs_; }
-
-  void TopUp() {
-    if (!keys_.KeysLeft() && refill_) refill_(*machine_, keys_);
-  }
-
-  void CheckIdle() {
-    if (Idle() <= bounds_.idleLimitMs) return;
-    TopUp();
-    hung_ = keys_.KeysLeft();
-    throw platform::ProgramExit{StoppedStatus};
-  }
-
-  RunBounds bounds_;
-  Refill refill_;
-  hosts::HeadlessHost keys_;
-  platform::Machine* machine_ = nullptr;
-  std::uint64_t keysRead_ = 0;
-  std::uint64_t lastKeyMs_ = hosts::NoonMs;  // the virtual clock's start
-  std::uint64_t polls_ = 0;
-  bool hung_ = false;
-};
-
-// Queues the keys of a key script (screenshots and text dumps are left out). False when the
-// script does not parse.
-inline bool QueueKeys(BoundedHost& host, std::string_view script) {
-  const platform::Result<std::vector<hosts::ScriptStep>> parsed = hosts::ParseKeyScript(script);
-  if (!parsed) return false;
-  for (const hosts::ScriptStep& step : parsed.Value()) {
-    if (step.kind == hosts::ScriptStep::Key) host.Keys().AddKey(step.code);
-    if (step.kind == hosts::ScriptStep::BusyKey) host.Keys().AddBusyKey(step.code);
-  }
-  return true;
-}
 
 struct RunOutcome {
   int status = 0;
@@ -237,15 +125,13 @@ class ScratchDirectory : public TempFolder {
   }
 
   // Runs the program in the directory on `host` with the file system (the disk one when none
-  // is given) and the start set, and returns how it ended. `through`, when given, is a host
-  // that stands between the machine and `host`, passing its calls on.
-  RunOutcome Run(BoundedHost& host, platform::FileSystem* fileSystem = nullptr,
-                 std::string_view startSet = {}, platform::Host* through = nullptr) const {
+  // is given) and the start set, and returns how it ended.
+  RunOutcome Run(TestHost& host, platform::FileSystem* fileSystem = nullptr,
+                 std::string_view startSet = {}) const {
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(Path());
     platform::DiskFileSystem disk;
-    platform::Machine machine(through != nullptr ? *through : host,
-                              fileSystem != nullptr ? *fileSystem : disk);
+    platform::Machine machine(host, fileSystem != nullptr ? *fileSystem : disk);
     host.Watch(machine);
     RunOutcome outcome;
     outcome.status = platform::RunToEnd(
@@ -293,7 +179,7 @@ class MemoryFolder {
   }
 
   // Runs the program on the folder and `host`, from the start set.
-  RunOutcome Run(BoundedHost& host, std::string_view startSet = {}) {
+  RunOutcome Run(TestHost& host, std::string_view startSet = {}) {
     platform::Machine machine(host, fileSystem_);
     host.Watch(machine);
     RunOutcome outcome;
