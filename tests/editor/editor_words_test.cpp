@@ -14,15 +14,11 @@ namespace {
 // words at the wait that follows them; Escape then leaves.
 std::string SaidAfter(int function, const std::string& script, std::string* keys = nullptr) {
   EditorRig rig;
-  rig.Keys(script);
-  std::string said;
-  rig.host.AddAction([&](platform::ShownScreen& s) {
-    said = s.Said().Description();
-    if (keys) *keys = s.Said().Keys();
+  const testsupport::Words said = rig.WordsAfter(script, "{esc}{esc}", [&] {
+    EditFunction(rig.machine, rig.view, static_cast<document::Function>(function), rig.set);
   });
-  rig.Keys("{esc}{esc}");
-  EditFunction(rig.machine, rig.view, static_cast<document::Function>(function), rig.set);
-  return said;
+  if (keys) *keys = said.keys;
+  return said.description;
 }
 
 TEST(EditorWords, SayFormulaFormSlotAndPrompt) {

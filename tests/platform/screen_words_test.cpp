@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_folder.h"
@@ -45,25 +44,20 @@ TEST(ScreenWords, AFileReportIsSaidUntilEnterThenTheScreenAgain) {
   DiskFileSystem disk;
   testsupport::FaultyFileSystem faulty(disk);
   testsupport::TestMachine rig(faulty);
-  testsupport::TestHost& host = rig.host;
   Machine& machine = rig.machine;
   machine.files.EndStartUp();
   machine.said.SetDescription("the screen\n");
   machine.said.SetKeys("Enter: continue\n");
-  std::string during;
-  std::string keysDuring;
-  host.AddAction([&](ShownScreen& s) {
-    during = s.Said().Description();
-    keysDuring = s.Said().Keys();
-  });
-  host.AddKey(KeyEnter);
   faulty.FailStep(1, IoAccessDenied, testsupport::FileStep::Create);
   ::testing::internal::CaptureStderr();
-  EXPECT_FALSE(machine.files.WriteRecord("NEW.TPW", std::vector<std::uint8_t>{1}));
+  const testsupport::Words during = rig.WordsAfter("", "{enter}", [&] {
+    EXPECT_FALSE(machine.files.WriteRecord("NEW.TPW", std::vector<std::uint8_t>{1}));
+  });
   ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(during.rfind("I/O error 5: create, on NEW.TPW", 0), 0u) << during;
-  EXPECT_NE(during.find("\nin "), std::string::npos) << during;
-  EXPECT_EQ(keysDuring, "Enter: go on\n");
+  EXPECT_EQ(during.description.rfind("I/O error 5: create, on NEW.TPW", 0), 0u)
+      << during.description;
+  EXPECT_NE(during.description.find("\nin "), std::string::npos) << during.description;
+  EXPECT_EQ(during.keys, "Enter: go on\n");
   EXPECT_EQ(machine.said.Description(), "the screen\n");
   EXPECT_EQ(machine.said.Keys(), "Enter: continue\n");
 }

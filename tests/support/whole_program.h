@@ -38,6 +38,19 @@ struct RunOutcome {
   std::string consoleText;  // the console's 25 rows at the end
 };
 
+// Runs the program on `host` and the file system from the start set, and returns how it ended.
+inline RunOutcome RunWholeProgram(TestHost& host, platform::FileSystem& files,
+                                  std::string_view startSet) {
+  platform::Machine machine(host, files);
+  host.Watch(machine);
+  RunOutcome outcome;
+  outcome.status = platform::RunToEnd(
+      machine, [startSet](platform::Machine& m) { app::RunProgram(m, startSet); });
+  outcome.hung = host.Hung();
+  outcome.consoleText = machine.console.Text();
+  return outcome;
+}
+
 using FolderFiles = std::map<std::string, std::vector<std::uint8_t>>;
 
 // The data files every run's folder starts with.
@@ -131,13 +144,8 @@ class ScratchDirectory : public TempFolder {
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(Path());
     platform::DiskFileSystem disk;
-    platform::Machine machine(host, fileSystem != nullptr ? *fileSystem : disk);
-    host.Watch(machine);
-    RunOutcome outcome;
-    outcome.status = platform::RunToEnd(
-        machine, [startSet](platform::Machine& m) { app::RunProgram(m, startSet); });
-    outcome.hung = host.Hung();
-    outcome.consoleText = machine.console.Text();
+    const RunOutcome outcome =
+        RunWholeProgram(host, fileSystem != nullptr ? *fileSystem : disk, startSet);
     std::filesystem::current_path(previous);
     return outcome;
   }
@@ -180,14 +188,7 @@ class MemoryFolder {
 
   // Runs the program on the folder and `host`, from the start set.
   RunOutcome Run(TestHost& host, std::string_view startSet = {}) {
-    platform::Machine machine(host, fileSystem_);
-    host.Watch(machine);
-    RunOutcome outcome;
-    outcome.status = platform::RunToEnd(
-        machine, [startSet](platform::Machine& m) { app::RunProgram(m, startSet); });
-    outcome.hung = host.Hung();
-    outcome.consoleText = machine.console.Text();
-    return outcome;
+    return RunWholeProgram(host, fileSystem_, startSet);
   }
 
   // What is wrong with the files now (see FolderProblems).
