@@ -38,7 +38,7 @@
 
   const $ = (id) => document.getElementById(id);
   const canvas = $('screen');
-  const context = canvas.getContext('2d', { alpha: false });
+  const context = canvas.getContext('2d', { alpha: false, willReadFrequently: true });
 
   // ---- messages and questions -----------------------------------------------------------
   function say(text, isError = false) {
@@ -195,7 +195,11 @@
   // One row is 80 cells and a line end.
   function pcText(bytes) {
     const codes = new Uint16Array(bytes.length);
-    for (let i = 0; i < bytes.length; ++i) codes[i] = i % 81 === 80 ? 10 : PcCodes[bytes[i]];
+    for (let row = 0; row < bytes.length; row += 81) {
+      const end = Math.min(row + 80, bytes.length);
+      for (let i = row; i < end; ++i) codes[i] = PcCodes[bytes[i]];
+      if (end < bytes.length) codes[end] = 10;
+    }
     return utf16.decode(codes);
   }
 
@@ -919,14 +923,18 @@
   channel.port1.onmessage = () => turns.shift()();
 
   const page = {
-    waitKey() {
+    // The next queued key (the host asks only when one is queued).
+    takeKey() {
       times.firstKeyWait ??= performance.now();
       saidSinceKey = false;
-      if (queue.length > 0) {
-        const code = queue.shift();
-        shareKeyCount(queue.length);
-        return code;
-      }
+      const code = queue.shift();
+      shareKeyCount(queue.length);
+      return code;
+    },
+    waitKey() {
+      if (queue.length > 0) return page.takeKey();
+      times.firstKeyWait ??= performance.now();
+      saidSinceKey = false;
       waiting = true;
       for (const resolve of idleWaiters) resolve();
       idleWaiters = [];

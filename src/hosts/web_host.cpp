@@ -14,6 +14,8 @@
 EM_ASYNC_JS(int, plotwell_wait_key, (), { return await Module.page.waitKey(); });
 EM_ASYNC_JS(void, plotwell_sleep, (double milliseconds), { await Module.page.sleep(milliseconds); });
 EM_ASYNC_JS(int, plotwell_sync, (), { return await Module.page.sync(); });
+// A key already queued is taken at once, without suspending the program.
+EM_JS(int, plotwell_take_key, (), { return Module.page.takeKey(); });
 // The page keeps the number of queued keys in `count`, so a test for a waiting key reads memory
 // instead of calling out of the program.
 EM_JS(void, plotwell_share_key_count, (int* count), {
@@ -47,21 +49,9 @@ constexpr double ShortestSleepMs = 8;
 
 static_assert(platform::ScreenWidth % 8 == 0);
 
-// Whether two rows of palette indices are the same, compared eight pixels at a time.
-bool SameRow(const std::uint8_t* a, const std::uint8_t* b) {
-  for (int x = 0; x < platform::ScreenWidth; x += 8) {
-    std::uint64_t left = 0;
-    std::uint64_t right = 0;
-    std::memcpy(&left, a + x, sizeof left);
-    std::memcpy(&right, b + x, sizeof right);
-    if (left != right) return false;
-  }
-  return true;
-}
-
-// One row of palette indices to the canvas's colours, two pixels a look-up: a 256-entry table
-// of pixel pairs (the bytes red, green, blue and opaque alpha of each, in memory order).
-void ToCanvasColours(const std::uint8_t* indices, std::uint32_t* rgba) {
+// The canvas's colours of two pixels (the bytes red, green, blue and opaque alpha of each, in
+// memory order) by their two palette indices, the first in the low four bits.
+const std::array<std::uint64_t, 256>& PixelPairs() {
   static const std::array<std::uint64_t, 256> pairs = [] {
     std::array<std::uint64_t, 256> table{};
     const auto word = [](std::size_t index) -> std::uint64_t {
@@ -71,10 +61,37 @@ void ToCanvasColours(const std::uint8_t* indices, std::uint32_t* rgba) {
     for (std::size_t i = 0; i < table.size(); ++i) table[i] = word(i & 15) | (word(i >> 4) << 32);
     return table;
   }();
-  for (int x = 0; x < platform::ScreenWidth; x += 2) {
-    const std::uint64_t two = pairs[(indices[x] & 15u) | ((indices[x + 1] & 15u) << 4)];
-    std::memcpy(rgba + x, &two, sizeof two);
+  return pairs;
+}
+
+// Brings one row of the canvas's colours up to date with the row of palette indices `now`,
+// where it differs from `shown` (the indices the colours were made from, then updated): the
+// row is compared eight pixels at a time, and converted from the first eight that differ on.
+// False when the row was the same.
+bool UpdateRow(const std::uint8_t* now, std::uint8_t* shown, std::uint32_t* rgba) {
+  int x = 0;
+  for (; x < platform::ScreenWidth; x += 8) {
+    std::uint64_t before = 0;
+    std::uint64_t after = 0;
+    std::memcpy(&before, shown + x, sizeof before);
+    std::memcpy(&after, now + x, sizeof after);
+    if (before != after) break;
   }
+  if (x == platform::ScreenWidth) return false;
+  const std::array<std::uint64_t, 256>& pairs = PixelPairs();
+  for (; x < platform::ScreenWidth; x += 8) {
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, now + x, sizeof eight);
+    std::memcpy(shown + x, &eight, sizeof eight);
+    // Byte 2k now holds pixel 2k's index in its low bits and pixel 2k+1's in its high bits.
+    const std::uint64_t low = eight & 0x0F0F0F0F0F0F0F0Full;
+    const std::uint64_t twos = low | (low >> 4);
+    for (int k = 0; k < 4; ++k) {
+      const std::uint64_t two = pairs[(twos >> (16 * k)) & 0xFFu];
+      std::memcpy(rgba + x + 2 * k, &two, sizeof two);
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -86,7 +103,7 @@ int WebHost::ReadKey() {
 }
 
 int WebHost::WaitKey() {
-  const int code = plotwell_wait_key();
+  const int code = keysQueued_ > 0 ? plotwell_take_key() : plotwell_wait_key();
   lastTurnMs_ = emscripten_get_now();
   pauseUntilMs_ = lastTurnMs_;
   return code & 255;
@@ -171,9 +188,7 @@ void WebHost::Present() {
   int bottom = 0;
   for (int y = 0; y < platform::ScreenHeight; ++y) {
     const std::size_t at = static_cast<std::size_t>(y) * width;
-    if (SameRow(now + at, shown_.data() + at)) continue;
-    std::memcpy(shown_.data() + at, now + at, width);
-    ToCanvasColours(now + at, rgba_.data() + at);
+    if (!UpdateRow(now + at, shown_.data() + at, rgba_.data() + at)) continue;
     if (top < 0) top = y;
     bottom = y + 1;
   }

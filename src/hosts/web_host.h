@@ -1,14 +1,16 @@
 // WebHost: the machine in a browser page, compiled with emscripten. The shown page goes into
 // the 640 x 350 canvas `screen` in the palette's colours; the page's script turns keyboard
-// events into key codes and queues them. A key wait and a pause suspend the program through
-// Asyncify and hand the browser its event loop, so a page waiting for a key uses no CPU.
+// events into key codes and queues them. A key wait with no key queued and a pause suspend the
+// program through Asyncify and hand the browser its event loop, so a page waiting for a key uses
+// no CPU; a key already queued is taken without suspending.
 // A busy program gives the browser a turn (new keys, a repaint) at most every YieldMs of its
 // tests for a waiting key and its short pauses, so that a plot can be stopped by a key.
 // The clock is the browser's local time of day. F1 shows the screen's keys over the picture in
 // the canvas until any key (key_help.h); the page beneath is not changed.
 // Presenting is incremental: only the rows of the picture that changed since the last present
-// are converted (a table of pixel pairs) and put into the canvas; the console's text and the
-// screen's words go to the page only when they changed, so its live region announces changes.
+// are converted (from the first eight pixels that differ on, through a table of pixel pairs) and
+// put into the canvas; the console's text and the screen's words go to the page only when they
+// changed, so its live region announces changes.
 //
 // SyncedFileSystem: the program's folder is an IndexedDB folder that the page mounted and
 // made current before the program started; after every step that changed it (a written file
