@@ -1,7 +1,9 @@
 #include "eval/forms.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "document/real48.h"
 #include "eval/limits.h"
@@ -120,6 +122,38 @@ double FractionPower(double base, const Exponent& power) {
   return BtoP(10, e).Value * sign;
 }
 
+double ZeroTimesPower(double c, double base, const Exponent& power) {
+  // The steps of FractionPower up to its logarithm, the same tests in the same order.
+  if (std::isnan(base)) return NoValue;
+  if (std::fabs(base) < ZeroBaseLimit) base = 0;
+  if (!power.Defined) return NoValue;
+  if (base == 0 && (power.ZeroNum || power.Negative)) return NoValue;
+  const bool negativeOdd = base < 0 && power.OddNum;
+  if (negativeOdd && !power.OddDen) return NoValue;
+  if (base == 0 || power.Unit) return c * (base == 0 ? 0.0 : 1.0);
+  // |base| is now at least 1E-37, a normal double: with k its exponent field less 1022, it lies
+  // in [2^(k - 1), 2^k), so its decimal logarithm lies between Log10Of2 * (k - 1) and
+  // Log10Of2 * k, and the power's decimal exponent e between those times the ratio. Where that
+  // range keeps off the limits and, for a positive power, off the exponent of NoValue, the
+  // power is 10^e times the sign: neither undefined, nor 0, nor NoValue, so c times it is the
+  // zero c times the sign. The margins are far wider than the rounding of e.
+  constexpr double Log10Of2 = 0.30102999566398120;
+  constexpr double Margin = 1e-6;
+  constexpr double NoValueExponentLow = 2.99, NoValueExponentHigh = 3.01;
+  if (std::isfinite(base)) {
+    const auto k = static_cast<int>((std::bit_cast<std::uint64_t>(base) >> 52) & 0x7FF) - 1022;
+    double low = power.Ratio * (Log10Of2 * (k - 1));
+    double high = power.Ratio * (Log10Of2 * k);
+    if (high < low) std::swap(low, high);
+    const bool withinLimits = low > Margin - ExponentLimit && high < ExponentLimit - Margin;
+    const bool offNoValue = negativeOdd || high < NoValueExponentLow || low > NoValueExponentHigh;
+    if (withinLimits && offNoValue) return c * (negativeOdd ? -1.0 : 1.0);
+  }
+  const double t = FractionPower(base, power);
+  if (t == NoValue) return NoValue;
+  return c * t;
+}
+
 double FractionPower(double base, double num, double den) {
   return FractionPower(base, SplitExponent(num, den));
 }
@@ -145,9 +179,12 @@ PreparedForm::PreparedForm(const FormBlock& block)
 }
 
 double PowerTerm(double x, int i, int j, const PreparedForm& form) {
-  const double t = Power(x, j, form);
+  const double c = Coef(form, i);
+  const Exponent& power = form.Powers[static_cast<std::size_t>(j)];
+  if (c == 0) return ZeroTimesPower(c, x, power);
+  const double t = FractionPower(x, power);
   if (t == NoValue) return NoValue;
-  return Coef(form, i) * t;
+  return c * t;
 }
 
 double Binomial(double x, int a, int b, int c, const PreparedForm& form) {

@@ -30,6 +30,9 @@ Exponent SplitExponent(double num, double den);
 // power is always 10 to the exponent times the decimal logarithm of |base|.
 double FractionPower(double base, const Exponent& power);
 double FractionPower(double base, double num, double den);
+// c * FractionPower(base, power) for a c of 0 (either sign), NoValue where the power is: the
+// same value, sign of zero included, mostly without the logarithm and the exponential.
+double ZeroTimesPower(double c, double base, const Exponent& power);
 
 enum class TrigFunction { Sin, Cos, Tan, Ctn, Sinh, Cosh, Tanh, Unknown };
 TrigFunction TrigFunctionNamed(std::string_view name);  // Unknown for a name of no function

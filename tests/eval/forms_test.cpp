@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "document/real48.h"
 #include "eval/form_builder.h"
@@ -106,6 +110,40 @@ TEST(BuildingBlocks, ZeroCoefficientDoesNotHideAnUndefinedPower) {
   EXPECT_NEAR(eval::Binomial(4, 2, 1, 0, block), 10, 1e-12);  // c1 + c2 x^p0
   EXPECT_NEAR(eval::PoweredBinomial(16, 2, 1, 1, 0, block), std::sqrt(80.0), 1e-12);
   EXPECT_EQ(eval::PoweredBinomial(-16, 2, 1, 1, 0, block), NoValue);  // (-80)^(1/2)
+}
+
+// A term with a coefficient of 0 skips the power where it can: it must still be exactly
+// 0 * x^p, its undefined points and the sign of its zero included, whatever x and p.
+TEST(BuildingBlocks, ZeroCoefficientTermIsZeroTimesThePowerToTheBit) {
+  std::vector<double> bases = {0,       1e-38,  ToReal48(1.0E-37), 1e-30, 0.001, 0.5, 1,
+                               2,       3.7,    9.999,             1e3,   1e19,  1e37, 1e38,
+                               1.7e38,  1e300,  std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN()};
+  // Around NoValue, where x^p may be exactly NoValue, and around 10^(38 / p).
+  for (double around : {NoValue, std::sqrt(NoValue), NoValue * NoValue, 1e19, 1e38}) {
+    double v = around;
+    for (int k = 0; k < 40; ++k) v = std::nextafter(v, 0.0);
+    for (int k = 0; k < 80; ++k, v = std::nextafter(v, 1e308)) bases.push_back(v);
+  }
+  const std::size_t count = bases.size();
+  for (std::size_t i = 0; i < count; ++i) bases.push_back(-bases[i]);
+  std::vector<std::pair<double, double>> exponents = {{0.4, 1}, {1, 0.4}, {2.5, 1}, {1e20, 1},
+                                                      {1, 1e20}, {1e-36, 1}, {39, 1}, {-39, 1}};
+  for (int n = -9; n <= 9; ++n) {
+    for (int d = -9; d <= 9; ++d) exponents.emplace_back(n, d);
+  }
+  const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+  for (double c : {0.0, -0.0}) {
+    for (const auto& [num, den] : exponents) {
+      const eval::Exponent power = eval::SplitExponent(num, den);
+      for (double base : bases) {
+        const double t = eval::FractionPower(base, power);
+        const double expected = t == NoValue ? NoValue : c * t;
+        ASSERT_EQ(bits(eval::ZeroTimesPower(c, base, power)), bits(expected))
+            << c << " * " << base << "^(" << num << "/" << den << ")";
+      }
+    }
+  }
 }
 
 TEST(LogBase, UndefinedForNonPositiveValueAndForBasesWithoutALogarithm) {
