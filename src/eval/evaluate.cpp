@@ -1,6 +1,8 @@
 #include "eval/evaluate.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "document/real48.h"
 #include "eval/evaluate_internal.h"
@@ -61,6 +63,26 @@ double PreparedFunction::At(double x) const {
     default:
       return NoValue;
   }
+}
+
+bool PreparedFunction::SameValuesAs(const PreparedFunction& other) const {
+  const auto same = [](double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+  };
+  if (kind_ != other.kind_ || form_.Trig1 != other.form_.Trig1 ||
+      form_.Trig2 != other.form_.Trig2) {
+    return false;
+  }
+  for (std::size_t i = 0; i < form_.Coef.size(); ++i) {
+    const Exponent& p = form_.Powers[i];
+    const Exponent& q = other.form_.Powers[i];
+    if (!same(form_.Coef[i], other.form_.Coef[i]) || !same(p.Ratio, q.Ratio) ||
+        p.Defined != q.Defined || p.ZeroNum != q.ZeroNum || p.Negative != q.Negative ||
+        p.OddNum != q.OddNum || p.OddDen != q.OddDen || p.Unit != q.Unit) {
+      return false;
+    }
+  }
+  return true;
 }
 
 double EvalFunction(double x, const FunctionSet& set, Function function) {

@@ -15,6 +15,9 @@ class PreparedFunction {
   PreparedFunction(const document::FunctionSet& set, document::Function function);
   // The function at x; NoValue for H, which has no form of its own.
   double At(double x) const;
+  // Whether `other` gives the same value at every x, bit for bit: the same form and the same
+  // constants, a zero's sign included.
+  bool SameValuesAs(const PreparedFunction& other) const;
 
  private:
   document::FormKind kind_;

@@ -277,16 +277,23 @@ SampleValues::SampleValues(const document::FunctionSet& set)
     : combination_(set.Combination),
       functions_{eval::PreparedFunction(set, Function::F), eval::PreparedFunction(set, Function::G),
                  eval::PreparedFunction(set, Function::X)} {
+  for (std::size_t i = 0; i < functions_.size(); ++i) {
+    shared_[i] = i;
+    for (std::size_t j = 0; j < i && shared_[i] == i; ++j) {
+      if (functions_[i].SameValuesAs(functions_[j])) shared_[i] = shared_[j];
+    }
+  }
   // XMin to XMax in PointCount steps and the sample past XMax.
   if (set.Plot.PointCount <= 0) return;
-  for (std::vector<double>& v : values_) {
-    v.reserve(static_cast<std::size_t>(set.Plot.PointCount) + 2);
+  for (std::size_t i = 0; i < values_.size(); ++i) {
+    if (shared_[i] == i) values_[i].reserve(static_cast<std::size_t>(set.Plot.PointCount) + 2);
   }
 }
 
 double SampleValues::Stored(Function function, std::size_t k, double x) {
-  std::vector<double>& v = values_[document::Index(function)];
-  if (k == v.size()) v.push_back(functions_[document::Index(function)].At(x));
+  const std::size_t i = shared_[document::Index(function)];
+  std::vector<double>& v = values_[i];
+  if (k == v.size()) v.push_back(functions_[i].At(x));
   return v[k];
 }
 

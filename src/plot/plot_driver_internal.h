@@ -36,9 +36,10 @@ double EllipticalHalfHeight(const document::PlotParameters& plot);
 
 // X(x), F(x) and G(x) at the samples of one set, sample k (counted from 0 at XMin) at index k,
 // and H(x) made from the F and G of the same sample. Every curve of a plot command walks the
-// same samples, so each of X, F and G is evaluated once at each, and each function's form is
-// prepared once for the whole plot; the storage is reserved for the expected samples at the
-// start, never per sample.
+// same samples, so each of X, F and G is evaluated once at each (and once for two of them
+// defined alike, as X and F are in x against x), and each function's form is prepared once
+// for the whole plot; the storage is reserved for the expected samples at the start, never
+// per sample.
 class SampleValues {
  public:
   explicit SampleValues(const document::FunctionSet& set);
@@ -51,6 +52,7 @@ class SampleValues {
   document::Combination combination_;
   std::array<eval::PreparedFunction, 3> functions_;  // F, G, X
   std::array<std::vector<double>, 3> values_;
+  std::array<std::size_t, 3> shared_;  // the values_ each of F, G and X takes its values from
 };
 
 // The sampling loop on the canvas's plot view, with the progress line under the plot area; it

@@ -61,6 +61,30 @@ TEST(EvalFunction, DamagedChoiceOrIndexGivesNoValue) {
   }
 }
 
+// Alike means the chosen form and every constant of its block bit for bit; what other blocks
+// hold does not count.
+TEST(PreparedFunction, AlikeOnlyWithTheSameFormAndConstants) {
+  const FunctionSet standard = StandardSet();
+  const auto alike = [](const FunctionSet& set, Function a, Function b) {
+    return eval::PreparedFunction(set, a).SameValuesAs(eval::PreparedFunction(set, b));
+  };
+  EXPECT_TRUE(alike(standard, Function::F, Function::X));  // both are x
+  EXPECT_FALSE(alike(standard, Function::F, Function::G));
+  FunctionSet set = standard;
+  set.Definitions[2].Form(FormKind::Trigonometric).Coef[2] = 7;  // a block X does not use
+  EXPECT_TRUE(alike(set, Function::F, Function::X));
+  set.Definitions[2].Form(Poly).Coef[1] = -0.0;  // c1 of X is -0, F's +0
+  EXPECT_FALSE(alike(set, Function::F, Function::X));
+  set = standard;
+  set.Definitions[2].Form(Poly).PowerDen[3] = 2;
+  EXPECT_FALSE(alike(set, Function::F, Function::X));
+  set = standard;
+  set.ChosenForm[0] = set.ChosenForm[2] = FormKind::Trigonometric;
+  EXPECT_TRUE(alike(set, Function::F, Function::X));
+  set.Definitions[2].Form(FormKind::Trigonometric).TrigName2.Assign("tan");
+  EXPECT_FALSE(alike(set, Function::F, Function::X));
+}
+
 TEST(EvalH, CombinesFAndGByTheCombination) {
   // F = x^2, G = x + 1 at x = 3: F = 9, G = 4, F(G) = 16, G(F) = 10.
   FunctionSet set = MakeSet(Poly, Linear(0, 1, {2, 1}), Poly, Linear(1, 1), 1);

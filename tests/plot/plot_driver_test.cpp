@@ -335,33 +335,41 @@ TEST(DrawCurve, DrawsTheFirstSampleBeyondXMax) {
 
 // H comes from the F and G the earlier curves kept for the same sample, or is made on its own
 // when no curve came first; either way it is what EvalH gives at that x, undefined points
-// (G = 0 under F / G, x <= 0 under the logarithm) included.
+// (G = 0 under F / G, x <= 0 under the logarithm) included. Functions defined alike share
+// their values, which must still be each one's own.
 TEST(SampleValues, HOfASampleIsEvalHOfItsXWhateverCameFirst) {
-  FunctionSet set = SetWith('R', -2, 2, -5, 5, 16);
-  Use(set, document::Function::F, document::FormKind::Trigonometric, Trig(2, 1.5, "cos"));
+  FunctionSet distinct = SetWith('R', -2, 2, -5, 5, 16);
+  Use(distinct, document::Function::F, document::FormKind::Trigonometric, Trig(2, 1.5, "cos"));
   // G(x) = x - 1/2, and log10 x as X, so that both have undefined and defined samples.
-  Use(set, document::Function::G, document::FormKind::Polynomial, MakeBlock({-0.5, 1}));
-  Use(set, document::Function::X, document::FormKind::Logarithmic,
+  Use(distinct, document::Function::G, document::FormKind::Polynomial, MakeBlock({-0.5, 1}));
+  Use(distinct, document::Function::X, document::FormKind::Logarithmic,
       MakeBlock({10, 0, 1, 1}, {{0, 1}}));
-  const double dx = (set.Plot.XMax - set.Plot.XMin) / set.Plot.PointCount;
-  for (int m = 0; m <= 9; ++m) {
-    set.Combination = document::CombinationNumber(m);
-    for (const bool curvesFirst : {true, false}) {
-      SampleValues values(set);
-      std::vector<document::Function> order{document::Function::H};
-      if (curvesFirst)
-        order = {document::Function::F, document::Function::G, document::Function::H};
-      for (const document::Function function : order) {
-        double x = set.Plot.XMin - dx;
-        for (std::size_t k = 0; x + dx <= set.Plot.XMax; ++k) {
-          x += dx;
-          const double expected = function == document::Function::H
-                                      ? eval::EvalH(x, set)
-                                      : eval::EvalFunction(x, set, function);
-          EXPECT_EQ(values.At(document::Function::X, k, x),
-                    eval::EvalFunction(x, set, document::Function::X));
-          EXPECT_EQ(values.At(function, k, x), expected)
-              << "combination " << m << ", sample " << k << (curvesFirst ? "" : ", H alone");
+  FunctionSet xAsF = distinct;
+  Use(xAsF, document::Function::X, document::FormKind::Trigonometric, Trig(2, 1.5, "cos"));
+  FunctionSet allAlike = xAsF;
+  Use(allAlike, document::Function::G, document::FormKind::Trigonometric, Trig(2, 1.5, "cos"));
+  const double dx = (distinct.Plot.XMax - distinct.Plot.XMin) / distinct.Plot.PointCount;
+  for (const FunctionSet& start : {distinct, xAsF, allAlike}) {
+    for (int m = 0; m <= 9; ++m) {
+      FunctionSet set = start;
+      set.Combination = document::CombinationNumber(m);
+      for (const bool curvesFirst : {true, false}) {
+        SampleValues values(set);
+        std::vector<document::Function> order{document::Function::H};
+        if (curvesFirst)
+          order = {document::Function::F, document::Function::G, document::Function::H};
+        for (const document::Function function : order) {
+          double x = set.Plot.XMin - dx;
+          for (std::size_t k = 0; x + dx <= set.Plot.XMax; ++k) {
+            x += dx;
+            const double expected = function == document::Function::H
+                                        ? eval::EvalH(x, set)
+                                        : eval::EvalFunction(x, set, function);
+            EXPECT_EQ(values.At(document::Function::X, k, x),
+                      eval::EvalFunction(x, set, document::Function::X));
+            EXPECT_EQ(values.At(function, k, x), expected)
+                << "combination " << m << ", sample " << k << (curvesFirst ? "" : ", H alone");
+          }
         }
       }
     }
