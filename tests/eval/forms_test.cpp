@@ -115,10 +115,11 @@ TEST(BuildingBlocks, ZeroCoefficientDoesNotHideAnUndefinedPower) {
 // A term with a coefficient of 0 skips the power where it can: it must still be exactly
 // 0 * x^p, its undefined points and the sign of its zero included, whatever x and p.
 TEST(BuildingBlocks, ZeroCoefficientTermIsZeroTimesThePowerToTheBit) {
-  std::vector<double> bases = {0,       1e-38,  ToReal48(1.0E-37), 1e-30, 0.001, 0.5, 1,
-                               2,       3.7,    9.999,             1e3,   1e19,  1e37, 1e38,
-                               1.7e38,  1e300,  std::numeric_limits<double>::infinity(),
-                               std::numeric_limits<double>::quiet_NaN()};
+  constexpr double Infinity = std::numeric_limits<double>::infinity();
+  constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+  std::vector<double> bases = {
+      0,      1e-38, ToReal48(1.0E-37), 1e-30, 0.001, 0.5, 1, 2, 3.7, 9.999, 1e3, 1e19, 1e37, 1e38,
+      1.7e38, 1e300, Infinity,          NaN};
   // Around NoValue, where x^p may be exactly NoValue, and around 10^(38 / p).
   for (double around : {NoValue, std::sqrt(NoValue), NoValue * NoValue, 1e19, 1e38}) {
     double v = around;
@@ -127,8 +128,8 @@ TEST(BuildingBlocks, ZeroCoefficientTermIsZeroTimesThePowerToTheBit) {
   }
   const std::size_t count = bases.size();
   for (std::size_t i = 0; i < count; ++i) bases.push_back(-bases[i]);
-  std::vector<std::pair<double, double>> exponents = {{0.4, 1}, {1, 0.4}, {2.5, 1}, {1e20, 1},
-                                                      {1, 1e20}, {1e-36, 1}, {39, 1}, {-39, 1}};
+  std::vector<std::pair<double, double>> exponents = {{0.4, 1},  {1, 0.4},   {2.5, 1}, {1e20, 1},
+                                                      {1, 1e20}, {1e-36, 1}, {39, 1},  {-39, 1}};
   for (int n = -9; n <= 9; ++n) {
     for (int d = -9; d <= 9; ++d) exponents.emplace_back(n, d);
   }
