@@ -112,6 +112,41 @@ void Painter::ClearViewport() {
   Changed();
 }
 
+namespace {
+
+// The steps `first` to `last` of a line in (major, minor) coordinates, from the minor offset
+// and remainder of step `first` on: Half pixels on each side across the major axis, those
+// outside [bLow, bHigh] left out. Whether it painted any pixel.
+template <bool XMajor, int Half>
+bool StepLine(Page& page, std::uint8_t colour, std::int64_t a1, int stepA, std::int64_t b1,
+              int stepB, std::int64_t first, std::int64_t last, std::int64_t offset,
+              std::int64_t remainder, std::int64_t twiceMinor, std::int64_t denominator,
+              std::int64_t bLow, std::int64_t bHigh) {
+  bool wrote = false;
+  auto a = static_cast<int>(a1 + stepA * first);
+  std::int64_t b = b1 + stepB * offset;
+  for (std::int64_t i = first; i <= last; ++i, a += stepA) {
+    if (b + Half >= bLow && b - Half <= bHigh) {
+      for (std::int64_t bb = std::max(b - Half, bLow); bb <= std::min(b + Half, bHigh); ++bb) {
+        if constexpr (XMajor) {
+          page.Row(static_cast<int>(bb))[a] = colour;
+        } else {
+          page.Row(a)[bb] = colour;
+        }
+      }
+      wrote = true;
+    }
+    remainder += twiceMinor;
+    if (remainder >= denominator) {
+      remainder -= denominator;
+      b += stepB;
+    }
+  }
+  return wrote;
+}
+
+}  // namespace
+
 // The pixels of a line are those of its major axis, every step from one end to the other, with
 // the minor coordinate at step i the nearest to i * minor / major (halves go away from the
 // start). Only the steps whose major coordinate lies inside the clip are visited.
@@ -138,32 +173,46 @@ bool Painter::DrawLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::i
   if (first > last) return false;
 
   // Minor offset at step i: floor((2 i minor + major) / (2 major)), kept as quotient and
-  // remainder from the first step on.
-  const std::int64_t denominator = 2 * std::max<std::int64_t>(major, 1);
-  const Wide start = static_cast<Wide>(2) * first * minor + std::max<std::int64_t>(major, 1);
-  std::int64_t offset = static_cast<std::int64_t>(start / denominator);
-  std::int64_t remainder = static_cast<std::int64_t>(start % denominator);
+  // remainder from the first step on. At step 0 it is 0 with the remainder major; a later
+  // first step of ends on the screen needs no more than 64 bits.
+  const std::int64_t unit = std::max<std::int64_t>(major, 1);
+  const std::int64_t denominator = 2 * unit;
+  std::int64_t offset = 0;
+  std::int64_t remainder = unit;
+  constexpr std::int64_t Narrow = std::int64_t{1} << 30;
+  if (first > 0 && first < Narrow && minor < Narrow) {
+    const std::int64_t start = 2 * first * minor + unit;
+    offset = start / denominator;
+    remainder = start % denominator;
+  } else if (first > 0) {
+    const Wide start = static_cast<Wide>(2) * first * minor + unit;
+    offset = static_cast<std::int64_t>(start / denominator);
+    remainder = static_cast<std::int64_t>(start % denominator);
+  }
 
   Page& page = Target();
   const std::uint8_t colour = PixelOf(colour_);
   const int half = thickness == 3 ? 1 : 0;
-  bool wrote = false;
-  for (std::int64_t i = first; i <= last; ++i) {
-    const auto a = static_cast<int>(a1 + stepA * i);
-    const std::int64_t b = b1 + stepB * offset;
-    for (std::int64_t bb = b - half; bb <= b + half; ++bb) {
-      if (bb < bLow || bb > bHigh) continue;
-      const int x = xMajor ? a : static_cast<int>(bb);
-      const int y = xMajor ? static_cast<int>(bb) : a;
-      page.Row(y)[x] = colour;
-      wrote = true;
+  if (minor == 0) {
+    // Along a row or a column: the minor coordinate stays b1.
+    const std::int64_t bFirst = std::max(b1 - half, bLow), bLast = std::min(b1 + half, bHigh);
+    if (bFirst > bLast) return false;
+    const auto low = static_cast<int>(std::min(a1 + stepA * first, a1 + stepA * last));
+    const auto high = static_cast<int>(std::max(a1 + stepA * first, a1 + stepA * last));
+    for (auto b = static_cast<int>(bFirst); b <= bLast; ++b) {
+      if (xMajor) {
+        std::fill(page.Row(b) + low, page.Row(b) + high + 1, colour);
+      } else {
+        for (int a = low; a <= high; ++a) page.Row(a)[b] = colour;
+      }
     }
-    remainder += 2 * minor;
-    if (remainder >= denominator) {
-      remainder -= denominator;
-      ++offset;
-    }
+    Changed();
+    return true;
   }
+  const auto step = xMajor ? (thickness == 3 ? StepLine<true, 1> : StepLine<true, 0>)
+                           : (thickness == 3 ? StepLine<false, 1> : StepLine<false, 0>);
+  const bool wrote = step(page, colour, a1, stepA, b1, stepB, first, last, offset, remainder,
+                          2 * minor, denominator, bLow, bHigh);
   if (wrote) Changed();
   return wrote;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -180,6 +181,58 @@ TEST_F(PainterTest, DrawingAtExtremeCoordinatesIsSafeAndDrawsNothing) {
   painter.FloodFill(0, 0, Colour::Cyan);
   painter.ClearViewport();
   EXPECT_TRUE(PixelsOf(Drawn(), 15).empty());
+}
+
+// The pixels of a line from the rule alone, for each column (or row) of the clip on its own:
+// step i of the major axis has the minor offset floor((2 i minor + major) / (2 major)).
+PixelSet RulePixels(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+                    int thickness, Rect clip) {
+  __extension__ typedef __int128 Wide;
+  const bool xMajor = std::llabs(x2 - x1) >= std::llabs(y2 - y1);
+  const std::int64_t a1 = xMajor ? x1 : y1, b1 = xMajor ? y1 : x1;
+  const std::int64_t a2 = xMajor ? x2 : y2, b2 = xMajor ? y2 : x2;
+  const std::int64_t major = std::max<std::int64_t>(std::llabs(a2 - a1), 1);
+  const std::int64_t minor = std::llabs(b2 - b1);
+  const int half = thickness == 3 ? 1 : 0;
+  PixelSet pixels;
+  for (int a = xMajor ? clip.left : clip.top; a <= (xMajor ? clip.right : clip.bottom); ++a) {
+    const std::int64_t i = a2 >= a1 ? a - a1 : a1 - a;
+    if (i < 0 || i > std::llabs(a2 - a1)) continue;
+    const auto offset =
+        static_cast<std::int64_t>((Wide{2} * i * minor + major) / (Wide{2} * major));
+    const std::int64_t b = b1 + (b2 >= b1 ? offset : -offset);
+    for (std::int64_t bb = b - half; bb <= b + half; ++bb) {
+      const int x = xMajor ? a : static_cast<int>(bb), y = xMajor ? static_cast<int>(bb) : a;
+      if (bb >= INT_MIN && bb <= INT_MAX && clip.Contains(x, y)) pixels.insert({x, y});
+    }
+  }
+  return pixels;
+}
+
+TEST_F(PainterTest, LinesFollowTheStepRuleForEveryEndsClipAndThickness) {
+  std::mt19937 random(11);
+  const auto coordinate = [&random](int scale) {
+    return std::uniform_int_distribution<int>(-scale, scale)(random);
+  };
+  for (int round = 0; round < 3000; ++round) {
+    const int scale = round % 3 == 0 ? 2000000000 : (round % 3 == 1 ? 2000 : 40);
+    const int x1 = 320 + coordinate(scale), y1 = 175 + coordinate(scale);
+    const int x2 = round % 5 == 0 ? x1 : 320 + coordinate(scale);
+    const int y2 = round % 7 == 0 ? y1 : 175 + coordinate(scale);
+    const Rect area{100 + coordinate(100), 80 + coordinate(80), 500 + coordinate(140),
+                    250 + coordinate(100)};
+    const int thickness = round % 2 == 0 ? 1 : 3;
+    painter.ClearPage();
+    painter.SetViewport(area, round % 4 == 0 ? Clipping::Off : Clipping::On);
+    painter.SetLineThickness(thickness);
+    painter.Line(x1 - area.left, y1 - area.top, x2 - area.left, y2 - area.top);
+    const Rect clip = round % 4 == 0 ? Rect{}
+                                     : Rect{std::max(area.left, 0), std::max(area.top, 0),
+                                            std::min(area.right, ScreenWidth - 1),
+                                            std::min(area.bottom, ScreenHeight - 1)};
+    ASSERT_EQ(PixelsOf(Drawn(), 15), RulePixels(x1, y1, x2, y2, thickness, clip))
+        << x1 << "," << y1 << " to " << x2 << "," << y2 << " thickness " << thickness;
+  }
 }
 
 TEST_F(PainterTest, LineToDrawsFromCurrentPositionAndMovesIt) {
