@@ -51,6 +51,16 @@ PolarPoint PolarOfPoint(WorldPoint centre, WorldPoint p) {
 
 WorldPoint RotatePoint(double degrees, WorldPoint p, WorldPoint centre) {
   const double turn = degrees / 180 * Pi;
+  const double dx = p.x - centre.x;
+  if (turn == 0 && dx > VerticalLimit) {
+    // Right of the vertical PolarOfPoint's angle is the arc tangent itself, and with no turn
+    // (of either sign) its cosine is the one the distance was divided by (a zero angle turned
+    // by +0 is +0, whose cosine is the same 1): only the sine is left to compute.
+    const double angle = std::atan((p.y - centre.y) / dx);
+    const double cosine = std::cos(angle);
+    const double distance = std::fabs(dx / cosine);
+    return {cosine * distance + centre.x, std::sin(angle + turn) * distance + centre.y};
+  }
   const PolarPoint polar = PolarOfPoint(centre, p);
   return {std::cos(polar.Angle + turn) * polar.Distance + centre.x,
           std::sin(polar.Angle + turn) * polar.Distance + centre.y};

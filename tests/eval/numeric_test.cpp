@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -127,6 +130,34 @@ TEST(RotatePoint, TurnsCounterClockwiseInDegreesAboutTheCentre) {
     const eval::WorldPoint p = eval::RotatePoint(c.degrees, {c.px, c.py}, {c.cx, c.cy});
     EXPECT_NEAR(p.x, c.x, 1e-9) << c.degrees << " " << c.px << "," << c.py;
     EXPECT_NEAR(p.y, c.y, 1e-9) << c.degrees << " " << c.px << "," << c.py;
+  }
+}
+
+// Without a turn the point still makes the round trip through its polar coordinates, whose
+// last bits the pixels depend on: the result must be that trip's to the bit, wherever the
+// point lies about the centre.
+TEST(RotatePoint, WithoutATurnGivesThePolarRoundTripToTheBit) {
+  std::mt19937 random(5);
+  const auto real = [&random](double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random);
+  };
+  const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+  for (int i = 0; i < 200000; ++i) {
+    const double scale = std::pow(10.0, real(-8, 6));
+    const eval::WorldPoint centre{i % 3 == 0 ? 0 : real(-100, 100), i % 5 == 0 ? 0 : real(-50, 50)};
+    eval::WorldPoint p{centre.x + scale * real(-1, 1), centre.y + scale * real(-1, 1)};
+    if (i % 7 == 0) p.y = i % 14 == 0 ? centre.y : -0.0;  // on the centre's horizontal, or -0
+    if (i % 11 == 0) p.x = centre.x + (i % 22 == 0 ? 1 : -1) * eval::VerticalLimit * real(0.5, 2);
+    for (const double degrees : {0.0, -0.0}) {
+      const double turn = degrees / 180 * Pi;
+      const eval::PolarPoint polar = eval::PolarOfPoint(centre, p);
+      const eval::WorldPoint expected{
+          std::cos(polar.Angle + turn) * polar.Distance + centre.x,
+          std::sin(polar.Angle + turn) * polar.Distance + centre.y};
+      const eval::WorldPoint turned = eval::RotatePoint(degrees, p, centre);
+      ASSERT_EQ(bits(turned.x), bits(expected.x)) << p.x << "," << p.y << " about " << centre.x;
+      ASSERT_EQ(bits(turned.y), bits(expected.y)) << p.x << "," << p.y << " about " << centre.x;
+    }
   }
 }
 
