@@ -288,6 +288,7 @@ SampleValues::SampleValues(const document::FunctionSet& set)
   for (std::size_t i = 0; i < values_.size(); ++i) {
     if (shared_[i] == i) values_[i].reserve(static_cast<std::size_t>(set.Plot.PointCount) + 2);
   }
+  progress_.reserve(static_cast<std::size_t>(set.Plot.PointCount) + 3);
 }
 
 double SampleValues::Stored(Function function, std::size_t k, double x) {
@@ -295,6 +296,12 @@ double SampleValues::Stored(Function function, std::size_t k, double x) {
   std::vector<double>& v = values_[i];
   if (k == v.size()) v.push_back(functions_[i].At(x));
   return v[k];
+}
+
+graphics::PixelPoint SampleValues::ProgressPixel(std::size_t k, graphics::WorldPoint p,
+                                                 const ViewMapping& view) {
+  if (k == progress_.size()) progress_.push_back(graphics::WorldToPixel(p, view));
+  return progress_[k];
 }
 
 double SampleValues::At(Function function, std::size_t k, double x) {
@@ -315,7 +322,12 @@ void DrawCurve(const WorldCanvas& canvas, platform::Keyboard& keyboard, Function
   const double base = view.WindowYMin - (view.WindowYMax - view.WindowYMin) * ProgressDrop;
   const bool progressShown = document::IsCoordinateSystem(plot.Coordinates);
   double x = plot.XMin - dx;
-  MappedPoint progressBefore = MapPoint(view, {ProgressLineX(view, set, x), base});
+  // Point k of the progress line is at sample k - 1.
+  const auto progressPoint = [&](std::size_t k) {
+    const double px = ProgressLineX(view, set, x);
+    return MappedPoint{px, values.ProgressPixel(k, {px, base}, view)};
+  };
+  MappedPoint progressBefore = progressPoint(0);
   CurveSample before;
   bool first = true;
   std::size_t k = 0;
@@ -328,7 +340,7 @@ void DrawCurve(const WorldCanvas& canvas, platform::Keyboard& keyboard, Function
     // The first sample is joined to itself: the curve starts with a dot there.
     if (first) before = sample;
     if (sample.usable && before.usable) JoinPoints(canvas, sample.at, before.at);
-    const MappedPoint progress = MapPoint(view, {ProgressLineX(view, set, x), base});
+    const MappedPoint progress = progressPoint(k);
     if (progressShown) JoinPoints(canvas, progress, progressBefore);
     before = sample;
     progressBefore = progress;

@@ -46,6 +46,10 @@ class SampleValues {
   // The value of `function` at sample k, which is x; each function's samples are asked for in
   // order from 0 on.
   double At(document::Function function, std::size_t k, double x);
+  // The pixel of the progress line's point k, the world point `p` on `view`: every curve of
+  // the plot puts point k at the same place, so it is mapped once. Asked for in order from 0.
+  graphics::PixelPoint ProgressPixel(std::size_t k, graphics::WorldPoint p,
+                                     const graphics::ViewMapping& view);
 
  private:
   double Stored(document::Function function, std::size_t k, double x);
@@ -53,6 +57,7 @@ class SampleValues {
   std::array<eval::PreparedFunction, 3> functions_;  // F, G, X
   std::array<std::vector<double>, 3> values_;
   std::array<std::size_t, 3> shared_;  // the values_ each of F, G and X takes its values from
+  std::vector<graphics::PixelPoint> progress_;
 };
 
 // The sampling loop on the canvas's plot view, with the progress line under the plot area; it

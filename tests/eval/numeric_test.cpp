@@ -151,9 +151,8 @@ TEST(RotatePoint, WithoutATurnGivesThePolarRoundTripToTheBit) {
     for (const double degrees : {0.0, -0.0}) {
       const double turn = degrees / 180 * Pi;
       const eval::PolarPoint polar = eval::PolarOfPoint(centre, p);
-      const eval::WorldPoint expected{
-          std::cos(polar.Angle + turn) * polar.Distance + centre.x,
-          std::sin(polar.Angle + turn) * polar.Distance + centre.y};
+      const eval::WorldPoint expected{std::cos(polar.Angle + turn) * polar.Distance + centre.x,
+                                      std::sin(polar.Angle + turn) * polar.Distance + centre.y};
       const eval::WorldPoint turned = eval::RotatePoint(degrees, p, centre);
       ASSERT_EQ(bits(turned.x), bits(expected.x)) << p.x << "," << p.y << " about " << centre.x;
       ASSERT_EQ(bits(turned.y), bits(expected.y)) << p.x << "," << p.y << " about " << centre.x;
