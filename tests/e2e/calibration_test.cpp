@@ -11,6 +11,7 @@
 #include "graphics/view_mapping.h"
 #include "hosts/png_writer_internal.h"
 #include "support/status_text.h"
+#include "support/test_machine.h"
 
 namespace {
 
@@ -20,11 +21,7 @@ using e2e::ReplayDir;
 // The calibration file of the uncalibrated 640 x 350 screen: 639 / 25 and 349 / -17 as Real48s
 // with the standard mapping derived from them.
 Bytes UncalibratedFile() {
-  graphics::ViewMapping view;
-  view.PixelsPerUnitX = document::ToReal48(639.0 / 25);
-  view.PixelsPerUnitY = document::ToReal48(349.0 / -17);
-  graphics::ResetView(view);
-  const auto image = graphics::EncodeViewMapping(view);
+  const auto image = graphics::EncodeViewMapping(testsupport::UncalibratedView());
   return {image.begin(), image.end()};
 }
 

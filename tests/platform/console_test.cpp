@@ -176,11 +176,10 @@ TEST(ConsoleGraphics, WrittenCharactersAreDrawnOnShownPage) {
 
 struct ReadLineTest : ::testing::Test {
   testsupport::TestMachine rig;
-  testsupport::TestHost& host = rig.host;
   Machine& machine = rig.machine;
 
-  std::string Read(const std::vector<int>& keys, std::size_t maxLength = 255) {
-    for (const int key : keys) host.AddKey(key);
+  std::string Read(const std::string& keys, std::size_t maxLength = 255) {
+    rig.Type(keys);
     return ReadLine(machine.console, machine.keyboard, maxLength);
   }
 };
@@ -188,19 +187,19 @@ struct ReadLineTest : ::testing::Test {
 TEST_F(ReadLineTest, EditsAndEchoesTheLine) {
   struct Case {
     const char* name;
-    std::vector<int> keys;
+    std::string keys;
     std::size_t maxLength;
     std::string line;
     std::string screen;  // row 1 from column 3 (after the prompt "> ")
   };
   const std::vector<Case> cases = {
-      {"plain", {'a', 'b', 13}, 255, "ab", "ab   "},
-      {"backspace", {'a', 'b', 'c', 8, 'd', 13}, 255, "abd", "abd  "},
-      {"backspace on empty line keeps the prompt", {8, 8, 'x', 13}, 255, "x", "x    "},
-      {"escape erases the typed line", {'a', 'b', 'c', 27, 'd', 13}, 255, "d", "d    "},
-      {"extended keys ignored", {'a', 0, 72, 0, 13, 'b', 13}, 255, "ab", "ab   "},
-      {"control codes ignored", {'a', 9, 26, 'b', 13}, 255, "ab", "ab   "},
-      {"at most maxLength kept", {'a', 'b', 'c', 'd', 8, 'e', 13}, 3, "abe", "abe  "},
+      {"plain", "ab{enter}", 255, "ab", "ab   "},
+      {"backspace", "abc{bs}d{enter}", 255, "abd", "abd  "},
+      {"backspace on empty line keeps the prompt", "{bs}{bs}x{enter}", 255, "x", "x    "},
+      {"escape erases the typed line", "abc{esc}d{enter}", 255, "d", "d    "},
+      {"extended keys ignored", "a{up}{code 0}{enter}b{enter}", 255, "ab", "ab   "},
+      {"control codes ignored", "a{tab}{code 26}b{enter}", 255, "ab", "ab   "},
+      {"at most maxLength kept", "abcd{bs}e{enter}", 3, "abe", "abe  "},
   };
   for (const Case& c : cases) {
     machine.console.Reset();
@@ -216,11 +215,7 @@ TEST_F(ReadLineTest, EditsAndEchoesTheLine) {
 TEST_F(ReadLineTest, BackspaceErasesAcrossAWrappedLine) {
   // Given input that started at column 79 and wrapped onto the next row
   machine.console.GoTo(79, 1);
-  host.AddText("abc");
-  host.AddKey(8);
-  host.AddKey(8);
-  host.AddText("Z");
-  host.AddKey(13);
+  rig.Type("abc{bs}{bs}Z{enter}");
 
   EXPECT_EQ(ReadLine(machine.console, machine.keyboard), "aZ");
   EXPECT_EQ(RowText(machine.console, 1, 79, 2), "aZ");

@@ -190,9 +190,7 @@ TEST_F(FilesTest, AfterStartUpAFailedStepIsShownUntilEnterAndReturns) {
   files.EndStartUp();
   console.SetTextColour(Colour::Yellow);
   console.SetBackground(Colour::Blue);
-  for (const int key : {int{'x'}, int{KeyExtended}, int{KeyEnter}, int{KeyEnter}, int{KeyEnter}}) {
-    host.AddKey(key);
-  }
+  ASSERT_TRUE(host.Type("x{code 0}{enter}{enter}{enter}"));
 
   faulty.FailStep(1, IoWriteFailed, FileStep::Write);
   ::testing::internal::CaptureStderr();

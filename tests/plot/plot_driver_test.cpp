@@ -542,7 +542,7 @@ TEST(PlotCommand, NothingIsDrawnOutsideThePlotAreaWhateverTheRanges) {
 
 TEST(PlotCommand, EchoesTheTypedLineInTheTopLeftCorner) {
   PlotRun run;
-  run.host.AddText("ab");
+  run.Type("ab");
   run.Run(StandardSet(), Curves::F);
   EXPECT_GT(CountOf(run.shot, platform::Colour::LightRed, {0, 0, 15, 13}), 0);
   EXPECT_EQ(CountOf(run.shot, platform::Colour::LightRed, {16, 0, 39, 13}), 0);
