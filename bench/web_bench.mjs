@@ -1,7 +1,8 @@
 // The browser page's figures, side by side in one run (bench/web.sh runs it): the site's size,
 // the time from navigation to the title screen and to the first key wait with a warm cache
 // (headless Chromium), the CPU the page uses while it waits for a key, and "N" in the page
-// against the same "N" on the headless host natively (the replay tool).
+// against the same "N" on the headless host natively (the replay tool): in a page just opened,
+// and again once the browser has optimised the program's busy code.
 import { spawn, spawnSync } from 'node:child_process';
 import { createRequire } from 'node:module';
 import { cpSync, mkdtempSync, readdirSync, rmSync, statSync } from 'node:fs';
@@ -15,6 +16,8 @@ const runs = Number(runsText);
 const { chromium } = createRequire(join(modules, 'x.js'))('playwright-core');
 const TitleMs = 4000;  // the title screen's two fixed waits
 const Repeats = 20;    // "N" then Enter, this many times a measurement in the page
+const WarmUp = 200;    // and this many times untimed before the second measurement, by when the
+                       // browser has compiled the program's busy functions with its optimising tier
 const NativeRepeats = 200;  // and natively, where one is too short to time within a process's start
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -63,6 +66,8 @@ try {
   let idleCpuMs = null;
   const pageN = [];
   const pageNAndEnter = [];
+  const pageWarmN = [];
+  const pageWarmNAndEnter = [];
   const nativeN = [];
   for (let run = 0; run < runs; ++run) {
     const page = await context.newPage();
@@ -82,7 +87,7 @@ try {
       idleCpuMs = ((await task()) - before) * 1000 / 3;
     }
     // The keys are dispatched in the page, so that no round trip to the driver is timed.
-    const [n, nAndEnter] = await page.evaluate(async (repeats) => {
+    const timeN = (repeats) => page.evaluate(async (repeats) => {
       const canvas = document.getElementById('screen');
       const press = (key) => canvas.dispatchEvent(new KeyboardEvent('keydown', { key }));
       let plot = 0;
@@ -96,9 +101,14 @@ try {
         await window.plotwell.idle();
       }
       return [plot / repeats, (performance.now() - start) / repeats];
-    }, Repeats);
+    }, repeats);
+    const [n, nAndEnter] = await timeN(Repeats);
     pageN.push(n);
     pageNAndEnter.push(nAndEnter);
+    await timeN(WarmUp);
+    const [warmN, warmNAndEnter] = await timeN(Repeats);
+    pageWarmN.push(warmN);
+    pageWarmNAndEnter.push(warmNAndEnter);
     await page.close();
     // The native run follows each page run, so that both see the same load of the machine.
     const base = replaySeconds('');
@@ -121,6 +131,8 @@ try {
   console.log(`N and Enter natively (headless):    ${ms(median(nativeN))} (nothing shown)`);
   console.log(`page / native, N alone:             ${(median(pageN) / median(nativeN)).toFixed(1)}x`);
   console.log(`page / native, N and Enter:         ${(median(pageNAndEnter) / median(nativeN)).toFixed(1)}x`);
+  console.log(`after ${WarmUp} more, N in the page:       ${ms(median(pageWarmN))}, ${(median(pageWarmN) / median(nativeN)).toFixed(1)}x native`);
+  console.log(`after ${WarmUp} more, N and Enter:         ${ms(median(pageWarmNAndEnter))}, ${(median(pageWarmNAndEnter) / median(nativeN)).toFixed(1)}x native`);
 } finally {
   await browser.close();
   server.kill();
