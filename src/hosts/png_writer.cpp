@@ -51,45 +51,32 @@ void PutChunk(std::vector<std::uint8_t>& out, const char* type,
   PutWord(out, static_cast<std::uint32_t>(crc));
 }
 
-// The Adler-32 sum of the zlib stream, kept up as the data is encoded: a run is added at
-// once, other bytes one by one.
+// The Adler-32 sum of the zlib stream, kept up a row at a time: a row of n bytes r_k adds
+// the sum of its bytes to a, and n times a (before them) plus the sum of (n - k) r_k to b. A
+// row like the one before it adds what that one added.
 class Adler32 {
  public:
-  // At most a match's 258 bytes at a time, so that the sums cannot overflow.
-  void Add(const std::uint8_t* p, std::size_t n) {
-    // A block at a time: b takes the block's length times a, and its bytes weighted from the
-    // block's length down to 1, which the compiler does in vector steps.
-    constexpr int Block = 16;
-    for (; n >= Block; n -= Block, p += Block) {
+  void AddRow(const std::uint8_t* row, std::size_t n, bool sameAsBefore) {
+    if (!sameAsBefore) {
+      // A row of a few thousand bytes cannot overflow the 32-bit sums.
+      const auto count = static_cast<std::uint32_t>(n);
       std::uint32_t sum = 0, weighted = 0;
-      for (int k = 0; k < Block; ++k) {
-        sum += p[k];
-        weighted += static_cast<std::uint32_t>(Block - k) * p[k];
+      for (std::uint32_t k = 0; k < count; ++k) {
+        sum += row[k];
+        weighted += (count - k) * row[k];
       }
-      b_ += Block * a_ + weighted;
-      a_ += sum;
+      rowSum_ = sum;
+      rowWeighted_ = weighted;
     }
-    for (; n > 0; --n, ++p) {
-      a_ += *p;
-      b_ += a_;
-    }
-    Reduce();
-  }
-  // `length` bytes of the value `v`.
-  void AddRun(std::uint32_t v, std::uint32_t length) {
-    b_ += length * a_ + v * (length * (length + 1) / 2);
-    a_ += length * v;
-    Reduce();
+    b_ = (b_ + n * a_ + rowWeighted_) % Base;
+    a_ = (a_ + rowSum_) % Base;
   }
   std::uint32_t Value() const { return static_cast<std::uint32_t>((b_ << 16) | a_); }
 
  private:
   static constexpr std::uint64_t Base = 65521;
-  void Reduce() {
-    a_ %= Base;
-    b_ %= Base;
-  }
   std::uint64_t a_ = 1, b_ = 0;
+  std::uint64_t rowSum_ = 0, rowWeighted_ = 0;
 };
 
 // Writes bits from the lowest up, as deflate packs them.
@@ -209,6 +196,23 @@ std::vector<std::uint8_t> Deflate(std::size_t rowBytes, int height, const Filter
   const bool upInReach = up <= 32768;
   for (int y = 0; y < height; ++y) {
     rows(y, row);
+    const bool sameAsAbove = y > 0 && std::memcmp(row, row - up, rowBytes) == 0;
+    sum.AddRow(row, rowBytes, sameAsAbove);
+    if (sameAsAbove && upInReach) {
+      // The whole row is one match with the row above, in pieces of at most 258 bytes and at
+      // least 3.
+      for (std::size_t left = rowBytes; left > 0;) {
+        const std::size_t length =
+            left > 258 && left < 261 ? left - 3 : std::min<std::size_t>(left, 258);
+        if (length < 3) {
+          for (std::size_t k = rowBytes - left; k < rowBytes; ++k) PutSymbol(bits, row[k]);
+          break;
+        }
+        PutMatch(bits, static_cast<int>(length), static_cast<int>(up));
+        left -= length;
+      }
+      continue;
+    }
     for (std::size_t at = 0; at < rowBytes;) {
       const std::size_t left = rowBytes - at;
       const int run = y > 0 || at > 0 ? MatchLength(row + at, row + at - 1, left) : 0;
@@ -217,15 +221,9 @@ std::vector<std::uint8_t> Deflate(std::size_t rowBytes, int height, const Filter
       const int length = std::max(run, above);
       if (length < 3) {
         PutSymbol(bits, row[at]);
-        sum.Add(row + at, 1);
         ++at;
-      } else if (above > run) {
-        PutMatch(bits, length, static_cast<int>(up));
-        sum.Add(row + at, static_cast<std::size_t>(length));
-        at += static_cast<std::size_t>(length);
       } else {
-        PutMatch(bits, length, 1);
-        sum.AddRun(row[at], static_cast<std::uint32_t>(length));
+        PutMatch(bits, length, above > run ? static_cast<int>(up) : 1);
         at += static_cast<std::size_t>(length);
       }
     }
