@@ -260,6 +260,9 @@ void Page::Append(const Primitive& primitive) {
 // had each step been taken in at once.
 void Page::Defer(const Pending& pending, std::size_t most) {
   uniformColour_ = Mixed;
+  // Room for all that can wait at once, taken the first time: the system maps the memory in
+  // only as it is used, and the list never moves as it grows.
+  if (pending_.capacity() < PendingMost) pending_.reserve(PendingMost);
   pending_.push_back(pending);
   pending_.back().primitive.ink = ink_;
   pendingMost_ += most;
