@@ -166,9 +166,15 @@ bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double left, do
                  double right, double bottom) {
   const double dx = x2 - x1, dy = y2 - y1;
   double t0 = 0, t1 = 1;
+  const auto within = [](double v, double low, double high) { return v >= low && v <= high; };
+  // With both ends in the box every quotient leaves t0 at 0 and t1 at 1 (the rounding of the
+  // differences keeps their order), so the cut below only puts the ends back as it computes
+  // them.
+  const bool inside = within(x1, left, right) && within(x2, left, right) &&
+                      within(y1, top, bottom) && within(y2, top, bottom);
   const double p[4] = {-dx, dx, -dy, dy};
   const double q[4] = {x1 - left, right - x1, y1 - top, bottom - y1};
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 4 && !inside; ++i) {
     if (p[i] == 0) {
       if (q[i] < 0) return false;
       continue;
