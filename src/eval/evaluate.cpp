@@ -1,8 +1,8 @@
 #include "eval/evaluate.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "document/real48.h"
 #include "eval/evaluate_internal.h"
@@ -66,8 +66,13 @@ double PreparedFunction::At(double x) const {
 }
 
 bool PreparedFunction::SameValuesAs(const PreparedFunction& other) const {
+  // Bit for bit (the browser build's library has no std::bit_cast).
   const auto same = [](double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    std::uint64_t bitsA = 0;
+    std::uint64_t bitsB = 0;
+    std::memcpy(&bitsA, &a, sizeof bitsA);
+    std::memcpy(&bitsB, &b, sizeof bitsB);
+    return bitsA == bitsB;
   };
   if (kind_ != other.kind_ || form_.Trig1 != other.form_.Trig1 ||
       form_.Trig2 != other.form_.Trig2) {

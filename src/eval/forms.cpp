@@ -1,8 +1,8 @@
 #include "eval/forms.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "document/real48.h"
@@ -141,7 +141,9 @@ double ZeroTimesPower(double c, double base, const Exponent& power) {
   constexpr double Margin = 1e-6;
   constexpr double NoValueExponentLow = 2.99, NoValueExponentHigh = 3.01;
   if (std::isfinite(base)) {
-    const auto k = static_cast<int>((std::bit_cast<std::uint64_t>(base) >> 52) & 0x7FF) - 1022;
+    std::uint64_t bits = 0;  // the browser build's library has no std::bit_cast
+    std::memcpy(&bits, &base, sizeof bits);
+    const auto k = static_cast<int>((bits >> 52) & 0x7FF) - 1022;
     double low = power.Ratio * (Log10Of2 * (k - 1));
     double high = power.Ratio * (Log10Of2 * k);
     if (high < low) std::swap(low, high);
