@@ -179,6 +179,23 @@ describe('the page', { concurrency: true }, () => {
     await context.close();
   });
 
+  test('keys typed ahead of the program are read in order from the queue, as one at a time', async () => {
+    const context = await browser.newContext();
+    const page = await openPage(context);
+    const keys = 'F{down}{right}3{enter}{right}{right}7{enter}{esc}G{down}{right}{right}5{enter}';
+    // Dispatched in one go: every key but the first is queued while the program is busy.
+    await page.evaluate((names) => {
+      const canvas = document.getElementById('screen');
+      for (const key of names) canvas.dispatchEvent(new KeyboardEvent('keydown', { key }));
+    }, keyNames(keys));
+    await idle(page);
+    const dir = replayFolder();
+    folders.push(dir);
+    await assertScreen(page, replay(dir, keys), 'the G editor after keys typed ahead');
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
   test('a long plot, and the math patterns that give the browser turns, end as natively', async () => {
     const context = await browser.newContext();
     const page = await openPage(context);
