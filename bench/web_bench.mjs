@@ -1,8 +1,8 @@
 // The browser page's figures, side by side in one run (bench/web.sh runs it): the site's size,
 // the time from navigation to the title screen and to the first key wait with a warm cache
 // (headless Chromium), the CPU the page uses while it waits for a key, and "N" in the page
-// against the same "N" on the headless host natively (the replay tool): in a page just opened,
-// and again once the browser has optimised the program's busy code.
+// against the same "N" on the headless host natively (the replay tool), the same number of times
+// from the start in both, then again in the page once the browser has optimised its busy code.
 import { spawn, spawnSync } from 'node:child_process';
 import { createRequire } from 'node:module';
 import { cpSync, mkdtempSync, readdirSync, rmSync, statSync } from 'node:fs';
@@ -15,13 +15,14 @@ const { PLOTWELL_SITE: site, PLOTWELL_REPLAY: replayTool, PLOTWELL_DATA: dataDir
 const runs = Number(runsText);
 const { chromium } = createRequire(join(modules, 'x.js'))('playwright-core');
 const TitleMs = 4000;  // the title screen's two fixed waits
-const Repeats = 20;    // "N" then Enter, this many times a measurement in the page
-const WarmUp = 200;    // and this many times untimed before the second measurement, by when the
-                       // browser has compiled the program's busy functions with its optimising tier
-const NativeRepeats = 200;  // and natively, where one is too short to time within a process's start
+// "N" then Enter, this many times a measurement, in the page from its first key wait as natively
+// from the program's start (where one is too short to time within a process's start), so that
+// what happens once (the browser compiling the plot's code) counts alike in both.
+const Repeats = 200;
+const First = 20;  // the first ones apart, as earlier figures were taken
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const ms = (value) => `${value.toFixed(1)} ms`;
+const ms = (value) => `${value.toFixed(value < 10 ? 2 : 1)} ms`;
 
 function siteBytes(dir) {
   let total = 0;
@@ -66,6 +67,8 @@ try {
   let idleCpuMs = null;
   const pageN = [];
   const pageNAndEnter = [];
+  const pageFirstN = [];
+  const pageFirstNAndEnter = [];
   const pageWarmN = [];
   const pageWarmNAndEnter = [];
   const nativeN = [];
@@ -90,30 +93,36 @@ try {
     const timeN = (repeats) => page.evaluate(async (repeats) => {
       const canvas = document.getElementById('screen');
       const press = (key) => canvas.dispatchEvent(new KeyboardEvent('keydown', { key }));
-      let plot = 0;
-      const start = performance.now();
+      const times = [];
       for (let i = 0; i < repeats; ++i) {
         const t = performance.now();
         press('N');
         await window.plotwell.idle();
-        plot += performance.now() - t;
+        const plotted = performance.now();
         press('Enter');
         await window.plotwell.idle();
+        times.push([plotted - t, performance.now() - t]);
       }
-      return [plot / repeats, (performance.now() - start) / repeats];
+      return times;
     }, repeats);
-    const [n, nAndEnter] = await timeN(Repeats);
+    // The mean "N" and the mean "N" and Enter of the first `count` times.
+    const means = (times, count) => [0, 1].map((i) => times.slice(0, count)
+      .reduce((sum, t) => sum + t[i], 0) / count);
+    const fresh = await timeN(Repeats);
+    const [n, nAndEnter] = means(fresh, Repeats);
     pageN.push(n);
     pageNAndEnter.push(nAndEnter);
-    await timeN(WarmUp);
-    const [warmN, warmNAndEnter] = await timeN(Repeats);
+    const [firstN, firstNAndEnter] = means(fresh, First);
+    pageFirstN.push(firstN);
+    pageFirstNAndEnter.push(firstNAndEnter);
+    const [warmN, warmNAndEnter] = means(await timeN(Repeats), Repeats);
     pageWarmN.push(warmN);
     pageWarmNAndEnter.push(warmNAndEnter);
     await page.close();
     // The native run follows each page run, so that both see the same load of the machine.
     const base = replaySeconds('');
-    const withN = replaySeconds('N{enter}'.repeat(NativeRepeats));
-    nativeN.push((withN - base) * 1000 / NativeRepeats);
+    const withN = replaySeconds('N{enter}'.repeat(Repeats));
+    nativeN.push((withN - base) * 1000 / Repeats);
   }
 
   const bytes = siteBytes(site);
@@ -126,13 +135,16 @@ try {
   console.log(`navigation to first key wait, warm: ${ms(median(keyWaits))} (the title screen waits ${TitleMs} ms of it)`);
   console.log(`  less the title's waits:           ${ms(median(keyWaits) - TitleMs)}`);
   console.log(`CPU while waiting for a key:        ${idleCpuMs.toFixed(2)} ms a second`);
-  console.log(`N in the page (to the plot shown):  ${ms(median(pageN))}`);
-  console.log(`N and Enter in the page:            ${ms(median(pageNAndEnter))} (the menu drawn as text and shown)`);
-  console.log(`N and Enter natively (headless):    ${ms(median(nativeN))} (nothing shown)`);
-  console.log(`page / native, N alone:             ${(median(pageN) / median(nativeN)).toFixed(1)}x`);
-  console.log(`page / native, N and Enter:         ${(median(pageNAndEnter) / median(nativeN)).toFixed(1)}x`);
-  console.log(`after ${WarmUp} more, N in the page:       ${ms(median(pageWarmN))}, ${(median(pageWarmN) / median(nativeN)).toFixed(1)}x native`);
-  console.log(`after ${WarmUp} more, N and Enter:         ${ms(median(pageWarmNAndEnter))}, ${(median(pageWarmNAndEnter) / median(nativeN)).toFixed(1)}x native`);
+  const native = median(nativeN);
+  const figure = (values) => `${ms(median(values))}, ${(median(values) / native).toFixed(1)}x native`;
+  console.log(`N and Enter natively (headless):    ${ms(native)} (nothing shown; ${Repeats} from the start)`);
+  console.log(`N in the page (to the plot shown):  ${figure(pageN)} (${Repeats} from the first key wait)`);
+  console.log(`N and Enter in the page:            ${figure(pageNAndEnter)} (the menu drawn as text and shown)`);
+  const line = (label, values) => console.log(`${label.padEnd(36)}${figure(values)}`);
+  line(`  the first ${First}, N:`, pageFirstN);
+  line(`  the first ${First}, N and Enter:`, pageFirstNAndEnter);
+  line(`  the next ${Repeats}, N:`, pageWarmN);
+  line(`  the next ${Repeats}, N and Enter:`, pageWarmNAndEnter);
 } finally {
   await browser.close();
   server.kill();
