@@ -22,6 +22,19 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$jobs" --target plotwell plotwell-replay bench_plot \
   compare_bare_plot compare_empty_process compare_runner compare_dense_set >/dev/null
 bin=$build/bin
+# Every timed program runs from a copy made here, the build's and the earlier one alike: a
+# program the linker has just written runs 10 to 20 % slower from those pages of the page cache
+# than the same bytes copied, which would favour whichever of two builds was linked first.
+programs=$work/programs
+mkdir -p "$programs"
+for program in plotwell-replay compare_bare_plot compare_empty_process; do
+  cp "$bin/$program" "$programs/$program"
+done
+before=
+if [ -n "${BEFORE_REPLAY:-}" ]; then
+  before=$programs/before-plotwell-replay
+  cp "$BEFORE_REPLAY" "$before"
+fi
 
 echo "== machine"
 echo "  $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(nproc) cores," \
@@ -38,18 +51,18 @@ else
 fi
 
 echo "== whole process"
-"$bin/compare_runner" "$runs" "$root/data" "$work/runs" "$bin/plotwell-replay" \
-  "$bin/compare_bare_plot" "$bin/compare_empty_process" "$bin/compare_dense_set" "$gnuplot_scripts" \
-  ${BEFORE_REPLAY:+"$BEFORE_REPLAY"} | sed 's/^/  /'
+"$bin/compare_runner" "$runs" "$root/data" "$work/runs" "$programs/plotwell-replay" \
+  "$programs/compare_bare_plot" "$programs/compare_empty_process" "$bin/compare_dense_set" \
+  "$gnuplot_scripts" ${before:+"$before"} | sed 's/^/  /'
 echo "  (first run's pictures: kept only while the script runs, in $work/runs)"
 # The same without the disk: start-up's fsyncs of STANDARD.TPW, DEFAULT.TPW and their folder
 # cost little on tmpfs, which shows what the rest of the run costs.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then
   shm=$(mktemp -d /dev/shm/plotwell-compare.XXXXXX)
   echo "== whole process, fresh folders on tmpfs (/dev/shm)"
-  "$bin/compare_runner" "$runs" "$root/data" "$shm" "$bin/plotwell-replay" \
-    "$bin/compare_bare_plot" "$bin/compare_empty_process" "$bin/compare_dense_set" "$gnuplot_scripts" \
-    ${BEFORE_REPLAY:+"$BEFORE_REPLAY"} | sed 's/^/  /'
+  "$bin/compare_runner" "$runs" "$root/data" "$shm" "$programs/plotwell-replay" \
+    "$programs/compare_bare_plot" "$programs/compare_empty_process" "$bin/compare_dense_set" \
+    "$gnuplot_scripts" ${before:+"$before"} | sed 's/^/  /'
   rm -rf "$shm"
 fi
 
