@@ -27,10 +27,16 @@ int TextSizeTenths(const ScreenLayout& layout) {
 }  // namespace
 
 void WorldLine(const WorldCanvas& canvas, double x1, double y1, double x2, double y2) {
-  const PixelPoint p1 = WorldToPixel({x1, y1}, canvas.view);
-  const PixelPoint p2 = WorldToPixel({x2, y2}, canvas.view);
-  const double p2x = canvas.view.Rotation == 0 && x1 == x2 ? p1.x : p2.x;
-  canvas.painter.PreciseLine(p1.x, p1.y, p2x, p2.y);
+  JoinPoints(canvas, MapPoint(canvas.view, {x1, y1}), MapPoint(canvas.view, {x2, y2}));
+}
+
+MappedPoint MapPoint(const ViewMapping& view, WorldPoint p) {
+  return {p.x, WorldToPixel(p, view)};
+}
+
+void JoinPoints(const WorldCanvas& canvas, const MappedPoint& from, const MappedPoint& to) {
+  const double toX = canvas.view.Rotation == 0 && from.x == to.x ? from.pixel.x : to.pixel.x;
+  canvas.painter.PreciseLine(from.pixel.x, from.pixel.y, toX, to.pixel.y);
 }
 
 void WorldLineInside(const WorldCanvas& canvas, double x1, double y1, double x2, double y2) {

@@ -14,6 +14,16 @@ namespace graphics {
 // Line between two world points in the current colour and line style. With Rotation 0 a
 // vertical world line (x1 == x2) is one exact pixel column.
 void WorldLine(const WorldCanvas& canvas, double x1, double y1, double x2, double y2);
+// A world point with its pixel, mapped once: along a polyline each point ends one segment and
+// starts the next, and joining the pixels draws what WorldLine draws for the two world points,
+// at half the mapping.
+struct MappedPoint {
+  double x = 0;  // world x, for WorldLine's rule on vertical lines
+  PixelPoint pixel;
+};
+MappedPoint MapPoint(const ViewMapping& view, WorldPoint p);
+// WorldLine from `from` to `to`.
+void JoinPoints(const WorldCanvas& canvas, const MappedPoint& from, const MappedPoint& to);
 // The same line, only when both ends lie inside the window.
 void WorldLineInside(const WorldCanvas& canvas, double x1, double y1, double x2, double y2);
 // Closed rectangle: bottom, right, top, left sides from (x1, y1) round to (x1, y2). The colour

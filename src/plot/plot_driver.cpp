@@ -26,8 +26,11 @@ namespace {
 using document::CoordinateSystem;
 using document::Function;
 using document::NoValue;
+using graphics::JoinPoints;
 using graphics::LayoutHeight;
 using graphics::LayoutWidth;
+using graphics::MappedPoint;
+using graphics::MapPoint;
 using graphics::ViewMapping;
 using graphics::WorldCanvas;
 
@@ -94,24 +97,6 @@ void ShowPlotProblem(platform::Painter& painter, std::string_view problem) {
   painter.SetColour(FrameColour);
   painter.SetTextAlign(platform::HorizontalAlign::Centre, platform::VerticalAlign::Centre);
   painter.TextAt((graphics::ScreenMaxX + 1) / 2, (graphics::ScreenMaxY + 1) / 2, problem);
-}
-
-// A world point with its pixel, mapped once. The sampling loop joins every sample to the one
-// before it, so each point ends one segment and starts the next; mapping it once and joining
-// the pixels draws what WorldLine draws for the two world points, at half the mapping.
-struct MappedPoint {
-  double x = 0;  // world x, for WorldLine's rule on vertical lines
-  graphics::PixelPoint pixel;
-};
-
-MappedPoint MapPoint(const ViewMapping& view, graphics::WorldPoint p) {
-  return {p.x, graphics::WorldToPixel(p, view)};
-}
-
-// WorldLine from `from` to `to`.
-void JoinPoints(const WorldCanvas& canvas, const MappedPoint& from, const MappedPoint& to) {
-  const double toX = canvas.view.Rotation == 0 && from.x == to.x ? from.pixel.x : to.pixel.x;
-  canvas.painter.PreciseLine(from.pixel.x, from.pixel.y, toX, to.pixel.y);
 }
 
 // A sample as an end of a curve segment. A segment joins two consecutive samples and is drawn

@@ -134,12 +134,13 @@ void DrawRose(platform::Machine& machine, const graphics::ViewMapping& view, con
   const double c = rose.C;
   const int n = rose.N;
   const int segments = 24 * n;
-  WorldPoint previous;
+  graphics::MappedPoint previous;
   for (int i = 0; i <= segments; ++i) {
     const double theta = i * 2 * eval::Pi / segments;
-    const WorldPoint q = RosePoint(theta, b + c * std::cos(n * theta), rose.Rotation, rose.Kind);
+    const graphics::MappedPoint q = graphics::MapPoint(
+        view, RosePoint(theta, b + c * std::cos(n * theta), rose.Rotation, rose.Kind));
     if (i == 0) previous = q;
-    graphics::WorldLine(canvas, previous.x, previous.y, q.x, q.y);
+    graphics::JoinPoints(canvas, previous, q);
     previous = q;
   }
 
