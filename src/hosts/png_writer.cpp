@@ -297,20 +297,11 @@ int IndexOfColour(const png_byte* rgb) {
   return -1;
 }
 
-}  // namespace
-
-platform::Result<std::vector<std::uint8_t>> EncodeIndexedPng(int width, int height,
-                                                             const IndexedRows& rows) {
-  if (width <= 0 || height <= 0) return platform::Failure{"cannot encode an empty PNG"};
+// The PNG of `height` rows of `width` palette pixels, each row handed over filtered and packed.
+std::vector<std::uint8_t> EncodePackedRows(int width, int height, const FilteredRows& rows) {
   // Each row: the filter byte (0, none), then its pixels packed.
   const std::size_t rowBytes = 1 + (static_cast<std::size_t>(width) + 1) / 2;
-  std::vector<std::uint8_t> indices(static_cast<std::size_t>(width));
-  const std::vector<std::uint8_t> stream =
-      Deflate(rowBytes, height, [&rows, width, pixels = indices.data()](int y, std::uint8_t* row) {
-        rows(y, pixels);
-        row[0] = 0;
-        PackRow(pixels, width, row + 1);
-      });
+  const std::vector<std::uint8_t> stream = Deflate(rowBytes, height, rows);
   std::vector<std::uint8_t> header;
   PutWord(header, static_cast<std::uint32_t>(width));
   PutWord(header, static_cast<std::uint32_t>(height));
@@ -324,6 +315,20 @@ platform::Result<std::vector<std::uint8_t>> EncodeIndexedPng(int width, int heig
   PutChunk(bytes, "IDAT", stream);
   PutChunk(bytes, "IEND", {});
   return bytes;
+}
+
+}  // namespace
+
+platform::Result<std::vector<std::uint8_t>> EncodeIndexedPng(int width, int height,
+                                                             const IndexedRows& rows) {
+  if (width <= 0 || height <= 0) return platform::Failure{"cannot encode an empty PNG"};
+  std::vector<std::uint8_t> indices(static_cast<std::size_t>(width));
+  return EncodePackedRows(width, height,
+                          [&rows, width, pixels = indices.data()](int y, std::uint8_t* row) {
+                            rows(y, pixels);
+                            row[0] = 0;
+                            PackRow(pixels, width, row + 1);
+                          });
 }
 
 platform::Result<std::vector<std::uint8_t>> EncodeRgbPng(int width, int height,
@@ -342,9 +347,11 @@ platform::Result<std::vector<std::uint8_t>> EncodeRgbPng(int width, int height,
   return bytes;
 }
 
+// A page's rows are packed from the page itself.
 platform::Result<std::vector<std::uint8_t>> EncodePng(const Page& page) {
-  return EncodeIndexedPng(ScreenWidth, ScreenHeight, [&page](int y, std::uint8_t* indices) {
-    std::copy(page.Row(y), page.Row(y) + ScreenWidth, indices);
+  return EncodePackedRows(ScreenWidth, ScreenHeight, [&page](int y, std::uint8_t* row) {
+    row[0] = 0;
+    PackRow(page.Row(y), ScreenWidth, row + 1);
   });
 }
 
