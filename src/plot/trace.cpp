@@ -465,8 +465,10 @@ void Trace::Show() {
   const std::string first = found_.empty() ? PointLine({}) : found_;
   DrawBand(first, std::string(TraceKeyLine));
   machine_.said.SetReadout(first + "\n" + std::string(TraceKeyLine));
+  // The point itself is in the read-out only, so that a move along the curve changes one line
+  // and a screen reader says the new point once.
   machine_.said.SetDescription(DescribePlot(curves_, set_, drawn_.Functions) + "Tracing " + Name() +
-                               ": " + first + "\n");
+                               "\n");
 }
 
 void Trace::PutPlotBack() {

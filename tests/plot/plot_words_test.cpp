@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "document/file_list.h"
 #include "document/real48.h"
@@ -63,6 +64,30 @@ TEST(PlotWords, APlotSaysItsCommandLegendsAndRanges) {
     EXPECT_EQ(said.description, c.said);
     EXPECT_EQ(said.keys, PlotKeys);
   }
+}
+
+// The page says the description, then the read-out, and announces the lines that changed.
+TEST(PlotWords, AMoveAlongTheTracedCurveChangesOnlyTheReadout) {
+  WordsRig rig;
+  struct Said {
+    std::string description;
+    std::string readout;
+  };
+  std::vector<Said> said;
+  const auto keep = [&said](platform::ShownScreen& s) {
+    said.push_back({s.Said().Description(), s.Said().Readout()});
+  };
+  rig.Type("{right}");
+  rig.host.AddAction(keep);
+  rig.Type("{right}");
+  rig.host.AddAction(keep);
+  rig.Type("{esc}{enter}");
+  PlotCommand(rig.machine, rig.view, Curves::F, rig.set);
+  ASSERT_EQ(said.size(), 2u);
+  EXPECT_TRUE(said[0].description.ends_with("Tracing F\n")) << said[0].description;
+  EXPECT_EQ(said[1].description, said[0].description);
+  EXPECT_NE(said[1].readout, said[0].readout);
+  EXPECT_TRUE(said[1].readout.starts_with("F  x = ")) << said[1].readout;
 }
 
 TEST(PlotWords, APlotThatCannotBeDrawnSaysWhy) {
