@@ -204,29 +204,14 @@ PagePixels* NewPixels() {
 
 }  // namespace
 
-Page::Page() : pixels_(NewPixels()) {}
+Page::PixelBlock::PixelBlock() : block_(NewPixels()) {}
 
-Page::Page(const Page& other)
-    : pixels_(NewPixels()),
-      recording_(other.recording_),
-      pending_(other.pending_),
-      pendingRuns_(other.pendingRuns_),
-      pendingMost_(other.pendingMost_),
-      uniformColour_(other.uniformColour_),
-      ink_(other.ink_) {
-  *pixels_ = *other.pixels_;
+Page::PixelBlock::PixelBlock(const PixelBlock& other) : block_(NewPixels()) {
+  *block_ = *other.block_;
 }
 
-Page& Page::operator=(const Page& other) {
-  if (this != &other) {
-    *pixels_ = *other.pixels_;
-    recording_ = other.recording_;
-    pending_ = other.pending_;
-    pendingRuns_ = other.pendingRuns_;
-    pendingMost_ = other.pendingMost_;
-    uniformColour_ = other.uniformColour_;
-    ink_ = other.ink_;
-  }
+Page::PixelBlock& Page::PixelBlock::operator=(const PixelBlock& other) {
+  *block_ = *other.block_;
   return *this;
 }
 

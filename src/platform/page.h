@@ -39,9 +39,9 @@ using PagePixels = std::array<std::uint8_t, ScreenWidth * ScreenHeight>;
 
 class Page {
  public:
-  Page();
-  Page(const Page& other);
-  Page& operator=(const Page& other);
+  Page() = default;
+  Page(const Page& other) = default;
+  Page& operator=(const Page& other) = default;
   ~Page() = default;
 
   static bool OnPage(int x, int y) {
@@ -110,12 +110,24 @@ class Page {
                 const Primitive& style);
   void DropHiddenBy(const Primitive& primitive, std::uint32_t shape);
   void DropUnder(Rect area, std::size_t from);
-  struct Free {
-    void operator()(PagePixels* pixels) const { std::free(pixels); }
+  // The pixels, from calloc: zeroed memory the system maps in only as it is written, so a page
+  // that is never drawn on costs no zeroing and little memory. A copy copies the pixels.
+  class PixelBlock {
+   public:
+    PixelBlock();
+    PixelBlock(const PixelBlock& other);
+    PixelBlock& operator=(const PixelBlock& other);
+    ~PixelBlock() = default;
+    PagePixels& operator*() const { return *block_; }
+    PagePixels* operator->() const { return block_.get(); }
+
+   private:
+    struct Free {
+      void operator()(PagePixels* pixels) const { std::free(pixels); }
+    };
+    std::unique_ptr<PagePixels, Free> block_;
   };
-  // From calloc: zeroed memory the system maps in only as it is written, so a page that is
-  // never drawn on costs no zeroing and little memory.
-  std::unique_ptr<PagePixels, Free> pixels_;
+  PixelBlock pixels_;
   Recording recording_;
   std::vector<Pending> pending_;
   std::vector<Run> pendingRuns_;
